@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "velmora/Math.h"
+
+namespace vm {
+
+class Node;
+class Backend;
+
+/// Phases of one frame, in order.
+enum class FramePhase { Input, Physics, Update, Routines, LateUpdate, Render, EndOfFrame };
+
+struct EngineConfig {
+  int screenWidth = 750;   ///< pixels
+  int screenHeight = 1334;
+  bool headless = true;
+  std::string title = "Velmora";
+  int targetFps = 60;
+};
+
+/// The frame loop and the scene. One per process.
+class Engine {
+ public:
+  static Engine& instance();
+
+  /// Starts the engine on the backend the config asks for (window or headless surface).
+  void init(const EngineConfig& config);
+  /// Starts the engine on a given backend.
+  void init(const EngineConfig& config, std::unique_ptr<Backend> backend);
+  /// Destroys the scene and the backend.
+  void shutdown();
+  bool initialized() const { return initialized_; }
+
+  /// The scene root (world space). The interface canvas is a child of it.
+  Node* root() const;
+  /// The interface root: a rect node sized to the screen in layout units.
+  Node* canvas() const;
+
+  /// Runs one frame: input, physics, update, routines and tweens, late update, render,
+  /// deferred destruction. `dt` < 0 uses the real clock (window) or 1/60 s (headless).
+  void step(float dt = -1);
+  /// Runs frames until quit() (window loop, capped at the target frame rate).
+  void run();
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  Vec2 screenSize() const;
+  /// Pixels per layout unit (screen width / 750).
+  float canvasScale() const;
+  /// Changes the screen size (window resize); relayouts the canvas.
+  void resize(int width, int height);
+  Backend* backend() const { return backend_.get(); }
+  bool headless() const { return config_.headless; }
+  void setTargetFps(int fps) { config_.targetFps = fps; }
+  int targetFps() const { return config_.targetFps; }
+
+  /// Adds work to a frame phase; subsystems install themselves this way. Returns an id.
+  int addPhaseHook(FramePhase phase, std::function<void()> fn);
+  void removePhaseHook(int id);
+  /// Runs once after the current frame (end of frame), e.g. for work queued by callbacks.
+  void runAtEndOfFrame(std::function<void()> fn);
+
+  /// Tells every component about pause or resume.
+  void setPaused(bool paused);
+
+  static constexpr float kDesignWidth = 750;
+  static constexpr float kDesignHeight = 1334;
+
+ private:
+  Engine() = default;
+  void runPhase(FramePhase phase);
+  void updateComponents(bool late);
+  void layoutCanvas();
+
+  EngineConfig config_;
+  std::unique_ptr<Backend> backend_;
+  std::shared_ptr<Node> root_;
+  Node* canvas_ = nullptr;
+  bool initialized_ = false;
+  bool quitRequested_ = false;
+  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  std::vector<Hook> hooks_;
+  std::vector<std::function<void()>> endOfFrame_;
+  int nextHookId_ = 1;
+};
+
+}  // namespace vm

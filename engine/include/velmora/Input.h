@@ -1,0 +1,32 @@
+#pragma once
+#include "velmora/Math.h"
+
+namespace vm {
+
+/// Pointer, touch and motion-sensor state as the frame sees it. The backend (window or
+/// headless script) feeds it; game code reads it.
+class Input {
+ public:
+  /// Pointer position in screen pixels, origin bottom-left, y up.
+  static Vec2 mousePosition();
+  /// Button 0 is the finger / left mouse button.
+  static bool getMouseButton(int button = 0);
+  static bool getMouseButtonDown(int button = 0);
+  static bool getMouseButtonUp(int button = 0);
+  /// Fingers on the screen (the mouse counts as one while pressed unless a script sets more).
+  static int touchCount();
+  /// Accelerometer in units of g on the device axes; upright portrait ≈ (0, -1, 0).
+  static Vec3 acceleration();
+
+  // --- backend side ---
+  static void setPointer(Vec2 screenPosition);
+  static void setButton(bool down);
+  /// Overrides the touch count (-1 returns to "one while pressed").
+  static void setTouchCount(int count);
+  static void setAcceleration(Vec3 g);
+  /// Starts a frame: the pending button changes become this frame's down/up edges.
+  static void beginFrame();
+  static void reset();
+};
+
+}  // namespace vm

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+/// Kind of a log entry, in rising severity.
+enum class LogKind { Log, Warning, Error, Exception };
+
+/// The engine log. Entries go to stderr (unless muted) and to every subscriber, on the thread
+/// that logged them.
+class Log {
+ public:
+  /// A subscriber receives the text, a context/stack text and the kind.
+  using Listener = std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
+
+  static void log(std::string_view text);
+  static void warning(std::string_view text);
+  static void error(std::string_view text);
+  /// An exception that ended a handler; `context` says which handler.
+  static void exception(std::string_view text, std::string_view context);
+  static void write(LogKind kind, std::string_view text, std::string_view stack);
+
+  /// Adds a subscriber; returns an id for unsubscribe.
+  static int subscribe(Listener listener);
+  static void unsubscribe(int id);
+
+  /// Subscribers to exceptions that escape the frame loop's guards (unhandled errors).
+  static int subscribeUnhandled(Listener listener);
+  static void reportUnhandled(std::string_view text, std::string_view stack);
+
+  /// Only entries at or above this kind reach stderr (default Log; tests raise it).
+  static void setConsoleLevel(LogKind level);
+  static const char* kindName(LogKind kind);
+};
+
+/// Runs `fn` inside a guard: an exception ends it, is logged as an exception naming `context`,
+/// and the caller goes on. Returns false when `fn` threw.
+template <class F>
+bool guarded(std::string_view context, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::exception(e.what(), context);
+  } catch (...) {
+    Log::exception("unknown exception", context);
+  }
+  return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "velmora/Math.h"
+
+namespace vm {
+
+class SpriteSource;
+
+/// A drawable picture loaded by load path: an SVG (rasterised at the size it is drawn), a PNG,
+/// or an emoji glyph ("emoji:🍎"). Cheap to copy; loading the same path twice shares the source.
+class Sprite {
+ public:
+  Sprite() = default;
+  /// Loads (or finds in the cache) the sprite at `loadPath`. An unknown path gives an empty
+  /// sprite and logs an error naming the path.
+  static Sprite load(const std::string& loadPath);
+  /// True when `loadPath` names an existing sprite (no error logged).
+  static bool exists(const std::string& loadPath);
+
+  bool valid() const { return source_ != nullptr; }
+  explicit operator bool() const { return valid(); }
+  const std::string& path() const;
+  /// The picture's own size in pixels (SVG: its width/height; emoji: a square).
+  Vec2 nativeSize() const;
+  SpriteSource* source() const { return source_.get(); }
+  bool operator==(const Sprite& o) const { return source_ == o.source_; }
+
+ private:
+  explicit Sprite(std::shared_ptr<SpriteSource> s) : source_(std::move(s)) {}
+  std::shared_ptr<SpriteSource> source_;
+};
+
+}  // namespace vm

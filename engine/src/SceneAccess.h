@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "velmora/Component.h"
+#include "velmora/Node.h"
+
+namespace vm {
+
+/// The one place that drives component lifecycles (awake, onEnable, start, onDisable,
+/// onDestroy) and deferred destruction. Every hook runs inside a guard.
+class SceneAccess {
+ public:
+  /// The subtree entered the live scene (attached under the root and active).
+  static void becameLive(Node* node);
+  /// The subtree left the live scene (detached or deactivated).
+  static void becameDead(Node* node);
+  static void componentAdded(Component* c);
+  static void componentEnabledChanged(Component* c, bool enabled);
+  /// Runs start (once) and update or lateUpdate for one component.
+  static void tick(Component* c, bool late);
+  /// Queues a node subtree for destruction.
+  static void queueDestroy(Node* node);
+  /// Carries out the queued destructions.
+  static void flushDestroyed();
+  /// Destroys a subtree at once (engine shutdown).
+  static void destroyNow(Node* node);
+  static std::string describe(const Component* c, const char* hook);
+  static void setNode(Component* c, Node* n) { c->node_ = n; }
+  static bool live(const Node* n) { return n->inScene() && n->activeInHierarchy(); }
+  static void setNodeParentRaw(Node* child, Node* parent) { child->parent_ = parent; }
+};
+
+/// Cancels every routine owned by `c` (defined with the routines).
+void cancelRoutinesOf(Component* c);
+/// Ends the tweens of a node that is being destroyed (defined with the tweens).
+void killTweensOfDestroyedNode(Node* n);
+
+}  // namespace vm

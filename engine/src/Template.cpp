@@ -1,0 +1,378 @@
+#include "velmora/Template.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "velmora/Log.h"
+#include "velmora/Node.h"
+#include "velmora/Resources.h"
+#include "velmora/TypeRegistry.h"
+
+using nlohmann::json;
+
+namespace vm {
+namespace {
+
+struct TemplateDef;
+
+struct ComponentDef {
+  const TypeInfo* type = nullptr;
+  std::vector<std::pair<const FieldInfo*, json>> values;  // pass 1
+  std::vector<std::pair<const FieldInfo*, json>> refs;    // pass 2
+};
+
+struct NodeDef {
+  std::string name;
+  std::string where;  // node path inside the template, for messages
+  bool active = true;
+  bool isRect = true;
+  RectLayout layout;
+  Vec2 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  std::vector<ComponentDef> components;
+  std::vector<NodeDef> children;
+  // nested template instance
+  std::shared_ptr<const TemplateDef> nested;
+  bool overrideName = false, overrideActive = false, overrideRect = false, overrideTransform = false;
+};
+
+struct TemplateDef {
+  std::string path;
+  NodeDef root;
+  std::vector<std::string> problems;  // found while compiling
+  bool valid = true;                  // false when there is no node tree to build
+};
+
+struct Cache {
+  std::unordered_map<std::string, std::shared_ptr<const TemplateDef>> defs;
+  std::vector<std::string> loading;  // cycle guard
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+std::shared_ptr<const TemplateDef> load(const std::string& path, std::vector<std::string>* problems);
+
+bool readVec2(const json& j, const char* key, Vec2& out) {
+  if (!j.contains(key)) return false;
+  const json& v = j[key];
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>()};
+  return true;
+}
+
+class Compiler {
+ public:
+  explicit Compiler(TemplateDef& def) : def_(def) {}
+
+  void node(const json& j, NodeDef& out, const std::string& where) {
+    out.where = where;
+    if (!j.is_object()) return problem(where, "a node must be a JSON object");
+    out.name = j.value("name", std::string());
+    out.overrideName = j.contains("name");
+    if (j.contains("active")) {
+      out.overrideActive = true;
+      if (j["active"].is_boolean()) out.active = j["active"].get<bool>();
+      else problem(where, "\"active\" must be true or false");
+    }
+    if (j.contains("template")) {
+      std::string nestedPath = j["template"].is_string() ? j["template"].get<std::string>() : "";
+      std::vector<std::string> nestedProblems;
+      out.nested = load(nestedPath, &nestedProblems);
+      for (auto& p : nestedProblems) problem(where, "nested " + p);
+      if (!out.nested) problem(where, "nested template \"" + nestedPath + "\" could not be loaded");
+    }
+    if (j.contains("rect")) {
+      out.overrideRect = true;
+      out.isRect = true;
+      rect(j["rect"], out.layout, where);
+    }
+    if (j.contains("transform")) {
+      out.overrideTransform = true;
+      out.isRect = false;
+      const json& t = j["transform"];
+      if (!t.is_object()) problem(where, "\"transform\" must be an object");
+      else {
+        if (t.contains("pos") && !readVec2(t, "pos", out.position)) problem(where, "transform.pos must be [x, y]");
+        if (t.contains("rotation")) out.rotation = t["rotation"].get<float>();
+        if (t.contains("scale")) {
+          if (t["scale"].is_number()) out.scale = {t["scale"].get<float>(), t["scale"].get<float>()};
+          else if (!readVec2(t, "scale", out.scale)) problem(where, "transform.scale must be a number or [x, y]");
+        }
+      }
+    }
+    if (j.contains("components")) {
+      if (!j["components"].is_array()) problem(where, "\"components\" must be a list");
+      else
+        for (auto& c : j["components"]) component(c, out, where);
+    }
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) problem(where, "\"children\" must be a list");
+      else {
+        for (auto& c : j["children"]) {
+          NodeDef child;
+          std::string childName = c.is_object() ? c.value("name", std::string("?")) : "?";
+          node(c, child, where.empty() ? childName : where + "/" + childName);
+          out.children.push_back(std::move(child));
+        }
+      }
+    }
+    for (auto& [key, _] : j.items()) {
+      static const char* known[] = {"name", "active", "template", "rect", "transform", "components", "children", "comment"};
+      bool ok = false;
+      for (auto* k : known) ok = ok || key == k;
+      if (!ok) problem(where, "unknown node key \"" + key + "\"");
+    }
+  }
+
+ private:
+  void rect(const json& r, RectLayout& l, const std::string& where) {
+    if (!r.is_object()) return problem(where, "\"rect\" must be an object");
+    Vec2 anchor;
+    if (readVec2(r, "anchor", anchor)) l.anchorMin = l.anchorMax = anchor;
+    if (r.contains("stretch") && r["stretch"].get<bool>()) {
+      l.anchorMin = {0, 0};
+      l.anchorMax = {1, 1};
+      l.sizeDelta = {0, 0};
+    }
+    readVec2(r, "anchorMin", l.anchorMin);
+    readVec2(r, "anchorMax", l.anchorMax);
+    readVec2(r, "pivot", l.pivot);
+    readVec2(r, "size", l.sizeDelta);
+    readVec2(r, "pos", l.anchoredPosition);
+    for (auto& [key, _] : r.items()) {
+      static const char* known[] = {"anchor", "stretch", "anchorMin", "anchorMax", "pivot", "size", "pos", "rotation", "scale"};
+      bool ok = false;
+      for (auto* k : known) ok = ok || key == k;
+      if (!ok) problem(where, "unknown rect key \"" + key + "\"");
+    }
+  }
+
+  void component(const json& c, NodeDef& out, const std::string& where) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      return problem(where, "a component needs a \"type\"");
+    std::string type = c["type"].get<std::string>();
+    ComponentDef def;
+    def.type = TypeRegistry::find(type);
+    if (!def.type) return problem(where, "unknown component type " + type);
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "comment") continue;
+      const FieldInfo* f = def.type->field(key);
+      if (!f) {
+        problem(where, type + " has no field " + key);
+        continue;
+      }
+      (f->resolvesReferences() ? def.refs : def.values).emplace_back(f, value);
+    }
+    for (auto& f : def.type->fields) {
+      if (!f.required || c.contains(f.name)) continue;
+      problem(where, type + "." + f.name + " is not set");
+    }
+    out.components.push_back(std::move(def));
+  }
+
+  void problem(const std::string& where, const std::string& message) {
+    def_.problems.push_back(def_.path + " " + (where.empty() ? "<root>" : where) + ": " + message);
+  }
+
+  TemplateDef& def_;
+};
+
+std::shared_ptr<const TemplateDef> compile(const std::string& text, const std::string& path) {
+  auto def = std::make_shared<TemplateDef>();
+  def->path = path;
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    def->problems.push_back(path + ": not valid JSON");
+    def->valid = false;
+    return def;
+  }
+  if (!j.is_object()) {
+    def->problems.push_back(path + ": the root must be a JSON object");
+    def->valid = false;
+    return def;
+  }
+  Compiler(*def).node(j, def->root, "");
+  if (def->root.name.empty()) {
+    auto slash = path.find_last_of('/');
+    def->root.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+  return def;
+}
+
+std::shared_ptr<const TemplateDef> load(const std::string& path, std::vector<std::string>* problems) {
+  Cache& c = cache();
+  auto it = c.defs.find(path);
+  if (it != c.defs.end()) {
+    if (problems) *problems = it->second->problems;
+    return it->second;
+  }
+  for (auto& p : c.loading)
+    if (p == path) {
+      if (problems) problems->push_back(path + ": template includes itself");
+      return nullptr;
+    }
+  auto text = Resources::loadText(path);
+  if (!text) {
+    if (problems) problems->push_back(path + ": template not found");
+    return nullptr;
+  }
+  c.loading.push_back(path);
+  auto def = compile(*text, path);
+  c.loading.pop_back();
+  if (problems) *problems = def->problems;
+  c.defs[path] = def;
+  return def;
+}
+
+// ---- building copies ----
+
+struct PendingRefs {
+  Node* root;
+  Node* self;
+  Component* component;
+  const ComponentDef* def;
+  std::string where;
+};
+
+class Builder {
+ public:
+  Builder(const std::string& path, std::vector<std::string>* problems) : path_(path), problems_(problems) {}
+
+  std::shared_ptr<Node> build(const TemplateDef& def) {
+    std::vector<PendingRefs> pending;
+    auto root = buildNode(def.root, nullptr, pending, def.path);
+    resolve(pending);
+    return root;
+  }
+
+ private:
+  std::shared_ptr<Node> buildNode(const NodeDef& d, Node* copyRoot, std::vector<PendingRefs>& pending,
+                                  const std::string& templatePath) {
+    std::shared_ptr<Node> n;
+    if (d.nested && d.nested->valid) {
+      n = Builder(d.nested->path, problems_).build(*d.nested);
+      if (d.overrideName) n->name = d.name;
+      if (d.overrideActive) n->setActive(d.active);
+      if (d.overrideRect) applyRect(*n, d);
+      if (d.overrideTransform) applyTransform(*n, d);
+    } else {
+      n = Node::create(d.name, d.isRect);
+      n->setActive(d.active);
+      if (d.isRect) applyRect(*n, d);
+      else applyTransform(*n, d);
+    }
+    if (!copyRoot) copyRoot = n.get();
+    for (auto& cd : d.components) {
+      auto comp = cd.type->factory ? cd.type->factory() : nullptr;
+      if (!comp) {
+        report(templatePath, d.where, cd.type->name + " cannot be created (abstract type)");
+        continue;
+      }
+      ResolveContext ctx{copyRoot, n.get()};
+      for (auto& [field, value] : cd.values) {
+        std::string e = field->apply(comp.get(), value, ctx);
+        if (!e.empty()) report(templatePath, d.where, cd.type->name + "." + field->name + ": " + e);
+      }
+      Component* raw = n->attachComponent(std::move(comp));
+      if (!cd.refs.empty()) pending.push_back({copyRoot, n.get(), raw, &cd, d.where});
+    }
+    for (auto& cd : d.children) {
+      auto child = buildNode(cd, copyRoot, pending, templatePath);
+      child->setParent(n.get());
+    }
+    return n;
+  }
+
+  void applyRect(Node& n, const NodeDef& d) {
+    n.setAnchors(d.layout.anchorMin, d.layout.anchorMax);
+    n.setPivot(d.layout.pivot);
+    n.setSizeDelta(d.layout.sizeDelta);
+    n.setAnchoredPosition(d.layout.anchoredPosition);
+  }
+
+  void applyTransform(Node& n, const NodeDef& d) {
+    n.setLocalPosition(d.position);
+    n.setLocalRotation(d.rotation);
+    n.setLocalScale(d.scale);
+  }
+
+  void resolve(std::vector<PendingRefs>& pending) {
+    for (auto& p : pending) {
+      ResolveContext ctx{p.root, p.self};
+      for (auto& [field, value] : p.def->refs) {
+        std::string e = field->apply(p.component, value, ctx);
+        if (!e.empty()) report(path_, p.where, p.def->type->name + "." + field->name + ": " + e);
+      }
+    }
+  }
+
+  void report(const std::string& templatePath, const std::string& where, const std::string& message) {
+    std::string text = templatePath + " " + (where.empty() ? "<root>" : where) + ": " + message;
+    if (problems_) problems_->push_back(text);
+    else Log::error(text);
+  }
+
+  std::string path_;
+  std::vector<std::string>* problems_;
+};
+
+std::shared_ptr<Node> buildFrom(const std::shared_ptr<const TemplateDef>& def, std::vector<std::string>* problems) {
+  if (!def) return nullptr;
+  if (!problems)
+    for (auto& p : def->problems) Log::error(p);
+  if (!def->valid) return nullptr;
+  return Builder(def->path, problems).build(*def);
+}
+
+}  // namespace
+
+Node* Templates::instantiate(const std::string& loadPath, Node* parent, int index) {
+  auto copy = instantiateDetached(loadPath);
+  if (!copy) return nullptr;
+  Node* raw = copy.get();
+  if (parent) raw->setParent(parent, index);
+  else {
+    Log::error("instantiate " + loadPath + " without a parent: the copy is dropped");
+    return nullptr;
+  }
+  return raw;
+}
+
+std::shared_ptr<Node> Templates::instantiateDetached(const std::string& loadPath) {
+  auto def = load(loadPath, nullptr);
+  if (!def) {
+    Log::error("template not found: " + loadPath);
+    return nullptr;
+  }
+  return buildFrom(def, nullptr);
+}
+
+std::shared_ptr<Node> Templates::instantiateText(const std::string& jsonText, const std::string& name) {
+  return buildFrom(compile(jsonText, name), nullptr);
+}
+
+std::vector<std::string> Templates::check(const std::string& loadPath) {
+  std::vector<std::string> problems;
+  auto def = load(loadPath, &problems);
+  if (def) buildFrom(def, &problems);
+  return problems;
+}
+
+std::vector<std::string> Templates::checkText(const std::string& jsonText, const std::string& name) {
+  auto def = compile(jsonText, name);
+  std::vector<std::string> problems = def->problems;
+  buildFrom(def, &problems);
+  return problems;
+}
+
+bool Templates::exists(const std::string& loadPath) { return !Resources::resolve(loadPath, {".json"}).empty(); }
+
+void Templates::clearCache() { cache().defs.clear(); }
+
+}  // namespace vm

@@ -1,0 +1,9 @@
+// Placeholder until the subsystem lands; delete this file when it does.
+#include "Subsystems.h"
+#include "SceneAccess.h"
+namespace vm {
+void installTweens(Engine&) {}
+}  // namespace vm
+namespace vm {
+void killTweensOfDestroyedNode(Node*) {}
+}  // namespace vm
