@@ -10,6 +10,10 @@ struct State {
   bool sawPress = false, sawRelease = false;
   int touchOverride = -1;
   Vec3 accel{0, -1, 0};
+  bool keys[static_cast<int>(Key::Count)] = {};
+  bool keysPending[static_cast<int>(Key::Count)] = {};
+  bool keysDown[static_cast<int>(Key::Count)] = {};         // this frame's edges
+  bool keysDownPending[static_cast<int>(Key::Count)] = {};  // edges since the last frame
 } s;
 }  // namespace
 
@@ -29,7 +33,21 @@ void Input::setButton(bool down) {
 void Input::setTouchCount(int count) { s.touchOverride = count; }
 void Input::setAcceleration(Vec3 g) { s.accel = g; }
 
+bool Input::getKey(Key key) { return s.keys[static_cast<int>(key)]; }
+bool Input::getKeyDown(Key key) { return s.keysDown[static_cast<int>(key)]; }
+void Input::setKey(Key key, bool down) {
+  int k = static_cast<int>(key);
+  if (down && !s.keysPending[k]) s.keysDownPending[k] = true;
+  s.keysPending[k] = down;
+}
+
 void Input::beginFrame() {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    s.keysDown[k] = s.keysDownPending[k];
+    s.keys[k] = s.keysPending[k] || s.keysDownPending[k];  // a tap inside one frame still counts
+    s.keysDownPending[k] = false;
+  }
+
   // A press and release inside one frame still shows both edges, the release on the next frame.
   s.pressedEdge = s.sawPress;
   s.releasedEdge = s.sawRelease && !s.sawPress;

@@ -3,6 +3,9 @@
 
 namespace vm {
 
+/// Keys the desktop uses (the motion-sensor stand-in and a few shortcuts).
+enum class Key { Left, Right, Up, Down, Flip, Flat, Shake, Reset, Space, Escape, Count };
+
 /// Pointer, touch and motion-sensor state as the frame sees it. The backend (window or
 /// headless script) feeds it; game code reads it.
 class Input {
@@ -18,7 +21,12 @@ class Input {
   /// Accelerometer in units of g on the device axes; upright portrait ≈ (0, -1, 0).
   static Vec3 acceleration();
 
+  static bool getKey(Key key);
+  /// True on the frame the key went down.
+  static bool getKeyDown(Key key);
+
   // --- backend side ---
+  static void setKey(Key key, bool down);
   static void setPointer(Vec2 screenPosition);
   static void setButton(bool down);
   /// Overrides the touch count (-1 returns to "one while pressed").
