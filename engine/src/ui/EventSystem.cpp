@@ -65,8 +65,16 @@ void collect(const Node* n, Vec2 p, std::vector<RaycastHit>& out) {
   for (auto& child : n->children()) collect(child.get(), p, out);
 }
 
+// A node queued for destruction counts as gone already, with its whole subtree.
+bool goingAway(const Node* n) {
+  for (; n; n = n->parent())
+    if (n->destroyQueued()) return true;
+  return false;
+}
+
 template <class H>
 bool hasHandler(const Node* n) {
+  if (goingAway(n)) return false;
   for (auto& c : n->components())
     if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
@@ -83,7 +91,7 @@ Node* handlerNode(Node* from) {
 // Sends one event to every live handler of kind H on the node, each inside a guard.
 template <class H>
 void execute(Node* n, void (H::*fn)(PointerEventData&), const char* hook) {
-  if (!n) return;
+  if (!n || goingAway(n)) return;
   // Handlers may detach nodes or add components; the copies keep both alive meanwhile.
   auto keepNode = n->shared_from_this();
   std::vector<std::shared_ptr<Component>> comps = n->components();
@@ -122,21 +130,21 @@ void updateHover(Node* target) {
   if (current == target) return;
   Node* common = current ? commonAncestor(current, target) : nullptr;
   std::vector<std::shared_ptr<Object>> keep;  // the chains stay valid while handlers run
-  std::vector<Node*> leaving, entering;
+  std::vector<Node*> exits, enters;
   for (Node* n = current; n && n != common; n = n->parent()) {
-    leaving.push_back(n);
+    exits.push_back(n);
     keep.push_back(n->shared_from_this());
   }
   for (Node* n = target; n && n != common; n = n->parent()) {
-    entering.push_back(n);
+    enters.push_back(n);
     keep.push_back(n->shared_from_this());
   }
-  for (Node* n : leaving) {
+  for (Node* n : exits) {
     execute(n, &IPointerExitHandler::onPointerExit, "onPointerExit");
     std::erase_if(s.hovered, [n](const Ref<Node>& r) { return !r || r.get() == n; });
   }
   d.pointerEnter = target;
-  for (Node* n : entering) {
+  for (Node* n : enters) {
     execute(n, &IPointerEnterHandler::onPointerEnter, "onPointerEnter");
     s.hovered.push_back(n);
   }
