@@ -7,7 +7,14 @@ namespace vm {
 
 /// The pointer events an EventTrigger can pass on.
 enum class EventTriggerType {
-  PointerDown = 0, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, PointerEnter, PointerExit,
+  PointerDown = 0,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag,
+  PointerEnter,
+  PointerExit,
   Count
 };
 

@@ -65,8 +65,9 @@ void collect(const Node* n, Vec2 p, std::vector<RaycastHit>& out) {
   for (auto& child : n->children()) collect(child.get(), p, out);
 }
 
-// A node queued for destruction counts as gone already, with its whole subtree.
+// Off the live scene, or queued for destruction (itself or an ancestor): gone already.
 bool goingAway(const Node* n) {
+  if (!SceneAccess::live(n)) return true;
   for (; n; n = n->parent())
     if (n->destroyQueued()) return true;
   return false;
@@ -275,7 +276,8 @@ void EventSystem::reset() {
 
 void installEventSystem(Engine& e) {
   EventSystem::reset();
-  int threshold = Settings::instance().getInt("drag-threshold", static_cast<int>(kDefaultDragThreshold));
+  int threshold =
+      Settings::instance().getInt("drag-threshold", static_cast<int>(kDefaultDragThreshold));
   EventSystem::setDragThreshold(static_cast<float>(std::max(threshold, 0)));
   e.addPhaseHook(FramePhase::Input, [] { EventSystem::process(); });
 }

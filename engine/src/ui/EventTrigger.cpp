@@ -8,15 +8,24 @@ namespace vm {
 
 Event& EventTrigger::entry(EventTriggerType type) {
   switch (type) {
-    case EventTriggerType::PointerDown: return pointerDown;
-    case EventTriggerType::PointerUp: return pointerUp;
-    case EventTriggerType::PointerClick: return pointerClick;
-    case EventTriggerType::BeginDrag: return beginDrag;
-    case EventTriggerType::Drag: return drag;
-    case EventTriggerType::EndDrag: return endDrag;
-    case EventTriggerType::PointerEnter: return pointerEnter;
-    case EventTriggerType::PointerExit: return pointerExit;
-    case EventTriggerType::Count: break;
+    case EventTriggerType::PointerDown:
+      return pointerDown;
+    case EventTriggerType::PointerUp:
+      return pointerUp;
+    case EventTriggerType::PointerClick:
+      return pointerClick;
+    case EventTriggerType::BeginDrag:
+      return beginDrag;
+    case EventTriggerType::Drag:
+      return drag;
+    case EventTriggerType::EndDrag:
+      return endDrag;
+    case EventTriggerType::PointerEnter:
+      return pointerEnter;
+    case EventTriggerType::PointerExit:
+      return pointerExit;
+    case EventTriggerType::Count:
+      break;
   }
   assert(false && "EventTrigger::entry with an unknown kind");
   return pointerDown;

@@ -4,6 +4,8 @@
 
 namespace vm {
 
-bool Graphic::raycast(Vec2 screenPoint) const { return node() && node()->containsWorldPoint(screenPoint); }
+bool Graphic::raycast(Vec2 screenPoint) const {
+  return node() && node()->containsWorldPoint(screenPoint);
+}
 
 }  // namespace vm

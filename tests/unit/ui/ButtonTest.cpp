@@ -1,10 +1,9 @@
-#include "velmora/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "unit/ui/UiTestSupport.h"
+#include "velmora/Button.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
@@ -48,9 +47,9 @@ TEST_F(ButtonTest, ClickRaisesTemplateBindingsThenCodeListeners) {
   ASSERT_NE(button, nullptr);
   button->onClick.addListener([&](const Args&) { log.push_back("listener"); });
 
-  tap(at(0, 0));   // on the label, a child of the button
-  tap(at(90, 0));  // on the button's own graphic
-  tap(at(0, 150)); // on the panel, outside the button
+  tap(at(0, 0));    // on the label, a child of the button
+  tap(at(90, 0));   // on the button's own graphic
+  tap(at(0, 150));  // on the panel, outside the button
   EXPECT_EQ(counter->hits, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"binding", "listener", "binding", "listener"}));
 }
@@ -62,7 +61,8 @@ TEST_F(ButtonTest, ButtonThatCannotBeUsedSwallowsTheClick) {
     int parentClicks;  // what reaches the handler above the button
   } cases[] = {
       {"interactable false", [](Button* b, Node*) { b->interactable = false; }, 0},
-      {"group not interactable", [](Button*, Node* wrap) { wrap->addComponent<CanvasGroup>()->interactable = false; }, 0},
+      {"group not interactable",
+       [](Button*, Node* wrap) { wrap->addComponent<CanvasGroup>()->interactable = false; }, 0},
       // A disabled button is no handler at all, so the press bubbles past it.
       {"button disabled", [](Button* b, Node*) { b->setEnabled(false); }, 1},
   };

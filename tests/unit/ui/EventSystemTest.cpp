@@ -1,11 +1,10 @@
-#include "velmora/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "unit/ui/UiTestSupport.h"
 #include "velmora/CanvasGroup.h"
+#include "velmora/EventSystem.h"
 #include "velmora/Log.h"
 #include "velmora/RectMask.h"
 
@@ -56,13 +55,13 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatCatchesThePointer) {
     Vec2 offset;
     const char* topmost;
   } cases[] = {
-      {{0, 0}, "B"},          // the later sibling covers the earlier one
-      {{-120, 0}, "A"},       // only A there
-      {{0, 180}, "Back"},     // outside both children
-      {{0, 300}, "Floor"},    // raycastTarget false lets the pointer through
-      {{0, -300}, "Under"},   // a CanvasGroup that does not block lets it through its subtree
-      {{0, 500}, "Inner"},    // inside the mask
-      {{120, 500}, ""},       // inside Inner, outside its mask
+      {{0, 0}, "B"},             // the later sibling covers the earlier one
+      {{-120, 0}, "A"},          // only A there
+      {{0, 180}, "Back"},        // outside both children
+      {{0, 300}, "Floor"},       // raycastTarget false lets the pointer through
+      {{0, -300}, "Under"},      // a CanvasGroup that does not block lets it through its subtree
+      {{0, 500}, "Inner"},       // inside the mask
+      {{120, 500}, ""},          // inside Inner, outside its mask
       {{-250, -500}, "Under2"},  // a disabled graphic catches nothing
       {{250, -500}, "Under3"},   // nor does one on an inactive node
       {{300, 0}, ""},
@@ -132,7 +131,8 @@ TEST_F(EventSystemTest, DragStartsOnlyPastTheThreshold) {
       EXPECT_EQ(withoutHover(log), (std::vector<std::string>{"Pad:down", "Pad:up", "Pad:click"}));
       continue;
     }
-    EXPECT_EQ(withoutHover(log), (std::vector<std::string>{"Pad:down", "Pad:beginDrag", "Pad:drag"}));
+    EXPECT_EQ(withoutHover(log),
+              (std::vector<std::string>{"Pad:down", "Pad:beginDrag", "Pad:drag"}));
     EXPECT_EQ(rec->lastDrag, at(k.distance, 0));
     EXPECT_TRUE(EventSystem::pointer().dragging);
     frames(3);  // held still: no drag steps
@@ -140,9 +140,9 @@ TEST_F(EventSystemTest, DragStartsOnlyPastTheThreshold) {
     EXPECT_EQ(EventSystem::pointer().delta, Vec2(0, 30));
     release();
     // Released over the same handler: the click comes even after a drag.
-    EXPECT_EQ(withoutHover(log), (std::vector<std::string>{"Pad:down", "Pad:beginDrag", "Pad:drag",
-                                                           "Pad:drag", "Pad:up", "Pad:click",
-                                                           "Pad:endDrag"}));
+    EXPECT_EQ(withoutHover(log),
+              (std::vector<std::string>{"Pad:down", "Pad:beginDrag", "Pad:drag", "Pad:drag",
+                                        "Pad:up", "Pad:click", "Pad:endDrag"}));
     EXPECT_FALSE(EventSystem::pointer().dragging);
   }
 }
@@ -184,7 +184,9 @@ TEST_F(EventSystemTest, ClickNeedsTheReleaseOverTheSameClickHandler) {
   }
 }
 
-class Tappable : public Component, public IPointerDownHandler, public IPointerUpHandler,
+class Tappable : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
                  public IPointerClickHandler {
  public:
   explicit Tappable(std::vector<std::string>* log) : log_(log) {}

@@ -1,8 +1,7 @@
-#include "velmora/EventTrigger.h"
-
 #include <gtest/gtest.h>
 
 #include "unit/ui/UiTestSupport.h"
+#include "velmora/EventTrigger.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
 
@@ -49,8 +48,10 @@ TEST_F(EventTriggerTest, BindingsReceiveThePointerPosition) {
   moveTo(at(50, 60));
   release();
   using P = std::pair<std::string, Vec2>;
-  EXPECT_EQ(points->points, (std::vector<P>{{"down", at(0, 0)}, {"drag", at(50, 0)},
-                                            {"drag", at(50, 60)}, {"up", at(50, 60)},
+  EXPECT_EQ(points->points, (std::vector<P>{{"down", at(0, 0)},
+                                            {"drag", at(50, 0)},
+                                            {"drag", at(50, 60)},
+                                            {"up", at(50, 60)},
                                             {"click", at(50, 60)}}));
 }
 

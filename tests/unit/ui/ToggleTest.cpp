@@ -1,9 +1,8 @@
-#include "velmora/Toggle.h"
-
 #include <gtest/gtest.h>
 
 #include "unit/ui/UiTestSupport.h"
 #include "velmora/Template.h"
+#include "velmora/Toggle.h"
 #include "velmora/ToggleGroup.h"
 
 using namespace vm;
