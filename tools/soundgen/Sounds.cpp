@@ -40,6 +40,8 @@ struct Note {
 };
 
 // The melody keeps to C major pentatonic (C D E G A), so nothing clashes with the pads.
+// One bar per line reads like a score.
+// clang-format off
 const Note kMelody[] = {
     {0, 0, E5, 1},    {0, 1, G5, 1},    {0, 2, A5, 0.5},  {0, 2.5, G5, 0.5}, {0, 3, E5, 1},
     {1, 0, C5, 1.5},  {1, 1.5, E5, 0.5}, {1, 2, A4, 2},
@@ -54,6 +56,7 @@ const Note kMelody[] = {
     {10, 0, G4, 1},   {10, 1, C5, 1},   {10, 2, E5, 1},   {10, 3, G5, 1},
     {11, 0, D5, 3},   {11, 3, G4, 1},
 };
+// clang-format on
 
 double at(int bar, double beat) { return (bar * kBeatsPerBar + beat) * kBeat; }
 

@@ -15,8 +15,10 @@ Buffer::Buffer(int rate, double secs, bool loop)
 void Buffer::add(int64_t index, float value) {
   const auto n = static_cast<int64_t>(samples.size());
   if (n == 0) return;
-  if (wrap) index = ((index % n) + n) % n;
-  else if (index < 0 || index >= n) return;
+  if (wrap)
+    index = ((index % n) + n) % n;
+  else if (index < 0 || index >= n)
+    return;
   samples[static_cast<size_t>(index)] += value;
 }
 

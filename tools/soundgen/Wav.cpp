@@ -28,13 +28,13 @@ bool writeWav(const std::string& file, const std::vector<float>& samples, int sa
   out.write("RIFF", 4);
   put32(out, 36 + dataBytes);
   out.write("WAVEfmt ", 8);
-  put32(out, 16);                                   // PCM format chunk size
-  put16(out, 1);                                    // PCM
-  put16(out, 1);                                    // mono
+  put32(out, 16);  // PCM format chunk size
+  put16(out, 1);   // PCM
+  put16(out, 1);   // mono
   put32(out, static_cast<uint32_t>(sampleRate));
   put32(out, static_cast<uint32_t>(sampleRate) * 2);  // bytes per second
-  put16(out, 2);                                    // bytes per frame
-  put16(out, 16);                                   // bits per sample
+  put16(out, 2);                                      // bytes per frame
+  put16(out, 16);                                     // bits per sample
   out.write("data", 4);
   put32(out, dataBytes);
   for (float s : samples) {

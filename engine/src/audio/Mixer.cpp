@@ -51,12 +51,15 @@ void Mixer::start(bool wantDevice) {
 bool Mixer::openDevice() {
   std::string why;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
-    else ownsSdlAudio_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+      why = SDL_GetError();
+    else
+      ownsSdlAudio_ = true;
   }
   if (why.empty()) {
     Mix_Init(MIX_INIT_OGG);  // OGG decoding is optional: WAV needs no codec
-    if (Mix_OpenAudio(kRequestedFrequency, MIX_DEFAULT_FORMAT, kRequestedChannels, kChunkFrames) != 0) {
+    if (Mix_OpenAudio(kRequestedFrequency, MIX_DEFAULT_FORMAT, kRequestedChannels, kChunkFrames) !=
+        0) {
       why = Mix_GetError();
     }
   }

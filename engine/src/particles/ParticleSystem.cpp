@@ -13,7 +13,7 @@
 namespace vm {
 namespace {
 
-constexpr float kGravity = 9.81f;              // metres per second²
+constexpr float kGravity = 9.81f;  // metres per second²
 constexpr float kLayoutUnitsPerMetre = 100.0f;
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr int kDotSegments = 16;
@@ -51,7 +51,8 @@ void drawSoftDot(RenderContext& ctx, Vec2 centre, float radius, Color color) {
 }
 
 Color lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 }  // namespace

@@ -267,8 +267,10 @@ TEST(AudioDeviceFailure, WarnsOnceAndKeepsTrackingSilently) {
     vm::Engine::instance().shutdown();
   }
   vm::Log::unsubscribe(id);
-  if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (saved)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
   vm::Settings::instance().reset();
   EXPECT_EQ(warnings, 1);
 }

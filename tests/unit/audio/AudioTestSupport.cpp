@@ -45,8 +45,10 @@ void writeToneWav(const std::string& file, double seconds, int rate, int channel
   for (uint32_t i = 0; i < frames; ++i) {
     double s = 0.3 * std::sin(6.283185307179586 * 440.0 * i / rate);
     for (int c = 0; c < channels; ++c) {
-      if (bits == 8) put(out, static_cast<uint32_t>(std::lround(128 + s * 127)), 1);
-      else put(out, static_cast<uint32_t>(static_cast<uint16_t>(std::lround(s * 32767))), 2);
+      if (bits == 8)
+        put(out, static_cast<uint32_t>(std::lround(128 + s * 127)), 1);
+      else
+        put(out, static_cast<uint32_t>(static_cast<uint16_t>(std::lround(s * 32767))), 2);
     }
   }
 }

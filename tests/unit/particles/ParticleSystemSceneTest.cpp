@@ -29,10 +29,12 @@ class RecordingContext : public vm::RenderContext {
     float radius;
     vm::Color color;
   };
-  void drawSprite(const vm::Sprite& sprite, const Vec2 corners[4], vm::Color color, vm::Rect) override {
+  void drawSprite(const vm::Sprite& sprite, const Vec2 corners[4], vm::Color color,
+                  vm::Rect) override {
     quads.push_back({{corners[0], corners[1], corners[2], corners[3]}, color, sprite.valid()});
   }
-  void drawPolygon(const vm::Sprite&, const Vec2* points, const Vec2*, int count, vm::Color color) override {
+  void drawPolygon(const vm::Sprite&, const Vec2* points, const Vec2*, int count,
+                   vm::Color color) override {
     ASSERT_GE(count, 3);
     fans.push_back({points[0], Vec2::distance(points[0], points[1]), color});
   }

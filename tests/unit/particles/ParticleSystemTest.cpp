@@ -1,5 +1,3 @@
-#include "velmora/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
+#include "velmora/ParticleSystem.h"
 
 namespace {
 
@@ -49,12 +48,9 @@ TEST_F(ParticleSystemTest, EmissionCounts) {
     int expected;
   };
   const Case cases[] = {
-      {"burst gives its count", 7, 0, 100, kFrame, 7},
-      {"rate 10/s over 1 s", 0, 10, 100, 1.0f, 10},
-      {"rate 25/s over 2 s", 0, 25, 100, 2.0f, 50},
-      {"burst plus rate", 5, 10, 100, 1.0f, 15},
-      {"burst capped by max", 50, 0, 20, kFrame, 20},
-      {"rate capped by max", 0, 100, 30, 2.0f, 30},
+      {"burst gives its count", 7, 0, 100, kFrame, 7}, {"rate 10/s over 1 s", 0, 10, 100, 1.0f, 10},
+      {"rate 25/s over 2 s", 0, 25, 100, 2.0f, 50},    {"burst plus rate", 5, 10, 100, 1.0f, 15},
+      {"burst capped by max", 50, 0, 20, kFrame, 20},  {"rate capped by max", 0, 100, 30, 2.0f, 30},
   };
   for (const Case& c : cases) {
     ParticleSystem* ps = make([&](ParticleSystem& p) {
@@ -221,8 +217,10 @@ TEST_F(ParticleSystemTest, WorldParticlesStayPutWhileLocalOnesFollowTheNode) {
     ps->node()->setLocalPosition({6, 2});
     ps->simulate(kFrame);
     Vec2 world = ps->toWorld(ps->particles()[0].position);
-    if (space == SimulationSpace::World) EXPECT_EQ(world, Vec2(1, 2));
-    else EXPECT_EQ(world, Vec2(6, 2));
+    if (space == SimulationSpace::World)
+      EXPECT_EQ(world, Vec2(1, 2));
+    else
+      EXPECT_EQ(world, Vec2(6, 2));
     EXPECT_EQ(ps->fromWorld(world), ps->particles()[0].position);
   }
 }
