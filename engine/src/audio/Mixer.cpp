@@ -1,0 +1,246 @@
+#include "audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "velmora/Log.h"
+#include "velmora/Resources.h"
+#include "velmora/Time.h"
+
+namespace vm {
+namespace {
+
+constexpr int kRequestedFrequency = 44100;
+constexpr int kRequestedChannels = 2;
+constexpr int kChunkFrames = 1024;  // ~23 ms at 44.1 kHz: short enough for a click to feel instant
+
+const std::vector<std::string>& soundExtensions() {
+  static const std::vector<std::string> ext{".ogg", ".wav"};
+  return ext;
+}
+
+}  // namespace
+
+Mixer& Mixer::instance() {
+  static Mixer m;
+  return m;
+}
+
+Mixer::~Mixer() {
+  // The device goes first so the audio thread never reads a chunk the cache is freeing.
+  closeDevice();
+  clips_.clear();
+}
+
+void Mixer::start(bool wantDevice) {
+  haltAll();
+  master_ = 1;
+  muted_ = false;
+  if (!wantDevice) {
+    closeDevice();
+    return;
+  }
+  // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
+  if (open_ && (SDL_WasInit(SDL_INIT_AUDIO) == 0 || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0))
+    closeDevice();
+  if (!open_) openDevice();
+}
+
+bool Mixer::openDevice() {
+  std::string why;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+      why = SDL_GetError();
+    else
+      ownsSdlAudio_ = true;
+  }
+  if (why.empty()) {
+    Mix_Init(MIX_INIT_OGG);  // OGG decoding is optional: WAV needs no codec
+    if (Mix_OpenAudio(kRequestedFrequency, MIX_DEFAULT_FORMAT, kRequestedChannels, kChunkFrames) !=
+        0) {
+      why = Mix_GetError();
+    }
+  }
+  if (!why.empty()) {
+    releaseSdlAudio();
+    if (!warned_) Log::warning("audio: no sound device (" + why + "); playing silently");
+    warned_ = true;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);  // keeps the music channel out of SDL_mixer's own channel picking
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  frequency_ = frequency;
+  channels_ = channels;
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  format_ = (static_cast<uint64_t>(frequency) << 24) | (static_cast<uint64_t>(format) << 8) |
+            static_cast<uint64_t>(channels);
+  open_ = frequency_ > 0 && channels_ > 0 && bytesPerSample_ > 0;
+  return open_;
+}
+
+void Mixer::closeDevice() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  // Mix_OpenAudio may have been called more than once by others; close every opening.
+  while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_CloseAudio();
+  Mix_Quit();
+  releaseSdlAudio();
+  open_ = false;
+  format_ = 0;
+  for (auto& s : slots_) s = Slot{};
+}
+
+void Mixer::releaseSdlAudio() {
+  if (ownsSdlAudio_ && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ownsSdlAudio_ = false;
+}
+
+bool Mixer::decode(AudioClip& clip) {
+  if (!open_) {
+    if (clip.length_ > 0) return true;
+    // Without a device the WAV header still tells the length.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(clip.file_.c_str(), &spec, &buffer, &bytes)) {
+      int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+      if (spec.freq > 0 && frameBytes > 0)
+        clip.length_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frameBytes);
+      SDL_FreeWAV(buffer);
+      return true;
+    }
+    // Compressed clips are decoded only by an open mixer; they play silently as 0 s long.
+    Log::warning("audio: length of " + clip.path_ + " unknown without a sound device");
+    return true;
+  }
+  if (clip.chunk_ && clip.chunkFormat_ == format_) return true;
+  if (clip.chunk_) {
+    Mix_FreeChunk(clip.chunk_);  // decoded for an earlier device format
+    clip.chunk_ = nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.file_.c_str());
+  if (!chunk) {
+    Log::error("audio: cannot decode " + clip.path_ + ": " + Mix_GetError());
+    return false;
+  }
+  clip.chunk_ = chunk;
+  clip.chunkFormat_ = format_;
+  clip.length_ = static_cast<float>(chunk->alen) /
+                 static_cast<float>(frequency_ * channels_ * bytesPerSample_);
+  return true;
+}
+
+std::shared_ptr<AudioClip> Mixer::load(const std::string& loadPath) {
+  if (auto it = clips_.find(loadPath); it != clips_.end()) return it->second;
+  std::string file = Resources::resolve(loadPath, soundExtensions());
+  if (file.empty()) {
+    Log::error("audio clip not found: " + loadPath);
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->path_ = loadPath;
+  clip->file_ = file;
+  if (!decode(*clip)) return nullptr;
+  clips_.emplace(loadPath, clip);
+  return clip;
+}
+
+bool Mixer::slotPlaying(int channel) const {
+  const Slot& s = slots_[static_cast<size_t>(channel)];
+  if (s.kind == VoiceKind::Free) return false;
+  if (open_) return Mix_Playing(channel) != 0;
+  return s.loop || Time::unscaledTime() < s.endTime;
+}
+
+int Mixer::pickChannel(VoiceKind kind) const {
+  if (kind == VoiceKind::Music) return kMusicChannel;
+  int oldestEffect = -1, oldestAny = -1;
+  for (int c = kMusicChannel + 1; c < kChannels; ++c) {
+    if (!slotPlaying(c)) return c;
+    const Slot& s = slots_[static_cast<size_t>(c)];
+    if (oldestAny < 0 || s.serial < slots_[static_cast<size_t>(oldestAny)].serial) oldestAny = c;
+    if (s.kind == VoiceKind::Effect &&
+        (oldestEffect < 0 || s.serial < slots_[static_cast<size_t>(oldestEffect)].serial))
+      oldestEffect = c;
+  }
+  // All busy: a stale click matters less than whatever asked now.
+  return oldestEffect >= 0 ? oldestEffect : oldestAny;
+}
+
+AudioVoice Mixer::play(AudioClip& clip, float volume, bool loop, VoiceKind kind) {
+  if (!decode(clip)) return {};
+  int channel = pickChannel(kind);
+  if (channel < 0) return {};
+  Slot& s = slots_[static_cast<size_t>(channel)];
+  s.kind = kind;
+  s.serial = nextSerial_++;
+  s.volume = std::clamp(volume, 0.0f, 1.0f);
+  s.loop = loop;
+  s.endTime = Time::unscaledTime() + clip.length_;
+  if (open_) {
+    applyVolume(channel);
+    if (!clip.chunk_ || Mix_PlayChannel(channel, clip.chunk_, loop ? -1 : 0) < 0) {
+      Log::warning("audio: cannot play " + clip.path_ + ": " + Mix_GetError());
+      s = Slot{};
+      return {};
+    }
+  }
+  return {channel, s.serial};
+}
+
+bool Mixer::playing(AudioVoice v) const {
+  if (v.channel < 0 || v.channel >= kChannels) return false;
+  if (slots_[static_cast<size_t>(v.channel)].serial != v.serial) return false;
+  return slotPlaying(v.channel);
+}
+
+void Mixer::halt(AudioVoice v) {
+  if (v.channel < 0 || v.channel >= kChannels) return;
+  Slot& s = slots_[static_cast<size_t>(v.channel)];
+  if (s.serial != v.serial || s.kind == VoiceKind::Free) return;
+  if (open_) Mix_HaltChannel(v.channel);
+  s = Slot{};
+}
+
+void Mixer::setVolume(AudioVoice v, float volume) {
+  if (v.channel < 0 || v.channel >= kChannels) return;
+  Slot& s = slots_[static_cast<size_t>(v.channel)];
+  if (s.serial != v.serial || s.kind == VoiceKind::Free) return;
+  s.volume = std::clamp(volume, 0.0f, 1.0f);
+  applyVolume(v.channel);
+}
+
+void Mixer::haltAll() {
+  if (open_) Mix_HaltChannel(-1);
+  for (auto& s : slots_) s = Slot{};
+}
+
+int Mixer::playingCount() const {
+  int n = 0;
+  for (int c = 0; c < kChannels; ++c) n += slotPlaying(c) ? 1 : 0;
+  return n;
+}
+
+void Mixer::applyVolume(int channel) {
+  if (!open_) return;
+  const Slot& s = slots_[static_cast<size_t>(channel)];
+  float v = muted_ ? 0.0f : s.volume * master_;
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void Mixer::setMaster(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int c = 0; c < kChannels; ++c) applyVolume(c);
+}
+
+void Mixer::setMuted(bool muted) {
+  muted_ = muted;
+  for (int c = 0; c < kChannels; ++c) applyVolume(c);
+}
+
+}  // namespace vm

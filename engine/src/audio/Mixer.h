@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "velmora/Audio.h"
+#include "velmora/AudioClip.h"
+
+namespace vm {
+
+/// What kind of sound occupies a mixer channel.
+enum class VoiceKind : uint8_t { Free, Effect, Source, Music };
+
+/// The SDL_mixer device, its channels and the clip cache. Main thread only: nothing here runs
+/// on SDL's audio thread, and no mixer callback is installed. Whether a channel still sounds
+/// is polled with Mix_Playing (device open) or read from the engine's unscaled clock (silent).
+class Mixer {
+ public:
+  static constexpr int kChannels = 32;
+  /// Channel 0 is kept for music; everything else takes any free channel above it.
+  static constexpr int kMusicChannel = 0;
+
+  static Mixer& instance();
+  ~Mixer();
+
+  /// Prepares a new engine run: opens the device when `wantDevice` (once per process, again
+  /// only if SDL's audio was shut down meanwhile) or closes it, and silences every channel.
+  void start(bool wantDevice);
+  bool deviceOpen() const { return open_; }
+
+  std::shared_ptr<AudioClip> load(const std::string& loadPath);
+  void clearCache() { clips_.clear(); }
+
+  AudioVoice play(AudioClip& clip, float volume, bool loop, VoiceKind kind);
+  bool playing(AudioVoice v) const;
+  void halt(AudioVoice v);
+  void setVolume(AudioVoice v, float volume);
+  void haltAll();
+  int playingCount() const;
+
+  void setMaster(float volume);
+  float master() const { return master_; }
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
+ private:
+  struct Slot {
+    VoiceKind kind = VoiceKind::Free;
+    uint64_t serial = 0;
+    float volume = 1;
+    bool loop = false;
+    float endTime = 0;  // unscaled engine time at which a silent, non-looping voice ends
+  };
+
+  Mixer() = default;
+  bool openDevice();
+  void closeDevice();
+  void releaseSdlAudio();
+  bool decode(AudioClip& clip);
+  bool slotPlaying(int channel) const;
+  int pickChannel(VoiceKind kind) const;
+  void applyVolume(int channel);
+
+  std::array<Slot, kChannels> slots_{};
+  std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+  uint64_t nextSerial_ = 1;
+  uint64_t format_ = 0;  // frequency, sample format and channel count of the open device
+  int frequency_ = 0;
+  int channels_ = 0;
+  int bytesPerSample_ = 0;
+  bool open_ = false;
+  bool warned_ = false;
+  bool ownsSdlAudio_ = false;  // this mixer, not the backend, started SDL's audio subsystem
+  float master_ = 1;
+  bool muted_ = false;
+};
+
+}  // namespace vm
