@@ -19,7 +19,7 @@ void Settings::reset() {
       {"privacy-url", velmora::build::kPrivacyUrl},   {"agreement-url", velmora::build::kAgreementUrl},
       {"ad-unit-id", velmora::build::kAdUnitId},      {"ad-app-id", velmora::build::kAdAppId},
       {"save-key", velmora::build::kSaveKey},         {"resource-dir", velmora::build::kResourceDir},
-      {"data-dir", ""},
+      {"data-dir", ""},                      {"audio", "on"},
   };
   for (auto& [key, value] : values_) {
     std::string env = "VELMORA_";

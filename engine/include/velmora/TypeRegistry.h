@@ -175,7 +175,7 @@ std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) 
 
 // Arguments of bound methods are converted from the event's argument list.
 template <class P>
-P fromArg(const Args& args, size_t i) {
+std::decay_t<P> fromArg(const Args& args, size_t i) {
   using D = std::decay_t<P>;
   if (i >= args.size()) return D{};
   const Value& v = args[i];
