@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "velmora/Component.h"
 #include "velmora/Math.h"
@@ -66,7 +67,10 @@ class BaseDialog : public vm::Component {
 
   /// Length of the pop-in, seconds.
   static constexpr float popTime = 0.3f;
+  /// The hidden anchored position (both axes).
+  static constexpr float hiddenPos = 10000;
 
  private:
-  void place(vm::Vec2 pos, bool isAnim);
+  /// Shows at `pos`, or at originalPos when none is given.
+  void place(std::optional<vm::Vec2> pos, bool isAnim);
 };
