@@ -39,9 +39,11 @@ void LongTapButton::onPointerDown(vm::PointerEventData&) {
 }
 
 void LongTapButton::onPointerUp(vm::PointerEventData&) {
+  // A press that left the button was given up there; its release is no tap.
+  bool wasDown = isDown;
   isDown = false;
   stopTimer();
-  if (tapAction && !isLongTap) tapAction();
+  if (tapAction && wasDown && !isLongTap) tapAction();
   isLongTap = false;
 }
 
