@@ -60,6 +60,11 @@ TEST_F(MotionTest, HeldArrowTiltsGraduallyAndComesBack) {
     frames(120);
     expectNear(Motion::acceleration(), {0, -1, 0}, 0.01f, "upright again");
   }
+  // Lying face up, Up dips the top edge: gravity pulls towards it.
+  tap(Key::Flat);
+  Input::setKey(Key::Up, true);
+  frames(180);
+  expectNear(Motion::acceleration(), {0, t, -rest}, 0.01f, "flat, top edge dipped");
 }
 
 TEST_F(MotionTest, FlipFlatAndResetTurnThePhoneWithoutAJolt) {

@@ -87,15 +87,35 @@ TEST_F(ColliderPointerTest, DraggedNodeFollowingThePointerKeepsItsPress) {
   EXPECT_NEAR(piece->anchoredPosition().x, 200, 1);
 }
 
-TEST_F(ColliderPointerTest, WorldCollidersAreHitThroughTheCamera) {
+TEST_F(ColliderPointerTest, WorldCollidersAreHitThroughTheCameraAndInterfaceOnesOnTheCanvas) {
+  // The camera looks away from the origin, so the two mappings of one screen point differ:
+  // each decoy sits where the other kind's mapping lands, drawn above the rock, and must
+  // not be hit.
+  vm::Camera::setPosition({3, 0});
+  Vec2 screen = vm::Camera::worldToScreen({1, 2});
   vm::Node* rock = worldNode("rock", {1, 2});
+  rock->setParent(vm::Engine::instance().root(), 0);  // drawn before the canvas
   box(rock);
   record(rock);
-  vm::Camera::setPosition({0.5f, 0});
-  Vec2 screen = vm::Camera::worldToScreen({1, 2});
+  vm::Node* worldDecoy = worldNode("worldDecoy", {-2, 2});
+  box(worldDecoy);
+  record(worldDecoy);
+  vm::Node* uiDecoy = uiNode("uiDecoy", {100, 200});
+  box(uiDecoy);
+  record(uiDecoy);
+  ASSERT_EQ(vm::Physics2D::toPhysics(worldDecoy, worldDecoy->worldPosition()),
+            vm::Physics2D::toPhysics(vm::Engine::instance().canvas(), screen));
+  ASSERT_EQ(vm::Physics2D::toPhysics(uiDecoy, uiDecoy->worldPosition()), (Vec2{1, 2}));
+
   press(screen);
   release(screen);
   EXPECT_EQ(log, (std::vector<std::string>{"rock down", "rock up", "rock click"}));
+
+  log.clear();
+  Vec2 onDecoy = uiDecoy->worldPosition();
+  press(onDecoy);
+  release(onDecoy);
+  EXPECT_EQ(log, (std::vector<std::string>{"uiDecoy down", "uiDecoy up", "uiDecoy click"}));
 }
 
 TEST_F(ColliderPointerTest, DisabledHandlersAndDestroyedCollidersGetNothing) {

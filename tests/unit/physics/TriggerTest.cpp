@@ -143,6 +143,21 @@ TEST_F(TriggerTest, LeavingTheWorldEndsContactsWithoutExit) {
   }
 }
 
+TEST_F(TriggerTest, ColliderToggledOffAndOnBetweenStepsEntersAgain) {
+  vm::Node* a = uiNode("a", {0, 0});
+  vm::BoxCollider2D* collider = box(a, true);
+  body(a, BodyType::Kinematic);
+  vm::Node* b = uiNode("b", {40, 0});
+  box(b);
+  record(b);
+  steps(2);
+  log.clear();
+  collider->setEnabled(false);
+  collider->setEnabled(true);
+  steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b enter a"})) << "a new contact, not a continued one";
+}
+
 TEST_F(TriggerTest, SimulatedOffEndsOverlapWithExit) {
   vm::Node* a = uiNode("a", {0, 0});
   box(a, true);
