@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "velmora/Engine.h"
-#include "velmora/Image.h"
 #include "velmora/Node.h"
-#include "velmora/Text.h"
 #include "velmora/TypeRegistry.h"
 
 namespace vm {
@@ -15,15 +13,20 @@ namespace {
 
 constexpr float kArrowLength = 34;  // layout units for 1 g
 
-// Widgets are made through the registry by their type names and set through their public
-// fields, so this module depends only on the widget headers.
-Graphic* addGraphic(Node* n, const char* type, Color color) {
-  auto c = TypeRegistry::create(type);
-  if (!c) return nullptr;
-  auto* g = static_cast<Graphic*>(n->attachComponent(std::move(c)));
-  g->color = color;
-  g->raycastTarget = false;  // the panel never takes the pointer from the game
-  return g;
+// The panel is plain Image and Text widgets, made and set through the type registry the way
+// a template would make them; the motion module needs nothing else from the widget code.
+void setField(Component* c, const char* name, const nlohmann::json& value) {
+  if (!c || !c->typeInfo()) return;
+  if (const FieldInfo* f = c->typeInfo()->field(name)) f->apply(c, value, ResolveContext{});
+}
+
+Component* addWidget(Node* n, const char* type, const char* color) {
+  auto made = TypeRegistry::create(type);
+  if (!made) return nullptr;
+  Component* c = n->attachComponent(std::move(made));
+  setField(c, "color", color);
+  setField(c, "raycastTarget", false);  // the panel never takes the pointer from the game
+  return c;
 }
 
 Node* addRect(Node* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
@@ -46,22 +49,22 @@ void MotionIndicator::build(Node* canvas) {
   root_ = overlay.get();
 
   Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0}, {0, 0}, {12, 12}, {200, 170});
-  addGraphic(panel, "Image", {0.16f, 0.11f, 0.07f, 0.55f});
+  addWidget(panel, "Image", "#5A3E2B8C");
   Node* phone = addRect(panel, "Phone", {0.5f, 1}, {0.5f, 1}, {0, -10}, {56, 100});
-  addGraphic(phone, "Image", {1.0f, 0.97f, 0.93f, 1});
+  addWidget(phone, "Image", "#FFF8EC");
   Node* screen = addRect(phone, "Screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 80});
-  addGraphic(screen, "Image", {0.35f, 0.66f, 1.0f, 1});
+  addWidget(screen, "Image", "#5AA9FF");
   Node* arrow = addRect(screen, "Arrow", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {6, kArrowLength});
-  addGraphic(arrow, "Image", {1.0f, 0.62f, 0.26f, 1});
+  addWidget(arrow, "Image", "#FF9F43");
   Node* tip = addRect(arrow, "Tip", {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {14, 14});
-  addGraphic(tip, "Image", {1.0f, 0.62f, 0.26f, 1});
+  addWidget(tip, "Image", "#FF9F43");
   arrow_ = arrow;
 
   Node* label = addRect(panel, "Values", {0.5f, 0}, {0.5f, 0}, {0, 6}, {196, 44});
-  if (auto* text = static_cast<Text*>(addGraphic(label, "Text", Color::white()))) {
-    text->fontSize = 20;
-    text->wrap = false;
-    text->alignment = TextAlign::MiddleCenter;
+  if (Component* text = addWidget(label, "Text", "#FFFFFF")) {
+    setField(text, "fontSize", 20);
+    setField(text, "wrap", false);
+    setField(text, "alignment", 4);  // middle centre
     text_ = text;
   }
   shown_.clear();
@@ -89,7 +92,7 @@ void MotionIndicator::update(Vec3 g, bool visible) {
   std::snprintf(buf, sizeof buf, "x%.2f y%.2f z%.2f", g.x, g.y, g.z);
   if (buf != shown_) {
     shown_ = buf;
-    if (auto* text = static_cast<Text*>(text_.get())) text->text = shown_;
+    setField(text_.get(), "text", shown_);
   }
 }
 

@@ -26,7 +26,9 @@ b2BodyType toB2(BodyType t) {
   return b2_dynamicBody;
 }
 
-bool near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); }
+// Poses read back from the same node data are bit-identical; the margin only absorbs float
+// noise, far below anything a hand move does (a ten-thousandth of a pixel or world unit).
+bool near(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
 bool near(Vec2 a, Vec2 b) { return near(a.x, b.x) && near(a.y, b.y); }
 
 }  // namespace
