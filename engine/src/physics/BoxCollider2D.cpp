@@ -9,9 +9,12 @@ ColliderShape BoxCollider2D::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
   s.center = baseCenter() + offset;
-  if (size.x != 0 || size.y != 0) s.size = size;
-  else if (node() && node()->isRect()) s.size = node()->size();
-  else s.size = {1, 1};
+  if (size.x != 0 || size.y != 0)
+    s.size = size;
+  else if (node() && node()->isRect())
+    s.size = node()->size();
+  else
+    s.size = {1, 1};
   return s;
 }
 

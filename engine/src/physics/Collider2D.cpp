@@ -25,7 +25,9 @@ void Collider2D::onDisable() {
   if (auto* w = PhysicsWorld::get()) w->removeCollider(this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return record_ ? record_->rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return record_ ? record_->rigidbody : nullptr;
+}
 
 bool Collider2D::overlapPoint(Vec2 metres) const {
   auto* w = PhysicsWorld::get();

@@ -32,11 +32,13 @@ void ColliderPointer::update() {
   }
   if (Input::getMouseButton(0)) {
     Collider2D* c = pressed_.get();
-    if (c && PhysicsWorld::present(c)) send(c, &IColliderPointerHandler::onMouseDrag, "onMouseDrag");
+    if (c && PhysicsWorld::present(c))
+      send(c, &IColliderPointerHandler::onMouseDrag, "onMouseDrag");
   }
 }
 
-void ColliderPointer::send(Collider2D* collider, void (IColliderPointerHandler::*fn)(), const char* name) {
+void ColliderPointer::send(Collider2D* collider, void (IColliderPointerHandler::*fn)(),
+                           const char* name) {
   std::vector<Component*> components;
   for (auto& c : collider->node()->components()) components.push_back(c.get());
   for (Component* c : components) {

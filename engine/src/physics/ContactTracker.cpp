@@ -89,7 +89,8 @@ void ContactTracker::update(b2World& world) {
 }
 
 void ContactTracker::forget(const Collider2D* c) {
-  std::erase_if(pairs_, [id = c->id()](const auto& kv) { return kv.first.a == id || kv.first.b == id; });
+  std::erase_if(pairs_,
+                [id = c->id()](const auto& kv) { return kv.first.a == id || kv.first.b == id; });
 }
 
 void ContactTracker::deliver(const Pair& p, bool trigger, Phase phase) {
@@ -104,7 +105,8 @@ void ContactTracker::deliver(const Pair& p, bool trigger, Phase phase) {
 }
 
 void ContactTracker::notify(Collider2D* self, Collider2D* other, bool trigger, Phase phase) {
-  static const char* const kTriggerNames[] = {"onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"};
+  static const char* const kTriggerNames[] = {"onTriggerEnter2D", "onTriggerStay2D",
+                                              "onTriggerExit2D"};
   static const char* const kCollisionNames[] = {"onCollisionEnter2D", "onCollisionStay2D",
                                                 "onCollisionExit2D"};
   int index = static_cast<int>(phase);
@@ -117,17 +119,23 @@ void ContactTracker::notify(Collider2D* self, Collider2D* other, bool trigger, P
       auto* h = dynamic_cast<ITriggerHandler*>(c);
       if (!h) continue;
       guarded(SceneAccess::describe(c, kTriggerNames[index]), [&] {
-        if (phase == Phase::Enter) h->onTriggerEnter2D(other);
-        else if (phase == Phase::Stay) h->onTriggerStay2D(other);
-        else h->onTriggerExit2D(other);
+        if (phase == Phase::Enter)
+          h->onTriggerEnter2D(other);
+        else if (phase == Phase::Stay)
+          h->onTriggerStay2D(other);
+        else
+          h->onTriggerExit2D(other);
       });
     } else {
       auto* h = dynamic_cast<ICollisionHandler*>(c);
       if (!h) continue;
       guarded(SceneAccess::describe(c, kCollisionNames[index]), [&] {
-        if (phase == Phase::Enter) h->onCollisionEnter2D(other);
-        else if (phase == Phase::Stay) h->onCollisionStay2D(other);
-        else h->onCollisionExit2D(other);
+        if (phase == Phase::Enter)
+          h->onCollisionEnter2D(other);
+        else if (phase == Phase::Stay)
+          h->onCollisionStay2D(other);
+        else
+          h->onCollisionExit2D(other);
       });
     }
   }

@@ -19,9 +19,12 @@ constexpr float kMinExtent = 0.005f;
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -52,7 +55,8 @@ void PhysicsWorld::reset() {
 }
 
 Collider2D* PhysicsWorld::colliderOf(const b2Fixture* f) {
-  return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) : nullptr;
+  return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer)
+           : nullptr;
 }
 
 bool PhysicsWorld::present(const Collider2D* c) {
@@ -61,7 +65,9 @@ bool PhysicsWorld::present(const Collider2D* c) {
   return n && !n->destroyQueued() && n->activeInHierarchy();
 }
 
-bool PhysicsWorld::isInterface(const Collider2D* c) { return c && c->record_ && c->record_->interface; }
+bool PhysicsWorld::isInterface(const Collider2D* c) {
+  return c && c->record_ && c->record_->interface;
+}
 
 bool PhysicsWorld::drawnAfter(const Collider2D* a, const Collider2D* b) {
   const Node* na = a->node();

@@ -98,7 +98,8 @@ TEST_F(MotionTest, ShakeIsAOneFrameUpwardJolt) {
   // What a shake detector sees: the rise of y from one frame to the next.
   for (int how = 0; how < 2; ++how) {
     float before = Motion::acceleration().y;
-    if (how == 0) tap(Key::Shake);
+    if (how == 0)
+      tap(Key::Shake);
     else {
       Motion::shake();
       frames(1);
@@ -159,7 +160,8 @@ TEST_F(MotionTest, IndicatorIsHiddenHeadlessAndStaysOnTopWhenShown) {
   EXPECT_EQ(overlay->siblingIndex(), canvas->childCount() - 1) << "moved above the new child";
 
   vm::Node* arrow = overlay->find("MotionIndicator/Phone/Screen/Arrow");
-  EXPECT_NEAR(std::fmod(arrow->localRotation() + 360, 360), 180, 0.5f) << "pointing down when upright";
+  EXPECT_NEAR(std::fmod(arrow->localRotation() + 360, 360), 180, 0.5f)
+      << "pointing down when upright";
 
   Motion::setIndicatorVisible(false);
   frames(1);

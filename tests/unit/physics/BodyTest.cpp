@@ -168,7 +168,8 @@ TEST_F(BodyTest, ColliderOnAChildIsCarriedByItsMovingParent) {
   EXPECT_EQ(vm::Physics2D::overlapPoint(start), collider);
   steps(30);
   ASSERT_LT(parent->anchoredPosition().y, -100);
-  EXPECT_EQ(vm::Physics2D::overlapPoint(vm::Physics2D::toPhysics(child, child->worldPosition())), collider);
+  EXPECT_EQ(vm::Physics2D::overlapPoint(vm::Physics2D::toPhysics(child, child->worldPosition())),
+            collider);
   EXPECT_EQ(vm::Physics2D::overlapPoint(start), nullptr);
 }
 

@@ -26,7 +26,7 @@ TEST_F(ColliderPointerTest, PressGoesToTopmostThenDragEveryFrameThenUpWherever) 
   box(under);
   record(under);
   vm::Node* over = uiNode("over", {50, 0}, {200, 200});  // later sibling: drawn on top
-  box(over, true);  // triggers take the pointer too
+  box(over, true);                                       // triggers take the pointer too
   record(over);
 
   Vec2 overlap = over->worldPosition() - Vec2{50, 0};  // inside both

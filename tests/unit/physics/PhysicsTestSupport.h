@@ -50,7 +50,8 @@ class PhysicsFixture : public EngineFixture {
   void SetUp() override { startEngine(); }
 
   /// An interface node of `size` layout units at anchored `pos` (centre-anchored on the canvas).
-  vm::Node* uiNode(const char* name, vm::Vec2 pos, vm::Vec2 size = {100, 100}, vm::Node* parent = nullptr) {
+  vm::Node* uiNode(const char* name, vm::Vec2 pos, vm::Vec2 size = {100, 100},
+                   vm::Node* parent = nullptr) {
     auto n = vm::Node::create(name, true);
     n->setSizeDelta(size);
     n->setAnchoredPosition(pos);
@@ -87,7 +88,8 @@ class PhysicsFixture : public EngineFixture {
   /// Runs frames until `steps` more physics steps have been taken.
   void steps(int count) {
     int target = vm::Physics2D::stepCount() + count;
-    for (int guard = 0; vm::Physics2D::stepCount() < target && guard < count * 3; ++guard) frames(1);
+    for (int guard = 0; vm::Physics2D::stepCount() < target && guard < count * 3; ++guard)
+      frames(1);
   }
 
   std::vector<std::string> log;

@@ -211,7 +211,8 @@ TEST_F(TriggerTest, TemplatesSetBodyAndColliderFields) {
     "components": [
       {"type": "Rigidbody2D", "bodyType": 1, "simulated": true, "gravityScale": 0},
       {"type": "BoxCollider2D", "isTrigger": true, "size": [40, 40], "offset": [100, 0]}
-    ]})", "piece");
+    ]})",
+                                             "piece");
   ASSERT_TRUE(copy);
   copy->setParent(vm::Engine::instance().canvas());
   auto* rb = copy->getComponent<vm::Rigidbody2D>();
@@ -225,7 +226,8 @@ TEST_F(TriggerTest, TemplatesSetBodyAndColliderFields) {
   box(target);
   record(target);
   steps(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"target enter piece"})) << "the offset box reaches x 100";
+  EXPECT_EQ(log, (std::vector<std::string>{"target enter piece"}))
+      << "the offset box reaches x 100";
 }
 
 }  // namespace
