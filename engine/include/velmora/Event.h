@@ -14,7 +14,7 @@ class Component;
 struct MethodInfo;
 
 /// One argument passed by an event to its listeners and bound methods.
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec2, Node*>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec2, Node*, Component*>;
 /// The argument list an event carries.
 using Args = std::vector<Value>;
 

@@ -43,7 +43,7 @@ class Node final : public Object {
   void setParent(Node* parent, int index = -1);
   int siblingIndex() const;
   void setSiblingIndex(int index);
-  void setAsLastSibling() { setSiblingIndex(childCount() - 1); }
+  void setAsLastSibling() { setSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
   /// Finds a descendant by a '/'-separated path of names ("Panel/Ok"); "" is this node.
   Node* find(std::string_view path) const;
   /// Depth-first search for a descendant (or self) named `name`.

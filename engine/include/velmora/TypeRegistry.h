@@ -182,6 +182,9 @@ std::decay_t<P> fromArg(const Args& args, size_t i) {
   if constexpr (std::is_same_v<D, Node*>) {
     if (auto* n = std::get_if<Node*>(&v)) return *n;
     return nullptr;
+  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
+    if (auto* c = std::get_if<Component*>(&v)) return dynamic_cast<D>(*c);
+    return nullptr;
   } else if constexpr (std::is_same_v<D, const Args*>) {
     return &args;
   } else if constexpr (std::is_same_v<D, bool>) {

@@ -1,0 +1,106 @@
+#include "velmora/Motion.h"
+
+#include "MotionIndicator.h"
+#include "MotionKeyboard.h"
+#include "MotionSensor.h"
+#include "Subsystems.h"
+#include "velmora/Engine.h"
+#include "velmora/Input.h"
+#include "velmora/Settings.h"
+#include "velmora/Time.h"
+
+namespace vm {
+namespace {
+
+struct MotionState {
+  Motion::Source source = Motion::Source::Keyboard;
+  bool scripted = false;
+  Vec3 scriptedValue{0, -1, 0};
+  bool shakePending = false;
+  // What this module wrote last; anything else found in Input was set from outside.
+  Vec3 lastWritten{0, -1, 0};
+  int indicatorOverride = -1;  // -1: follow the setting and the run mode
+  MotionKeyboard keyboard;
+  MotionSensor sensor;
+  MotionIndicator indicator;
+};
+
+MotionState& state() {
+  static MotionState s;
+  return s;
+}
+
+void readFrame() {
+  MotionState& s = state();
+  Vec3 seen = Input::acceleration();
+  if (!(seen == s.lastWritten)) {
+    s.scripted = true;
+    s.scriptedValue = seen;
+  }
+  bool jolt = s.shakePending || Input::getKeyDown(Key::Shake);
+  s.shakePending = false;
+
+  Vec3 reading;
+  if (s.scripted) {
+    s.source = Motion::Source::Script;
+    reading = s.scriptedValue;
+  } else if (s.sensor.isOpen() && s.sensor.read(reading)) {
+    s.source = Motion::Source::Sensor;
+  } else {
+    s.source = Motion::Source::Keyboard;
+    s.keyboard.update(Time::unscaledDeltaTime());
+    reading = s.keyboard.reading();
+  }
+  if (jolt) reading.y += Motion::kShakeJolt;
+  Input::setAcceleration(reading);
+  s.lastWritten = reading;
+}
+
+}  // namespace
+
+Vec3 Motion::acceleration() { return Input::acceleration(); }
+Motion::Source Motion::source() { return state().source; }
+
+void Motion::setScripted(bool scripted) {
+  MotionState& s = state();
+  s.scripted = scripted;
+  if (scripted) s.scriptedValue = Input::acceleration();
+}
+
+bool Motion::scripted() { return state().scripted; }
+
+void Motion::setScriptedAcceleration(Vec3 g) {
+  MotionState& s = state();
+  s.scripted = true;
+  s.scriptedValue = g;
+  // Readers before the next frame see it at once, and the next frame keeps it.
+  Input::setAcceleration(g);
+  s.lastWritten = g;
+}
+
+void Motion::shake() { state().shakePending = true; }
+
+void Motion::setIndicatorVisible(bool visible) { state().indicatorOverride = visible ? 1 : 0; }
+
+bool Motion::indicatorVisible() {
+  int o = state().indicatorOverride;
+  if (o >= 0) return o == 1;
+  std::string setting = Settings::instance().get("motion-indicator");
+  if (setting == "0") return false;
+  if (setting == "1") return true;
+  return !Engine::instance().headless();
+}
+
+void installMotion(Engine& e) {
+  MotionState& s = state();
+  s.sensor.close();
+  s = MotionState();
+  if (!e.headless()) s.sensor.open();
+  e.addPhaseHook(FramePhase::Input, readFrame);
+  // Render phase, installed before the renderer: the panel is in place when the frame is drawn.
+  e.addPhaseHook(FramePhase::Render, [] {
+    state().indicator.update(Input::acceleration(), Motion::indicatorVisible());
+  });
+}
+
+}  // namespace vm
