@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/BaseEventVo.h"
+
+/// The payload handed to listeners; null when the event carries none.
+using EventMsg = std::shared_ptr<BaseEventVo>;
+
+/// One posted event: its name and optional payload. Built anew for every post.
+class BaseEvent {
+ public:
+  std::string type;
+  EventMsg msg;
+
+  explicit BaseEvent(std::string type, EventMsg msg = nullptr) : type(std::move(type)), msg(std::move(msg)) {}
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "velmora/Math.h"
+
+/// Payload of a posted event. Unset fields are 0 or empty.
+class BaseEventVo {
+ public:
+  int32_t valint = 0;
+  int64_t vallong = 0;
+  std::string valstr;
+  /// A world-space position (z unused by the 2D engine).
+  vm::Vec3 valVec3;
+
+  BaseEventVo() = default;
+  explicit BaseEventVo(int32_t v) : valint(v) {}
+  explicit BaseEventVo(int64_t v) : vallong(v) {}
+  explicit BaseEventVo(std::string v) : valstr(std::move(v)) {}
+  explicit BaseEventVo(const char* v) : valstr(v) {}
+  explicit BaseEventVo(vm::Vec3 v) : valVec3(v) {}
+};
