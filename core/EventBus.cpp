@@ -36,7 +36,7 @@ EventBus& EventBus::Instance() {
 }
 
 void EventBus::post(const BaseEvent& e) {
-  std::vector<Listener>* list = nullptr;
+  std::vector<std::shared_ptr<const Listener>>* list = nullptr;
   {
     std::lock_guard lock(mutex_);
     auto it = registerMap.find(e.type);
@@ -47,11 +47,11 @@ void EventBus::post(const BaseEvent& e) {
   // removals shift later entries down. The entry is copied out so a listener may change
   // the list while it runs.
   for (size_t i = 0;; ++i) {
-    std::optional<Listener> current;
+    std::shared_ptr<const Listener> current;
     {
       std::lock_guard lock(mutex_);
       if (i >= list->size()) break;
-      current.emplace((*list)[i]);
+      current = (*list)[i];
     }
     (*current)(e.msg);
   }
@@ -59,7 +59,7 @@ void EventBus::post(const BaseEvent& e) {
 
 void EventBus::addListener(const std::string& type, Listener listener) {
   std::lock_guard lock(mutex_);
-  registerMap[type].push_back(std::move(listener));
+  registerMap[type].push_back(std::make_shared<const Listener>(std::move(listener)));
 }
 
 void EventBus::removeListener(const std::string& type, const Listener& listener) {
@@ -67,7 +67,7 @@ void EventBus::removeListener(const std::string& type, const Listener& listener)
   auto it = registerMap.find(type);
   if (it == registerMap.end()) return;
   auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), listener);
+  auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return *entry == listener; });
   if (found != list.end()) list.erase(found);
 }
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -101,7 +100,8 @@ class EventBus {
 
   // Lists are never erased and unordered_map keeps element addresses on rehash, so a post
   // may hold a reference to its list while listeners add names.
-  std::unordered_map<std::string, std::vector<Listener>> registerMap;
+  // Entries are shared so that a post copies a pointer, not the listener, for each call.
+  std::unordered_map<std::string, std::vector<std::shared_ptr<const Listener>>> registerMap;
   // Guards the map and its lists for the moments they are read or changed, never while a
   // listener runs: the ad callback thread posts too, and listeners may take other locks.
   mutable std::mutex mutex_;
