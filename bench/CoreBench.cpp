@@ -18,7 +18,8 @@ namespace {
 class ScratchDataDir {
  public:
   ScratchDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
     vm::Settings::instance().set("data-dir", dir_);
     GameManager::ResetForTests();
@@ -68,7 +69,8 @@ void BM_ExecuteTasks1000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < 1000; ++i)
-      MainThreadTaskQueue::EnqueueTask([&sum](const std::any& v) { sum += std::any_cast<int>(v); }, i);
+      MainThreadTaskQueue::EnqueueTask([&sum](const std::any& v) { sum += std::any_cast<int>(v); },
+                                       i);
     state.ResumeTiming();
     MainThreadTaskQueue::ExecuteTasks();
   }

@@ -39,7 +39,11 @@ bool isUtf8(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    size_t len = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xE  ? 3
+                 : (c >> 3) == 0x1E ? 4
+                                    : 0;
     if (len == 0 || i + len > s.size()) return false;
     uint32_t cp = len == 1 ? c : c & (0x7F >> len);
     for (size_t k = 1; k < len; ++k) {
@@ -66,9 +70,11 @@ GeneralParams checkGeneral(const std::string& key, const std::string& iv) {
   size_t keyChars = charCount(p.key);
   if (keyChars < 16) throw std::invalid_argument("指定的密钥长度不能少于16位。");
   if (keyChars > 32) throw std::invalid_argument("指定的密钥长度不能多于32位。");
-  if (keyChars != 16 && keyChars != 24 && keyChars != 32) throw std::invalid_argument("指定的密钥长度不明确。");
+  if (keyChars != 16 && keyChars != 24 && keyChars != 32)
+    throw std::invalid_argument("指定的密钥长度不明确。");
   std::string vec = iv.empty() ? AESTool::vector : iv;
-  if (!vec.empty() && charCount(vec) < 16) throw std::invalid_argument("指定的向量长度不能少于16位。");
+  if (!vec.empty() && charCount(vec) < 16)
+    throw std::invalid_argument("指定的向量长度不能少于16位。");
   // An empty vector falls back to the key's first 16 characters; any IV that is not 16 bytes
   // is refused by the cipher itself.
   p.iv = vec.empty() ? p.key.substr(0, prefixBytes(p.key, 16)) : vec;
@@ -93,20 +99,24 @@ std::optional<std::string> AESTool::RST_AesDecrypt_Base64(const std::string& Dat
   std::string plain = vm::Crypto::aesCbcDecrypt(cipher, saveKeyBytes(), saveIvBytes());
   // A wrong key passes the padding check about once in 256 tries; the text check catches
   // nearly all of those.
-  if (!isUtf8(plain)) throw vm::CryptoError("deciphered text is not UTF-8: wrong key or damaged data");
+  if (!isUtf8(plain))
+    throw vm::CryptoError("deciphered text is not UTF-8: wrong key or damaged data");
   return plain;
 }
 
-std::string AESTool::AesEncrypt(const std::string& value, const std::string& key, const std::string& iv) {
+std::string AESTool::AesEncrypt(const std::string& value, const std::string& key,
+                                const std::string& iv) {
   if (value.empty()) return {};
   GeneralParams p = checkGeneral(key, iv);
   return vm::Crypto::base64Encode(vm::Crypto::aesCbcEncrypt(value, p.key, p.iv));
 }
 
-std::string AESTool::AesDecrypt(const std::string& value, const std::string& key, const std::string& iv) {
+std::string AESTool::AesDecrypt(const std::string& value, const std::string& key,
+                                const std::string& iv) {
   if (value.empty()) return {};
   GeneralParams p = checkGeneral(key, iv);
   std::string plain = vm::Crypto::aesCbcDecrypt(vm::Crypto::base64Decode(value), p.key, p.iv);
-  if (!isUtf8(plain)) throw vm::CryptoError("deciphered text is not UTF-8: wrong key or damaged data");
+  if (!isUtf8(plain))
+    throw vm::CryptoError("deciphered text is not UTF-8: wrong key or damaged data");
   return plain;
 }

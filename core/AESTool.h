@@ -22,9 +22,11 @@ class AESTool {
   /// The general pair: key of 16, 24 or 32 characters (empty: Key()), IV text of 16 bytes
   /// (empty: `vector`). Throws std::invalid_argument with the length messages, and passes the
   /// cipher's vm::CryptoError on.
-  static std::string AesEncrypt(const std::string& value, const std::string& key = {}, const std::string& iv = {});
+  static std::string AesEncrypt(const std::string& value, const std::string& key = {},
+                                const std::string& iv = {});
   /// Inverse of AesEncrypt, with the same checks; `value` is Base64.
-  static std::string AesDecrypt(const std::string& value, const std::string& key = {}, const std::string& iv = {});
+  static std::string AesDecrypt(const std::string& value, const std::string& key = {},
+                                const std::string& iv = {});
 
   /// The 32 key bytes of the save pair: Key() padded with spaces to 32 characters.
   static std::string saveKeyBytes();

@@ -54,7 +54,8 @@ std::string ConfigManager::checkCatalogueText(const std::string& text) {
   if (entries.empty()) return name + "holds no levels";
   for (size_t i = 0; i < entries.size(); ++i) {
     const GkVo& vo = entries[i];
-    std::string where = name + "entry " + std::to_string(i + 1) + " (id " + std::to_string(vo.id) + "): ";
+    std::string where =
+        name + "entry " + std::to_string(i + 1) + " (id " + std::to_string(vo.id) + "): ";
     if (vo.title.empty()) return where + "empty \"title\"";
     if (vo.cont.empty()) return where + "empty \"cont\"";
     if (vo.gcont.empty()) return where + "empty \"gcont\"";
@@ -65,7 +66,8 @@ std::string ConfigManager::checkCatalogueText(const std::string& text) {
 
 std::string ConfigManager::checkCatalogue() {
   if (vm::Resources::resolve(kCataloguePath, {".json", ".txt"}).empty())
-    return std::string("resource \"") + kCataloguePath + "\": missing under " + vm::Resources::root();
+    return std::string("resource \"") + kCataloguePath + "\": missing under " +
+           vm::Resources::root();
   auto text = vm::Resources::loadText(kCataloguePath);
   if (!text) return std::string("resource \"") + kCataloguePath + "\": unreadable";
   return checkCatalogueText(*text);

@@ -3,5 +3,6 @@
 /// Dialog names.
 class DialogName {
  public:
+  /// The offline-income dialog (unused).
   static constexpr const char* LIXIAN = "lixian";
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 EventBus::Listener::Listener(const void* owner, std::string handlerName, Fn fn)
-    : kind_(Kind::Named), owner_(owner), handlerName_(std::move(handlerName)),
+    : kind_(Kind::Named),
+      owner_(owner),
+      handlerName_(std::move(handlerName)),
       fn_(std::make_shared<const Fn>(std::move(fn))) {}
 
-EventBus::Listener::Listener(Fn fn) : kind_(Kind::Anonymous), fn_(std::make_shared<const Fn>(std::move(fn))) {}
+EventBus::Listener::Listener(Fn fn)
+    : kind_(Kind::Anonymous), fn_(std::make_shared<const Fn>(std::move(fn))) {}
 
 void EventBus::Listener::operator()(const EventMsg& msg) const {
   if (watchesOwner_) {
@@ -22,9 +25,12 @@ bool EventBus::Listener::operator==(const Listener& other) const {
     case Kind::Member:
       return owner_ == other.owner_ && handlerType_ == other.handlerType_ &&
              handlerBytes_ == other.handlerBytes_;
-    case Kind::Function: return function_ == other.function_;
-    case Kind::Named: return owner_ == other.owner_ && handlerName_ == other.handlerName_;
-    case Kind::Anonymous: return fn_ == other.fn_;
+    case Kind::Function:
+      return function_ == other.function_;
+    case Kind::Named:
+      return owner_ == other.owner_ && handlerName_ == other.handlerName_;
+    case Kind::Anonymous:
+      return fn_ == other.fn_;
   }
   return false;
 }
@@ -67,7 +73,8 @@ void EventBus::removeListener(const std::string& type, const Listener& listener)
   auto it = registerMap.find(type);
   if (it == registerMap.end()) return;
   auto& list = it->second;
-  auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return *entry == listener; });
+  auto found =
+      std::find_if(list.begin(), list.end(), [&](const auto& entry) { return *entry == listener; });
   if (found != list.end()) list.erase(found);
 }
 

@@ -35,8 +35,8 @@ class EventBus {
     }
     /// A free function; its address is its identity.
     template <class F>
-      requires std::is_same_v<F, void (*)(const EventMsg&)>
-    Listener(F fn) : kind_(Kind::Function), function_(fn), fn_(std::make_shared<const Fn>(fn)) {}
+    requires std::is_same_v<F, void (*)(const EventMsg&)> Listener(F fn)
+        : kind_(Kind::Function), function_(fn), fn_(std::make_shared<const Fn>(fn)) {}
     /// A lambda or other callable named by its owner and a handler name (the identity).
     Listener(const void* owner, std::string handlerName, Fn fn);
     /// A callable without a name: equal only to copies of this listener.

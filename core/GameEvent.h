@@ -7,7 +7,9 @@ class GameEvent {
   static constexpr const char* Gold_fly = "gold_fly";
   /// The gold balance changed; no payload.
   static constexpr const char* Gold_update = "gold_update";
+  /// Declared; neither posted nor listened to.
   static constexpr const char* Update_sel = "Update_sel";
+  /// Declared; neither posted nor listened to.
   static constexpr const char* Reduce_ax = "Reduce_ax";
   /// Retry from the fail dialog.
   static constexpr const char* Reset_game = "Reset_game";

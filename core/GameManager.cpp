@@ -101,7 +101,9 @@ void GameManager::parseTimeData(const std::optional<SaveTimeVo>& vo) {
 }
 
 namespace {
-nlohmann::json nodeRef(const vm::Node* n) { return n ? nlohmann::json(n->path()) : nlohmann::json(); }
+nlohmann::json nodeRef(const vm::Node* n) {
+  return n ? nlohmann::json(n->path()) : nlohmann::json();
+}
 }  // namespace
 
 nlohmann::json GameManager::toDumpJson() const {

@@ -26,7 +26,9 @@ class GameManager {
 
   /// Turns on the status overlay's frame counter.
   bool isDebug = false;
+  /// The level catalogue.
   ConfigManager configManager;
+  /// The save store.
   LocalManager localManager;
   /// 1 once the player accepted the privacy terms.
   int32_t privacyAgree = 0;
@@ -38,21 +40,29 @@ class GameManager {
   int32_t yinyue = 1;
   /// Sound effects: 1 on, 0 off.
   int32_t yinxiao = 1;
+  /// Gold coins; change only through addGold and reduceGold.
   int64_t gold = 50;
   /// Index of the last tutorial hint shown.
   int32_t ydIndex = 0;
+  /// Carried in the save; nothing reads or changes it.
   int32_t gkTime = 0;
+  /// Carried in the save (as text); nothing reads or changes it.
   float gkBei = 1;
+  /// Carried in the save; nothing reads or changes it.
   int32_t gkIndex = -1;
   /// Raised each time the offline-income video pays out.
   int32_t gkNum = 0;
   /// Heartbeat: time stamp last written to the time record.
   int32_t heartTime = 0;
+  /// Heartbeat of the last offline-income or gold-gain collection.
   int32_t lixianTime = 0;
+  /// Unused.
   int32_t totalGK = 100;
+  /// Unused.
   int32_t startId = 1001;
   /// Current level number, 1-based.
   int32_t curGk = 1;
+  /// Unused (the drag levels keep flags of their own).
   bool isDrag = false;
   /// The level screen's container for the level scene.
   vm::Ref<vm::Node> gameCtn;
@@ -62,7 +72,9 @@ class GameManager {
   vm::Ref<vm::Image> dragImg;
   /// Levels skipped with gold and not solved since.
   std::vector<int32_t> gkStateAry;
+  /// Unused.
   int32_t gktl = 3;
+  /// Unused.
   int32_t tsNum = 0;
   /// Seconds needed to regenerate one stamina point.
   int32_t tlTime = 1800;
@@ -87,6 +99,7 @@ class GameManager {
   void addGold(int64_t value);
   /// Spends `value` and posts "gold_update"; false, with nothing changed, when gold < value.
   bool reduceGold(int64_t value);
+  /// The gold balance.
   int64_t getGold() const;
 
   /// A base record of the thirteen saved settings and progress fields.

@@ -71,20 +71,26 @@ int64_t GameTool::parseBigStr(const std::string& str) {
   if (sep == std::string::npos) throw std::invalid_argument("compact amount without '_': " + str);
   std::string unit = str.substr(0, sep);
   size_t end = str.find('_', sep + 1);
-  std::string number = str.substr(sep + 1, end == std::string::npos ? std::string::npos : end - sep - 1);
+  std::string number =
+      str.substr(sep + 1, end == std::string::npos ? std::string::npos : end - sep - 1);
   const char* first = number.data();
   const char* last = number.data() + number.size();
 
   float scale = 0;
-  if (unit == "K") scale = 1000.0f;
-  else if (unit == "M") scale = 1000000.0f;
-  else if (unit == "B") scale = 1000000000.0f;
-  else if (unit == "T") scale = 1000000000000.0f;
+  if (unit == "K")
+    scale = 1000.0f;
+  else if (unit == "M")
+    scale = 1000000.0f;
+  else if (unit == "B")
+    scale = 1000000000.0f;
+  else if (unit == "T")
+    scale = 1000000000000.0f;
 
   if (scale == 0) {
     int64_t whole = 0;
     auto [p, ec] = std::from_chars(first, last, whole);
-    if (ec != std::errc() || p != last || number.empty()) throw std::invalid_argument("not an integer: " + str);
+    if (ec != std::errc() || p != last || number.empty())
+      throw std::invalid_argument("not an integer: " + str);
     return whole;
   }
   float f = 0;

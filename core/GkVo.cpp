@@ -13,7 +13,8 @@ const nlohmann::json& member(const nlohmann::json& j, const char* key) {
 
 std::string text(const nlohmann::json& j, const char* key) {
   const auto& v = member(j, key);
-  if (!v.is_string()) throw std::invalid_argument(std::string("key \"") + key + "\" is not a string");
+  if (!v.is_string())
+    throw std::invalid_argument(std::string("key \"") + key + "\" is not a string");
   return v.get<std::string>();
 }
 

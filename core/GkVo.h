@@ -18,5 +18,6 @@ class GkVo {
   /// Reads one catalogue object; throws std::invalid_argument naming the key that is missing
   /// or of the wrong type. Other keys are ignored.
   static GkVo fromJson(const nlohmann::json& j);
+  /// The catalogue object of this entry.
   nlohmann::ordered_json toJson() const;
 };

@@ -25,9 +25,12 @@ namespace {
 std::string resolveDataDir() {
   std::string dir = vm::Settings::instance().get("data-dir");
   if (dir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::string(xdg) + "/velmora";
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/velmora";
-    else dir = "velmora-data";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+      dir = std::string(xdg) + "/velmora";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      dir = std::string(home) + "/.local/share/velmora";
+    else
+      dir = "velmora-data";
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -42,10 +45,12 @@ std::vector<int32_t> parseStateList(const std::string& text) {
   if (!doc.is_array()) throw std::invalid_argument("skipped-level list is not a JSON array");
   std::vector<int32_t> out;
   for (const auto& v : doc) {
-    bool fits = v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) &&
+    bool fits = v.is_number_integer() &&
+                !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) &&
                 v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                 v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) throw std::invalid_argument("skipped-level list holds a value that is not a 32-bit integer");
+    if (!fits)
+      throw std::invalid_argument("skipped-level list holds a value that is not a 32-bit integer");
     out.push_back(v.get<int32_t>());
   }
   return out;
@@ -121,7 +126,8 @@ void LocalManager::ReadData() {
     }
     // Parse everything before taking any of it: a file is used whole or not at all.
     std::optional<SaveBaseVo> base;
-    if (auto it = map.find(base_key); it != map.end()) base = SaveBaseVo::fromJson(nlohmann::json::parse(it->second));
+    if (auto it = map.find(base_key); it != map.end())
+      base = SaveBaseVo::fromJson(nlohmann::json::parse(it->second));
     std::optional<std::vector<int32_t>> state;
     if (auto it = map.find(gk_key); it != map.end()) state = parseStateList(it->second);
     saveDataMap = std::move(map);
@@ -133,11 +139,12 @@ void LocalManager::ReadData() {
     fs::rename(GAMEJM_PATH, aside, ec);
     if (ec) {
       vm::Log::warning("game file " + GAMEJM_PATH + " is unreadable (" + e.what() +
-                       ") and could not be moved aside (" + ec.message() + "); starting a new game");
+                       ") and could not be moved aside (" + ec.message() +
+                       "); starting a new game");
       return;
     }
-    vm::Log::warning("game file " + GAMEJM_PATH + " is unreadable (" + e.what() + "); kept as " + aside +
-                     ", starting a new game");
+    vm::Log::warning("game file " + GAMEJM_PATH + " is unreadable (" + e.what() + "); kept as " +
+                     aside + ", starting a new game");
   }
 }
 
@@ -162,7 +169,8 @@ std::string LocalManager::corruptPathFor(const std::string& file) {
   std::string candidate = base + ".corrupt";
   std::error_code ec;
   // Two bad files within one second must not overwrite each other.
-  for (int n = 2; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n) + ".corrupt";
+  for (int n = 2; fs::exists(candidate, ec); ++n)
+    candidate = base + "-" + std::to_string(n) + ".corrupt";
   return candidate;
 }
 
@@ -170,8 +178,8 @@ bool LocalManager::writeFileAtomically(const std::string& path, const std::strin
   static std::atomic<unsigned> counter{0};
   fs::path target(path);
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  fs::path tmp = dir / ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                        std::to_string(counter++));
+  fs::path tmp = dir / ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) +
+                        "." + std::to_string(counter++));
   auto fail = [&](const char* step) {
     vm::Log::error(std::string("cannot write ") + path + ": " + step + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());

@@ -29,7 +29,8 @@ void MainView::awake() {
 
   vm::Vec2 screen = engine.screenSize();
   GameTool::viewScale = GameTool::width / screen.x;
-  vm::Camera::setOrthographicSize(cameraSizeFor(vm::Camera::orthographicSize(), screen.x, screen.y));
+  vm::Camera::setOrthographicSize(
+      cameraSizeFor(vm::Camera::orthographicSize(), screen.x, screen.y));
 
   configManager->initData();
 

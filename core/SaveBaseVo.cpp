@@ -11,10 +11,14 @@ T integer(const nlohmann::json& j, const char* key) {
   auto it = j.find(key);
   if (it == j.end()) throw std::invalid_argument(std::string("base record lacks \"") + key + "\"");
   bool fits = false;
-  if (it->is_number_unsigned()) fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  if (it->is_number_unsigned())
+    fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
   else if (it->is_number_integer())
-    fits = it->get<int64_t>() >= std::numeric_limits<T>::min() && it->get<int64_t>() <= std::numeric_limits<T>::max();
-  if (!fits) throw std::invalid_argument(std::string("base record \"") + key + "\" is not an integer in range");
+    fits = it->get<int64_t>() >= std::numeric_limits<T>::min() &&
+           it->get<int64_t>() <= std::numeric_limits<T>::max();
+  if (!fits)
+    throw std::invalid_argument(std::string("base record \"") + key +
+                                "\" is not an integer in range");
   return static_cast<T>(it->get<int64_t>());
 }
 

@@ -8,6 +8,7 @@
 /// key order of its JSON object.
 class SaveBaseVo {
  public:
+  // The GameManager fields of the same names.
   int32_t privacyAgree = 0;
   int32_t linquDay = 0;
   int32_t linquTime = 0;
@@ -23,6 +24,7 @@ class SaveBaseVo {
   int32_t curGk = 0;
   int32_t maxSuccGK = 0;
 
+  /// The compact JSON object, keys in field order.
   nlohmann::ordered_json toJson() const;
   /// Reads a record; throws std::invalid_argument when it is not an object holding every key
   /// with a value of its type (an integer in range, gkBei a text that reads as a float).

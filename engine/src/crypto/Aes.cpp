@@ -1,9 +1,9 @@
-#include "velmora/Crypto.h"
-
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include <memory>
+
+#include "velmora/Crypto.h"
 
 namespace vm {
 namespace {
@@ -12,10 +12,14 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const EVP_CIPHER* cbcFor(size_t keySize) {
   switch (keySize) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_cbc();
+    case 24:
+      return EVP_aes_192_cbc();
+    case 32:
+      return EVP_aes_256_cbc();
+    default:
+      return nullptr;
   }
 }
 
@@ -43,7 +47,8 @@ std::string run(bool encrypt, std::string_view in, std::string_view key, std::st
   if (!ctx) fail("cannot create cipher context");
   auto* k = reinterpret_cast<const unsigned char*>(key.data());
   auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) fail("cipher init failed");
+  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1)
+    fail("cipher init failed");
   EVP_CIPHER_CTX_set_padding(ctx.get(), 1);  // PKCS#7
 
   std::string out(in.size() + 16, '\0');
@@ -62,11 +67,13 @@ std::string run(bool encrypt, std::string_view in, std::string_view key, std::st
 
 }  // namespace
 
-std::string Crypto::aesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+std::string Crypto::aesCbcEncrypt(std::string_view plain, std::string_view key,
+                                  std::string_view iv) {
   return run(true, plain, key, iv);
 }
 
-std::string Crypto::aesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
+std::string Crypto::aesCbcDecrypt(std::string_view cipher, std::string_view key,
+                                  std::string_view iv) {
   return run(false, cipher, key, iv);
 }
 

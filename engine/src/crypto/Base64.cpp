@@ -1,7 +1,7 @@
-#include "velmora/Crypto.h"
-
 #include <array>
 #include <cstdint>
+
+#include "velmora/Crypto.h"
 
 namespace vm {
 namespace {
@@ -49,7 +49,8 @@ std::string Crypto::base64Encode(std::string_view bytes) {
 std::string Crypto::base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) throw CryptoError("Base64 text length is not a multiple of 4");
   size_t pad = 0;
-  if (!text.empty() && text.back() == '=') pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  if (!text.empty() && text.back() == '=')
+    pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   std::string out;
   out.reserve(text.size() / 4 * 3);
   for (size_t i = 0; i < text.size(); i += 4) {

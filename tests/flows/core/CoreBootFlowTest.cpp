@@ -42,7 +42,8 @@ std::string run(const std::string& command) {
 std::string decipherWithOpenssl(const std::string& path) {
   std::string key = hex(std::string(coretest::kSaveKey) + std::string(16, ' '));
   std::string iv = hex(coretest::kSaveKey);
-  return run("base64 -d '" + path + "' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv + " 2>&1");
+  return run("base64 -d '" + path + "' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv +
+             " 2>&1");
 }
 
 class CoreBootFlow : public vmtest::EngineFixture, public coretest::CoreEnv {
@@ -83,10 +84,11 @@ TEST_F(CoreBootFlow, StateSurvivesARestartAndTheFilesDecipherWithOpenssl) {
   ASSERT_TRUE(gm.localManager.saveData());
 
   std::string middle = decipherWithOpenssl(gamePath());
-  EXPECT_EQ(middle,
-            R"({"base_key":"{\"privacyAgree\":0,\"linquDay\":0,\"linquTime\":0,\"yinyue\":1,\"yinxiao\":1,)"
-            R"(\"gold\":33,\"ydIndex\":0,\"gkTime\":0,\"gkBei\":\"1\",\"gkIndex\":-1,\"gkNum\":0,\"curGk\":2,)"
-            R"(\"maxSuccGK\":1}","gk_key":"[1]"})");
+  EXPECT_EQ(
+      middle,
+      R"({"base_key":"{\"privacyAgree\":0,\"linquDay\":0,\"linquTime\":0,\"yinyue\":1,\"yinxiao\":1,)"
+      R"(\"gold\":33,\"ydIndex\":0,\"gkTime\":0,\"gkBei\":\"1\",\"gkIndex\":-1,\"gkNum\":0,\"curGk\":2,)"
+      R"(\"maxSuccGK\":1}","gk_key":"[1]"})");
 
   std::string timeJson = decipherWithOpenssl(timePath());
   auto time = nlohmann::json::parse(timeJson, nullptr, false);

@@ -1,9 +1,8 @@
-#include "core/AESTool.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/AESTool.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Crypto.h"
 #include "velmora/Settings.h"
@@ -33,8 +32,9 @@ TEST_F(AESToolTest, SaveKeyAndIvAreDerivedFromTheKeySetting) {
 }
 
 TEST_F(AESToolTest, RoundTripKeepsChineseText) {
-  for (std::string text : {std::string("a"), std::string("金币不够"), std::string("{\"title\":\"动动脑筋\",\"n\":1}"),
-                           std::string(5000, 'z') + "。"}) {
+  for (std::string text :
+       {std::string("a"), std::string("金币不够"), std::string("{\"title\":\"动动脑筋\",\"n\":1}"),
+        std::string(5000, 'z') + "。"}) {
     auto cipher = AESTool::RST_AesEncrypt_Base64(text);
     ASSERT_TRUE(cipher);
     EXPECT_EQ(cipher->find('\n'), std::string::npos);
@@ -79,8 +79,10 @@ TEST_F(AESToolTest, TextThatDoesNotDecipherFailsInsteadOfReturningGarble) {
   std::string truncated = bytes.substr(0, bytes.size() - 3);
 
   EXPECT_THROW(AESTool::RST_AesDecrypt_Base64("not base64!"), vm::CryptoError);
-  EXPECT_THROW(AESTool::RST_AesDecrypt_Base64(vm::Crypto::base64Encode(flippedPadding)), vm::CryptoError);
-  EXPECT_THROW(AESTool::RST_AesDecrypt_Base64(vm::Crypto::base64Encode(truncated)), vm::CryptoError);
+  EXPECT_THROW(AESTool::RST_AesDecrypt_Base64(vm::Crypto::base64Encode(flippedPadding)),
+               vm::CryptoError);
+  EXPECT_THROW(AESTool::RST_AesDecrypt_Base64(vm::Crypto::base64Encode(truncated)),
+               vm::CryptoError);
   vm::Settings::instance().set("save-key", "another16charkey");
   EXPECT_THROW(AESTool::RST_AesDecrypt_Base64(good), vm::CryptoError);
 }
@@ -92,7 +94,6 @@ struct GeneralCase {
   std::string message;  // empty: succeeds; "cipher": the cipher's own error
 };
 void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
-
 
 class GeneralPairChecks : public AESToolTest, public ::testing::WithParamInterface<GeneralCase> {};
 
@@ -113,7 +114,8 @@ TEST_P(GeneralPairChecks, FailWithTheirMessagesInOrder) {
       continue;
     }
     try {
-      decrypt ? AESTool::AesDecrypt("%%% not base64", c.key, c.iv) : AESTool::AesEncrypt("值", c.key, c.iv);
+      decrypt ? AESTool::AesDecrypt("%%% not base64", c.key, c.iv)
+              : AESTool::AesEncrypt("值", c.key, c.iv);
       ADD_FAILURE() << "no error for " << c.name;
     } catch (const std::invalid_argument& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -124,18 +126,19 @@ TEST_P(GeneralPairChecks, FailWithTheirMessagesInOrder) {
 const std::string k16 = "0123456789abcdef";
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneralPairChecks,
-    ::testing::Values(GeneralCase{"Key15", std::string(15, 'k'), k16, "指定的密钥长度不能少于16位。"},
-                      GeneralCase{"Key33", std::string(33, 'k'), k16, "指定的密钥长度不能多于32位。"},
-                      GeneralCase{"Key20", std::string(20, 'k'), k16, "指定的密钥长度不明确。"},
-                      GeneralCase{"IvShort", k16, "short-iv", "指定的向量长度不能少于16位。"},
-                      // The default 19-character vector is refused by the cipher itself.
-                      GeneralCase{"DefaultVector", k16, "", "cipher"},
-                      GeneralCase{"Iv17", k16, k16 + "x", "cipher"},
-                      // Sixteen Chinese characters pass the length checks but are 48 bytes.
-                      GeneralCase{"ChineseKey", "一二三四五六七八九十甲乙丙丁戊己", k16, "cipher"},
-                      GeneralCase{"Key16", k16, k16, ""}, GeneralCase{"Key24", std::string(24, 'k'), k16, ""},
-                      GeneralCase{"Key32", std::string(32, 'k'), k16, ""},
-                      GeneralCase{"EmptyKeyUsesTheSetting", "", k16, ""}),
+    ::testing::Values(
+        GeneralCase{"Key15", std::string(15, 'k'), k16, "指定的密钥长度不能少于16位。"},
+        GeneralCase{"Key33", std::string(33, 'k'), k16, "指定的密钥长度不能多于32位。"},
+        GeneralCase{"Key20", std::string(20, 'k'), k16, "指定的密钥长度不明确。"},
+        GeneralCase{"IvShort", k16, "short-iv", "指定的向量长度不能少于16位。"},
+        // The default 19-character vector is refused by the cipher itself.
+        GeneralCase{"DefaultVector", k16, "", "cipher"},
+        GeneralCase{"Iv17", k16, k16 + "x", "cipher"},
+        // Sixteen Chinese characters pass the length checks but are 48 bytes.
+        GeneralCase{"ChineseKey", "一二三四五六七八九十甲乙丙丁戊己", k16, "cipher"},
+        GeneralCase{"Key16", k16, k16, ""}, GeneralCase{"Key24", std::string(24, 'k'), k16, ""},
+        GeneralCase{"Key32", std::string(32, 'k'), k16, ""},
+        GeneralCase{"EmptyKeyUsesTheSetting", "", k16, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AESToolTest, GeneralPairRoundTripsAndUsesTheKeySettingWhenGivenNoKey) {
@@ -146,7 +149,8 @@ TEST_F(AESToolTest, GeneralPairRoundTripsAndUsesTheKeySettingWhenGivenNoKey) {
   std::string savedVector = AESTool::vector;
   AESTool::vector = "";
   std::string key24(24, 'q');
-  EXPECT_EQ(AESTool::AesEncrypt("abc", key24, ""), AESTool::AesEncrypt("abc", key24, std::string(16, 'q')));
+  EXPECT_EQ(AESTool::AesEncrypt("abc", key24, ""),
+            AESTool::AesEncrypt("abc", key24, std::string(16, 'q')));
   AESTool::vector = savedVector;
   EXPECT_EQ(AESTool::AesEncrypt("", "short", ""), "");
   EXPECT_EQ(AESTool::AesDecrypt("", "short", ""), "");

@@ -1,11 +1,10 @@
-#include "core/ConfigManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 
+#include "core/ConfigManager.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Settings.h"
 
@@ -56,21 +55,30 @@ TEST_F(ConfigManagerTest, MalformedCatalogueLeavesItEmptyAndNamesTheProblem) {
 }
 
 TEST_F(ConfigManagerTest, CheckNamesTheResourceAndWhatIsWrong) {
-  struct Case { const char* text; const char* problem; };
-  for (Case c : {Case{"", "not valid JSON"}, Case{"{\"id\":1}", "not a JSON array"}, Case{"[]", "holds no levels"},
-                 Case{"[1]", "entry 1: entry is not a JSON object"},
-                 Case{R"([{"id":"1001","title":"t","cont":"c","gcont":"g"}])", "\"id\" is not a 32-bit integer"},
-                 Case{R"([{"id":1001,"title":"t","cont":"c","gcont":"g"},{"id":1002,"title":5,"cont":"c","gcont":"g"}])",
-                      "entry 2: key \"title\" is not a string"},
-                 Case{R"([{"id":1001,"title":"t","gcont":"g"}])", "key \"cont\" missing"},
-                 Case{R"([{"id":1001,"title":"","cont":"c","gcont":"g"}])", "empty \"title\""},
-                 Case{R"([{"id":1002,"title":"t","cont":"c","gcont":"g"},{"id":1001,"title":"t","cont":"c","gcont":"g"}])",
-                      "ids must rise"}}) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (
+      Case c :
+      {Case{"", "not valid JSON"}, Case{"{\"id\":1}", "not a JSON array"},
+       Case{"[]", "holds no levels"}, Case{"[1]", "entry 1: entry is not a JSON object"},
+       Case{R"([{"id":"1001","title":"t","cont":"c","gcont":"g"}])",
+            "\"id\" is not a 32-bit integer"},
+       Case{
+           R"([{"id":1001,"title":"t","cont":"c","gcont":"g"},{"id":1002,"title":5,"cont":"c","gcont":"g"}])",
+           "entry 2: key \"title\" is not a string"},
+       Case{R"([{"id":1001,"title":"t","gcont":"g"}])", "key \"cont\" missing"},
+       Case{R"([{"id":1001,"title":"","cont":"c","gcont":"g"}])", "empty \"title\""},
+       Case{
+           R"([{"id":1002,"title":"t","cont":"c","gcont":"g"},{"id":1001,"title":"t","cont":"c","gcont":"g"}])",
+           "ids must rise"}}) {
     std::string problem = ConfigManager::checkCatalogueText(c.text);
     EXPECT_NE(problem.find("config/gk"), std::string::npos) << problem;
     EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
   }
-  EXPECT_EQ(ConfigManager::checkCatalogueText(R"([{"id":1001,"title":"t","cont":"c","gcont":"g"}])"), "");
+  EXPECT_EQ(
+      ConfigManager::checkCatalogueText(R"([{"id":1001,"title":"t","cont":"c","gcont":"g"}])"), "");
 }
 
 TEST_F(ConfigManagerTest, CheckReportsAMissingResource) {

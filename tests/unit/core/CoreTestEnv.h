@@ -34,8 +34,10 @@ class ScopedTz {
     tzset();
   }
   ~ScopedTz() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   ScopedTz(const ScopedTz&) = delete;
@@ -60,7 +62,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 /// Names of the entries of a directory, sorted.
 inline std::vector<std::string> listDir(const std::string& dir) {
   std::vector<std::string> out;
-  for (auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -109,9 +112,10 @@ class CoreTest : public ::testing::Test, public CoreEnv {
 class LogCapture {
  public:
   explicit LogCapture(vm::LogKind min = vm::LogKind::Warning) {
-    id_ = vm::Log::subscribe([this, min](const std::string& text, const std::string&, vm::LogKind kind) {
-      if (kind >= min) entries.push_back(text);
-    });
+    id_ = vm::Log::subscribe(
+        [this, min](const std::string& text, const std::string&, vm::LogKind kind) {
+          if (kind >= min) entries.push_back(text);
+        });
   }
   ~LogCapture() { vm::Log::unsubscribe(id_); }
   bool contains(const std::string& part) const {

@@ -1,8 +1,8 @@
-#include "velmora/Crypto.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "velmora/Crypto.h"
 
 namespace {
 
@@ -18,14 +18,19 @@ std::string hex(const std::string& s) {
 
 std::string unhex(const std::string& h) {
   std::string out;
-  for (size_t i = 0; i + 1 < h.size(); i += 2) out += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < h.size(); i += 2)
+    out += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
   return out;
 }
 
 TEST(CryptoTest, Base64MatchesTheStandardVectors) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
   for (auto [plain, text] : vectors) {
     EXPECT_EQ(vm::Crypto::base64Encode(plain), text);
     EXPECT_EQ(vm::Crypto::base64Decode(text), plain);
@@ -36,8 +41,8 @@ TEST(CryptoTest, Base64MatchesTheStandardVectors) {
 }
 
 TEST(CryptoTest, Base64DecodingIsStrict) {
-  for (const char* bad : {"Zg=", "Zg=a", "Z===", "====", "Zm9v\n", "Zm 9v", "Zh==", "Zm9=", "Zm=v", "Zm9v====",
-                          "Zm9-", "Zm9_"})
+  for (const char* bad : {"Zg=", "Zg=a", "Z===", "====", "Zm9v\n", "Zm 9v", "Zh==", "Zm9=", "Zm=v",
+                          "Zm9v====", "Zm9-", "Zm9_"})
     EXPECT_THROW(vm::Crypto::base64Decode(bad), vm::CryptoError) << bad;
 }
 

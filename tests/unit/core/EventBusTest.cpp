@@ -1,5 +1,3 @@
-#include "core/EventBus.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/AppEvent.h"
+#include "core/EventBus.h"
 #include "core/GameEvent.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Component.h"
@@ -145,7 +144,8 @@ TEST_F(EventBusTest, ListenerAddedDuringAPostRunsInThatPost) {
                             if (!added) {
                               added = true;
                               // Enough additions to force the list to reallocate mid-post.
-                              for (int i = 0; i < 64; ++i) bus.addListener("other", {&late, &Recorder::onEvent});
+                              for (int i = 0; i < 64; ++i)
+                                bus.addListener("other", {&late, &Recorder::onEvent});
                               bus.addListener("evt", {&late, &Recorder::onEvent});
                             }
                           }});
@@ -192,11 +192,13 @@ TEST_F(EventBusTest, ListenerOfADestroyedSceneObjectGoesQuiet) {
 
 TEST_F(EventBusTest, PostFromAnotherThreadRunsListenersOnThatThread) {
   std::thread::id ranOn;
-  bus.addListener(AppEvent::AD_close, {&ranOn, "t", [&](const EventMsg&) { ranOn = std::this_thread::get_id(); }});
+  bus.addListener(AppEvent::AD_close,
+                  {&ranOn, "t", [&](const EventMsg&) { ranOn = std::this_thread::get_id(); }});
   std::thread::id poster;
   std::thread t([&] {
     poster = std::this_thread::get_id();
-    EventBus::Instance().post(BaseEvent(AppEvent::AD_close, std::make_shared<BaseEventVo>("close")));
+    EventBus::Instance().post(
+        BaseEvent(AppEvent::AD_close, std::make_shared<BaseEventVo>("close")));
   });
   t.join();
   EXPECT_EQ(ranOn, poster);

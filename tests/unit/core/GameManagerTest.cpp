@@ -1,9 +1,8 @@
-#include "core/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
+#include "core/GameManager.h"
 #include "core/TimeTool.h"
 #include "unit/core/CoreTestEnv.h"
 
@@ -15,10 +14,11 @@ class GameManagerTest : public CoreTest {
  protected:
   int goldEvents = 0;
   void countGoldEvents() {
-    EventBus::Instance().addListener(GameEvent::Gold_update, {this, "count", [this](const EventMsg& m) {
-                                                                 EXPECT_EQ(m, nullptr);
-                                                                 ++goldEvents;
-                                                               }});
+    EventBus::Instance().addListener(GameEvent::Gold_update,
+                                     {this, "count", [this](const EventMsg& m) {
+                                        EXPECT_EQ(m, nullptr);
+                                        ++goldEvents;
+                                      }});
   }
 };
 
@@ -72,7 +72,6 @@ struct StaminaCase {
   int32_t wantNum, wantCount;
 };
 void PrintTo(const StaminaCase& c, std::ostream* os) { *os << c.name; }
-
 
 class StaminaRestore : public GameManagerTest, public ::testing::WithParamInterface<StaminaCase> {};
 
@@ -171,11 +170,13 @@ TEST_F(GameManagerTest, DumpHoldsEveryFieldAndTheCatalogueSize) {
   gm.gkStateAry = {3, 7};
   gm.addGold(5);
   nlohmann::json dump = gm.toDumpJson();
-  for (const char* key : {"isDebug", "configManager", "localManager", "privacyAgree", "linquDay", "linquTime",
-                          "yinyue", "yinxiao", "gold", "ydIndex", "gkTime", "gkBei", "gkIndex", "gkNum",
-                          "heartTime", "lixianTime", "totalGK", "startId", "curGk", "isDrag", "gameCtn", "dragSpr",
-                          "dragImg", "gkStateAry", "gktl", "tsNum", "tlTime", "tlTimeCount", "tlNum", "tlMax",
-                          "tsGold", "gkGold", "tiaoGold", "maxSuccGK", "useGoldGK", "gkTotalNum"})
+  for (const char* key :
+       {"isDebug", "configManager", "localManager", "privacyAgree", "linquDay",  "linquTime",
+        "yinyue",  "yinxiao",       "gold",         "ydIndex",      "gkTime",    "gkBei",
+        "gkIndex", "gkNum",         "heartTime",    "lixianTime",   "totalGK",   "startId",
+        "curGk",   "isDrag",        "gameCtn",      "dragSpr",      "dragImg",   "gkStateAry",
+        "gktl",    "tsNum",         "tlTime",       "tlTimeCount",  "tlNum",     "tlMax",
+        "tsGold",  "gkGold",        "tiaoGold",     "maxSuccGK",    "useGoldGK", "gkTotalNum"})
     EXPECT_TRUE(dump.contains(key)) << key;
   EXPECT_EQ(dump["gold"], 55);
   EXPECT_EQ(dump["gkStateAry"], nlohmann::json({3, 7}));

@@ -1,34 +1,43 @@
-#include "core/GameTool.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
+#include "core/GameTool.h"
+
 namespace {
 
 TEST(GameToolTest, EnglishCompactAmounts) {
-  struct Case { int64_t val; const char* text; };
-  for (Case c : {Case{999, "999"}, Case{1000, "1K"}, Case{-5000, "-5000"}, Case{0, "0"}, Case{1234, "1.23K"},
-                 Case{1239, "1.23K"}, Case{1500, "1.5K"}, Case{999999, "999.99K"}, Case{1000000, "1M"},
-                 Case{2500000, "2.5M"}, Case{999999999, "999.99M"}, Case{1000000000, "1B"},
-                 Case{1500000000000, "1.5T"}})
+  struct Case {
+    int64_t val;
+    const char* text;
+  };
+  for (Case c : {Case{999, "999"}, Case{1000, "1K"}, Case{-5000, "-5000"}, Case{0, "0"},
+                 Case{1234, "1.23K"}, Case{1239, "1.23K"}, Case{1500, "1.5K"},
+                 Case{999999, "999.99K"}, Case{1000000, "1M"}, Case{2500000, "2.5M"},
+                 Case{999999999, "999.99M"}, Case{1000000000, "1B"}, Case{1500000000000, "1.5T"}})
     EXPECT_EQ(GameTool::getBigStrEN(c.val), c.text) << c.val;
 }
 
 TEST(GameToolTest, ChineseCompactAmounts) {
-  struct Case { int64_t val; const char* text; };
-  for (Case c : {Case{999, "999"}, Case{-20000, "-20000"}, Case{1234, "1.23千"}, Case{9999, "9.99千"},
-                 Case{10000, "1万"}, Case{15000, "1.5万"}, Case{99999999, "9999.99万"}, Case{100000000, "1亿"},
-                 Case{250000000, "2.5亿"}})
+  struct Case {
+    int64_t val;
+    const char* text;
+  };
+  for (Case c : {Case{999, "999"}, Case{-20000, "-20000"}, Case{1234, "1.23千"},
+                 Case{9999, "9.99千"}, Case{10000, "1万"}, Case{15000, "1.5万"},
+                 Case{99999999, "9999.99万"}, Case{100000000, "1亿"}, Case{250000000, "2.5亿"}})
     EXPECT_EQ(GameTool::getBigStrCHN(c.val), c.text) << c.val;
 }
 
 TEST(GameToolTest, ParseBigStrReadsTheUnitPrefixedForm) {
-  struct Case { const char* text; int64_t val; };
+  struct Case {
+    const char* text;
+    int64_t val;
+  };
   for (Case c : {Case{"K_1.5", 1500}, Case{"_42", 42}, Case{"K_1.23", 1230}, Case{"M_2.5", 2500000},
-                 Case{"B_1", 1000000000}, Case{"X_7", 7}, Case{"k_7", 7},
-                 Case{"_-3", -3}, Case{"K_-0.5", -500}})
+                 Case{"B_1", 1000000000}, Case{"X_7", 7}, Case{"k_7", 7}, Case{"_-3", -3},
+                 Case{"K_-0.5", -500}})
     EXPECT_EQ(GameTool::parseBigStr(c.text), c.val) << c.text;
   // The product is a 32-bit float: 10^12 is not exact in it.
   EXPECT_EQ(GameTool::parseBigStr("T_2"), static_cast<int64_t>(2.0f * 1e12f));

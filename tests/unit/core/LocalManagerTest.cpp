@@ -1,5 +1,3 @@
-#include "core/LocalManager.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 
 #include "core/AESTool.h"
 #include "core/GameManager.h"
+#include "core/LocalManager.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Crypto.h"
 #include "velmora/Settings.h"
@@ -31,7 +30,9 @@ std::string encipher(const std::string& text, const std::string& key = coretest:
   return out;
 }
 
-std::string decipherFile(const std::string& path) { return AESTool::RST_AesDecrypt_Base64(readFile(path)).value_or(""); }
+std::string decipherFile(const std::string& path) {
+  return AESTool::RST_AesDecrypt_Base64(readFile(path)).value_or("");
+}
 
 /// The middle JSON of a game file holding `base` and `list` as JSON-in-JSON strings.
 std::string middle(const std::string& base, const std::string& list) {
@@ -70,10 +71,11 @@ TEST_F(LocalManagerTest, GameFileIsBase64OfTheCipheredJsonInJson) {
   saveAll();
   std::string raw = readFile(gamePath());
   EXPECT_EQ(raw.find('\n'), std::string::npos);
-  std::string base = std::string(kFreshBase).replace(std::string(kFreshBase).find("\"gold\":50"), 9, "\"gold\":57");
+  std::string base = std::string(kFreshBase)
+                         .replace(std::string(kFreshBase).find("\"gold\":50"), 9, "\"gold\":57");
   EXPECT_EQ(decipherFile(gamePath()), middle(base, "[]"));
   // Owner-only: the file is the player's private data.
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(gamePath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -170,7 +172,6 @@ struct DamageCase {
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-
 std::vector<DamageCase> damageCases() {
   std::string good = encipher(middle(kFreshBase, "[2]"));
   std::string cipher = vm::Crypto::base64Decode(good);
@@ -205,7 +206,8 @@ std::vector<DamageCase> damageCases() {
   };
 }
 
-class DamagedGameFile : public LocalManagerTest, public ::testing::WithParamInterface<DamageCase> {};
+class DamagedGameFile : public LocalManagerTest,
+                        public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedGameFile, StartsANewGameKeepsTheFileAsideAndSavesAGoodOne) {
   const DamageCase& c = GetParam();
@@ -245,7 +247,8 @@ TEST_F(LocalManagerTest, TwoBadFilesInOneSecondAreBothKept) {
   restart();
   auto names = coretest::listDir(dataDir);
   ASSERT_EQ(names.size(), 2u);
-  std::set<std::string> contents{readFile(dataDir + "/" + names[0]), readFile(dataDir + "/" + names[1])};
+  std::set<std::string> contents{readFile(dataDir + "/" + names[0]),
+                                 readFile(dataDir + "/" + names[1])};
   EXPECT_EQ(contents, (std::set<std::string>{"first", "second"}));
 }
 

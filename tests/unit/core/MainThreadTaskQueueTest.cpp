@@ -1,5 +1,3 @@
-#include "core/MainThreadTaskQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/MainThreadTaskQueue.h"
 #include "unit/core/CoreTestEnv.h"
 
 namespace {
@@ -19,10 +18,11 @@ class MainThreadTaskQueueTest : public CoreTest {};
 TEST_F(MainThreadTaskQueueTest, TasksRunInOrderWithTheirOwnPayloads) {
   std::vector<std::string> seen;
   for (const char* p : {"a", "b", "c"})
-    MainThreadTaskQueue::EnqueueTask([&](const std::any& v) { seen.push_back(std::any_cast<std::string>(v)); },
-                                     std::string(p));
+    MainThreadTaskQueue::EnqueueTask(
+        [&](const std::any& v) { seen.push_back(std::any_cast<std::string>(v)); }, std::string(p));
   MainThreadTaskQueue::EnqueueTask(nullptr, 5);  // an absent callback is skipped
-  MainThreadTaskQueue::EnqueueTask([&](const std::any& v) { seen.push_back(v.has_value() ? "?" : "none"); });
+  MainThreadTaskQueue::EnqueueTask(
+      [&](const std::any& v) { seen.push_back(v.has_value() ? "?" : "none"); });
   MainThreadTaskQueue::ExecuteTasks();
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "none"}));
   EXPECT_EQ(MainThreadTaskQueue::pendingCount(), 0u);
@@ -32,7 +32,8 @@ TEST_F(MainThreadTaskQueueTest, ATaskQueuedByARunningTaskRunsInTheSameDrain) {
   std::vector<int> seen;
   MainThreadTaskQueue::EnqueueTask([&](const std::any&) {
     seen.push_back(1);
-    MainThreadTaskQueue::EnqueueTask([&](const std::any& v) { seen.push_back(std::any_cast<int>(v)); }, 3);
+    MainThreadTaskQueue::EnqueueTask(
+        [&](const std::any& v) { seen.push_back(std::any_cast<int>(v)); }, 3);
   });
   MainThreadTaskQueue::EnqueueTask([&](const std::any&) { seen.push_back(2); });
   MainThreadTaskQueue::ExecuteTasks();

@@ -1,5 +1,3 @@
-#include "core/MainView.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
+#include "core/MainView.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Camera.h"
@@ -32,11 +31,15 @@ class MainViewTest : public vmtest::EngineFixture, public coretest::CoreEnv {
 };
 
 TEST_F(MainViewTest, CameraKeepsTheDesignedWorldWidth) {
-  struct Case { int w, h; float ratio; };
+  struct Case {
+    int w, h;
+    float ratio;
+  };
   for (Case c : {Case{1080, 1920, 0.9995f}, Case{1080, 2340, 1.2181f}, Case{750, 1334, 1.0f}}) {
-    EXPECT_NEAR(MainView::cameraSizeFor(vm::Camera::kDesignOrthographicSize, float(c.w), float(c.h)) /
-                    vm::Camera::kDesignOrthographicSize,
-                c.ratio, 5e-5)
+    EXPECT_NEAR(
+        MainView::cameraSizeFor(vm::Camera::kDesignOrthographicSize, float(c.w), float(c.h)) /
+            vm::Camera::kDesignOrthographicSize,
+        c.ratio, 5e-5)
         << c.w << "x" << c.h;
   }
 }
