@@ -23,15 +23,17 @@ class EventBus {
    public:
     using Fn = std::function<void(const EventMsg&)>;
 
-    /// A member handler taking the payload.
-    template <class C>
-    Listener(C* owner, void (C::*handler)(const EventMsg&)) {
-      bindMember(owner, handler, [owner, handler](const EventMsg& m) { (owner->*handler)(m); });
+    /// A member handler taking the payload (declared in the owner's class or a base).
+    template <class O, class C>
+    requires std::is_base_of_v<C, O> Listener(O* owner, void (C::*handler)(const EventMsg&)) {
+      C* self = owner;
+      bindMember(self, handler, [self, handler](const EventMsg& m) { (self->*handler)(m); });
     }
     /// A member handler that ignores the payload.
-    template <class C>
-    Listener(C* owner, void (C::*handler)()) {
-      bindMember(owner, handler, [owner, handler](const EventMsg&) { (owner->*handler)(); });
+    template <class O, class C>
+    requires std::is_base_of_v<C, O> Listener(O* owner, void (C::*handler)()) {
+      C* self = owner;
+      bindMember(self, handler, [self, handler](const EventMsg&) { (self->*handler)(); });
     }
     /// A free function; its address is its identity.
     template <class F>
@@ -55,7 +57,9 @@ class EventBus {
       owner_ = owner;
       handlerType_ = std::type_index(typeid(M));
       std::memcpy(handlerBytes_.data(), &handler, sizeof(M));
-      // A listener whose owner is a scene object goes quiet once the owner is destroyed.
+      // Identity uses the handler's class view of the owner, so a derived or base pointer to
+      // the same object gives the same listener. A scene object as owner silences the
+      // listener once it is destroyed.
       if constexpr (std::is_base_of_v<vm::Object, C>) {
         liveness_ = static_cast<const vm::Object*>(owner)->weak_from_this();
         watchesOwner_ = !liveness_.expired();
@@ -71,7 +75,7 @@ class EventBus {
     std::string handlerName_;
     std::weak_ptr<const vm::Object> liveness_;
     bool watchesOwner_ = false;
-    // Shared so that copying a listener during a post is cheap; also the anonymous identity.
+    // Shared between copies: it is the identity of a nameless listener.
     std::shared_ptr<const Fn> fn_;
   };
 

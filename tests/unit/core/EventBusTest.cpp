@@ -24,6 +24,11 @@ struct Recorder {
   void onPlain() { log->push_back(name + ".plain"); }
 };
 
+/// A subclass whose listeners use a handler declared in its base.
+struct DerivedRecorder : Recorder {
+  int extra = 0;
+};
+
 std::vector<std::string>* gFreeLog = nullptr;
 void freeHandler(const EventMsg&) { gFreeLog->push_back("free"); }
 void otherFreeHandler(const EventMsg&) { gFreeLog->push_back("otherFree"); }
@@ -69,6 +74,9 @@ TEST_F(EventBusTest, ListenerIdentityFollowsOwnerAndHandler) {
   EXPECT_FALSE(L(&a, &Recorder::onEvent) == L(&b, &Recorder::onEvent));
   EXPECT_FALSE(L(&a, &Recorder::onEvent) == L(&a, &Recorder::onOther));
   EXPECT_FALSE(L(&a, &Recorder::onPlain) == L(&a, &Recorder::onEvent));
+  DerivedRecorder derived{{&log, "d"}};
+  Recorder* asBase = &derived;
+  EXPECT_TRUE(L(&derived, &Recorder::onEvent) == L(asBase, &Recorder::onEvent));
   EXPECT_TRUE(L(&freeHandler) == L(&freeHandler));
   EXPECT_FALSE(L(&freeHandler) == L(&otherFreeHandler));
   EXPECT_TRUE(L(&a, "gold", [](const EventMsg&) {}) == L(&a, "gold", [](const EventMsg&) {}));
