@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SaveBaseVo.h"
+#include "core/SaveTimeVo.h"
+
+/// The save store: snapshots parts of GameManager into records, enciphers them into the game
+/// file and the time file, and reads the game file back at start-up. Every write replaces
+/// its file atomically (temporary file, fsync, rename).
+class LocalManager {
+ public:
+  /// Key of the base record's JSON text in saveDataMap.
+  static constexpr const char* base_key = "base_key";
+  /// Key of the skipped-level list's JSON text in saveDataMap.
+  static constexpr const char* gk_key = "gk_key";
+
+  /// The data directory followed by "/gamejm.json".
+  std::string GAMEJM_PATH;
+  /// The data directory followed by "/timejm.json".
+  std::string GAMEJM_TIME_PATH;
+  /// Top level of the game file, in the order members first entered it.
+  nlohmann::ordered_map<std::string, std::string> saveDataMap;
+  /// The base record; absent until read or snapshotted.
+  std::optional<SaveBaseVo> savebaseVo;
+  /// The time record; absent until snapshotted (it is never read back).
+  std::optional<SaveTimeVo> saveTimeVo;
+  /// The skipped-level list as saved.
+  std::vector<int32_t> saveStateAry;
+
+  /// Resolves the data directory (setting "data-dir", else $XDG_DATA_HOME/velmora or
+  /// ~/.local/share/velmora) and creates it.
+  LocalManager();
+
+  /// Snapshot: savebaseVo = GameManager's base record.
+  void saveBaseData();
+  /// Snapshot: saveStateAry = GameManager's skipped-level list.
+  void saveStateData();
+  /// Snapshot: saveTimeVo = GameManager's time record.
+  void saveTimeData();
+
+  /// Writes the base record and the skipped-level list into saveDataMap and the whole map,
+  /// enciphered, to the game file. False (logged) when the file could not be written.
+  bool saveData();
+  /// Writes the time record, enciphered, to the time file (empty when there is no record).
+  bool writeTimeData();
+
+  /// Reads the game file into saveDataMap, savebaseVo and saveStateAry. A missing file
+  /// changes nothing; an unreadable one is moved aside (see corruptPathFor) with a warning
+  /// and the store keeps its initial state.
+  void ReadData();
+  /// Hands the base record, if any, to GameManager.
+  void parseBaseData();
+  /// Appends the saved skipped-level list to GameManager's.
+  void parseStateData();
+  /// Hands the time record (usually none) to GameManager.
+  void parseTimeData();
+
+  /// The data directory the files live in.
+  const std::string& dataDir() const { return dataDir_; }
+  /// The path an unreadable game file is moved to: "<file>.<UTC time stamp>.corrupt".
+  static std::string corruptPathFor(const std::string& file);
+
+  /// Replaces `path` with `text` durably: a temporary file in the same directory, flushed
+  /// with fsync, renamed over the old file, and the directory synced. False on failure, with
+  /// the old file left as it was.
+  static bool writeFileAtomically(const std::string& path, const std::string& text);
+
+ private:
+  std::string dataDir_;
+};
