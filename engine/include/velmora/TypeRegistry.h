@@ -181,7 +181,12 @@ std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) 
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       auto e = convert(j[i], ctx, out[i]);
-      if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+      if (e.empty()) continue;
+      // Built piecewise: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string&&.
+      std::string where = "[";
+      where += std::to_string(i);
+      where += "]: ";
+      return where + e;
     }
     return {};
   }

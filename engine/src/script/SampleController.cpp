@@ -25,10 +25,12 @@ void SampleController::start() {
     if (Text* t = delayed.get()) t->text = "一秒过去了";
   });
   // TODO: a looping yoyo scale tween once the tween library is in; a routine does it meanwhile.
-  startRoutine([this, time = 0.0f](float dt) mutable {
-    time += dt;
+  // The phase lives in a member: the routine's function object is not guaranteed to keep
+  // state between frames.
+  startRoutine([this](float dt) {
+    pulseTime_ += dt;
     if (Node* n = pulse.get()) {
-      float s = 1.0f + 0.08f * std::sin(time * kTwoPi / kPulsePeriod);
+      float s = 1.0f + 0.08f * std::sin(pulseTime_ * kTwoPi / kPulsePeriod);
       n->setLocalScale({s, s});
     }
     return false;

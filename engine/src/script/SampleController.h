@@ -36,6 +36,7 @@ class SampleController : public Component {
  private:
   int clicks_ = 0;
   float elapsed_ = 0;
+  float pulseTime_ = 0;
 };
 
 }  // namespace vm
