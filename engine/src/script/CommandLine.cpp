@@ -163,7 +163,9 @@ options:
   --screenshots DIR    demo: write screenshots into DIR
   --time-server URL    --report-server URL    --privacy-url URL    --agreement-url URL
   --ad-unit-id ID      --ad-app-id ID         --save-key KEY
-                       override the build's settings (also VELMORA_<KEY> in the environment)
+                       override the build's settings (also VELMORA_<KEY> in the environment;
+                       other local users can read command lines, so pass a real save key
+                       through VELMORA_SAVE_KEY)
   --set KEY=VALUE      override any setting, e.g. --set resource-dir=/path/to/resources
 
 exit status: 0 done, 1 failed (script, check or demo), 2 bad arguments, 3 no display for the window
