@@ -64,13 +64,15 @@ int sampleDemo(const DemoOptions& options) {
 int checkResources() {
   ResourceReport report = ResourceCheck::run();
   for (const std::string& p : report.problems) std::cout << p << "\n";
-  std::cout << "velmora: checked " << report.templates << " templates, " << report.sprites << " sprites and "
-            << report.sounds << " sounds under " << Settings::instance().get("resource-dir") << ": ";
+  std::cout << "velmora: checked " << report.templates << " templates, " << report.sprites
+            << " sprites and " << report.sounds << " sounds under "
+            << Settings::instance().get("resource-dir") << ": ";
   if (report.ok()) {
     std::cout << "no problems\n";
     return App::kExitOk;
   }
-  std::cout << report.problems.size() << (report.problems.size() == 1 ? " problem\n" : " problems\n");
+  std::cout << report.problems.size()
+            << (report.problems.size() == 1 ? " problem\n" : " problems\n");
   return App::kExitFailed;
 }
 
@@ -85,11 +87,14 @@ int runEngine(const CommandLine& cl) {
     ~Shutdown() { Engine::instance().shutdown(); }
   } shutdown;
 
-  if (cl.mode == CommandLine::Mode::Window && (engine.headless() || !engine.backend() || engine.backend()->isHeadless()))
-    return fail("no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
-                "try velmora --demo or velmora --headless --script FILE",
-                App::kExitNoDisplay);
-  if (!App::buildScene()) return fail("the scene could not be built (see the log above)", App::kExitFailed);
+  if (cl.mode == CommandLine::Mode::Window &&
+      (engine.headless() || !engine.backend() || engine.backend()->isHeadless()))
+    return fail(
+        "no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
+        "try velmora --demo or velmora --headless --script FILE",
+        App::kExitNoDisplay);
+  if (!App::buildScene())
+    return fail("the scene could not be built (see the log above)", App::kExitFailed);
 
   switch (cl.mode) {
     case CommandLine::Mode::Script: {
@@ -101,7 +106,8 @@ int runEngine(const CommandLine& cl) {
     case CommandLine::Mode::Demo: {
       int code = App::kExitFailed;
       App::Demo demo = registry().demo ? registry().demo : App::Demo(sampleDemo);
-      if (!guarded("demo", [&] { code = demo(cl.demo); })) return fail("the demo failed (see the log above)", App::kExitFailed);
+      if (!guarded("demo", [&] { code = demo(cl.demo); }))
+        return fail("the demo failed (see the log above)", App::kExitFailed);
       return code;
     }
     default:
@@ -167,7 +173,9 @@ nlohmann::json App::providerDumps() {
   return out;
 }
 
-const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChecks() { return registry().checks; }
+const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChecks() {
+  return registry().checks;
+}
 
 int App::main(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -196,7 +204,8 @@ int App::main(int argc, const char* const* argv) {
   if (!dataDir.empty()) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec)) return fail("cannot create the data folder " + dataDir, kExitFailed);
+    if (!fs::is_directory(dataDir, ec))
+      return fail("cannot create the data folder " + dataDir, kExitFailed);
   }
   if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
   return runEngine(cl);

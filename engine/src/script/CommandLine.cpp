@@ -1,18 +1,20 @@
 #include "script/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace vm {
 namespace {
 
 // Options that set one setting each, named like the setting.
-constexpr const char* kSettingOptions[] = {"time-server", "report-server", "privacy-url", "agreement-url",
-                                           "ad-unit-id",  "ad-app-id",     "save-key"};
+constexpr const char* kSettingOptions[] = {"time-server",   "report-server", "privacy-url",
+                                           "agreement-url", "ad-unit-id",    "ad-app-id",
+                                           "save-key"};
 
 bool isSettingOption(const std::string& name) {
-  return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), name) != std::end(kSettingOptions);
+  return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), name) !=
+         std::end(kSettingOptions);
 }
 
 bool takesValue(const std::string& name) {
@@ -26,7 +28,8 @@ bool parsePositive(const std::string& s, int& out) {
 }
 
 bool allDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 bool isWebAddress(const std::string& s) {
@@ -40,14 +43,17 @@ bool isWebAddress(const std::string& s) {
 }  // namespace
 
 std::string CommandLine::checkSetting(const std::string& key, const std::string& value) {
-  if (key == "time-server" || key == "report-server" || key == "privacy-url" || key == "agreement-url") {
-    if (!isWebAddress(value)) return key + " must be an http:// or https:// address, got \"" + value + "\"";
+  if (key == "time-server" || key == "report-server" || key == "privacy-url" ||
+      key == "agreement-url") {
+    if (!isWebAddress(value))
+      return key + " must be an http:// or https:// address, got \"" + value + "\"";
   } else if (key == "ad-unit-id") {
     if (!allDigits(value)) return "ad-unit-id must be digits";
   } else if (key == "ad-app-id") {
     if (!allDigits(value) || value.size() != 9) return "ad-app-id must be 9 digits";
   } else if (key == "save-key") {
-    bool printable = std::all_of(value.begin(), value.end(), [](unsigned char c) { return c >= 0x21 && c <= 0x7e; });
+    bool printable = std::all_of(value.begin(), value.end(),
+                                 [](unsigned char c) { return c >= 0x21 && c <= 0x7e; });
     if (value.size() != 16 || !printable) return "save-key must be 16 printable ASCII characters";
   } else if (key == "data-dir" || key == "resource-dir") {
     if (value.empty()) return key + " must not be empty";
@@ -81,27 +87,34 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       return "--" + name + " takes no value";
     }
 
-    if (name == "help") help = true;
-    else if (name == "version") version = true;
-    else if (name == "headless") headless = true;
-    else if (name == "check-resources") check = true;
-    else if (name == "demo") demoMode = true;
+    if (name == "help")
+      help = true;
+    else if (name == "version")
+      version = true;
+    else if (name == "headless")
+      headless = true;
+    else if (name == "check-resources")
+      check = true;
+    else if (name == "demo")
+      demoMode = true;
     else if (name == "script") {
       if (value.empty()) return "--script needs a file";
       script = value;
     } else if (name == "screen") {
       size_t x = value.find('x');
       if (x == std::string::npos || !parsePositive(value.substr(0, x), screenWidth) ||
-          !parsePositive(value.substr(x + 1), screenHeight) || screenWidth < 16 || screenHeight < 16 ||
-          screenWidth > 8192 || screenHeight > 8192)
-        return "--screen wants WIDTHxHEIGHT in pixels (16 to 8192), e.g. 750x1334; got \"" + value + "\"";
+          !parsePositive(value.substr(x + 1), screenHeight) || screenWidth < 16 ||
+          screenHeight < 16 || screenWidth > 8192 || screenHeight > 8192)
+        return "--screen wants WIDTHxHEIGHT in pixels (16 to 8192), e.g. 750x1334; got \"" + value +
+               "\"";
     } else if (name == "data-dir") {
       if (std::string e = checkSetting("data-dir", value); !e.empty()) return "--data-dir: " + e;
       settings.emplace_back("data-dir", value);
     } else if (name == "levels") {
       levels = true;
       size_t dash = value.find('-');
-      std::string first = value.substr(0, dash), last = dash == std::string::npos ? first : value.substr(dash + 1);
+      std::string first = value.substr(0, dash),
+                  last = dash == std::string::npos ? first : value.substr(dash + 1);
       if (!parsePositive(first, demo.firstLevel) || !parsePositive(last, demo.lastLevel) ||
           demo.firstLevel > demo.lastLevel)
         return "--levels wants A-B with 1 <= A <= B (or a single level), got \"" + value + "\"";
@@ -115,7 +128,8 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       bool keyOk = !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
         return std::islower(c) || std::isdigit(c) || c == '-';
       });
-      if (eq == std::string::npos || !keyOk) return "--set wants key=value with a kebab-case key, got \"" + value + "\"";
+      if (eq == std::string::npos || !keyOk)
+        return "--set wants key=value with a kebab-case key, got \"" + value + "\"";
       std::string v = value.substr(eq + 1);
       if (std::string e = checkSetting(key, v); !e.empty()) return "--set: " + e;
       settings.emplace_back(key, v);
@@ -138,12 +152,18 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
   bool scripted = headless || !script.empty();
   if (int(scripted) + int(check) + int(demoMode) > 1)
     return "choose one of --headless --script FILE, --demo and --check-resources";
-  if (headless && script.empty()) return "--headless runs a script: add --script FILE (or use --demo)";
-  if ((levels || screenshots) && !demoMode) return std::string(levels ? "--levels" : "--screenshots") + " goes with --demo";
-  if (scripted) mode = Mode::Script;
-  else if (check) mode = Mode::CheckResources;
-  else if (demoMode) mode = Mode::Demo;
-  else mode = Mode::Window;
+  if (headless && script.empty())
+    return "--headless runs a script: add --script FILE (or use --demo)";
+  if ((levels || screenshots) && !demoMode)
+    return std::string(levels ? "--levels" : "--screenshots") + " goes with --demo";
+  if (scripted)
+    mode = Mode::Script;
+  else if (check)
+    mode = Mode::CheckResources;
+  else if (demoMode)
+    mode = Mode::Demo;
+  else
+    mode = Mode::Window;
   return {};
 }
 

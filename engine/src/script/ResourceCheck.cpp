@@ -42,11 +42,13 @@ uint32_t le32(const std::string& s, size_t at) {
 }
 
 uint16_t le16(const std::string& s, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
+  return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) |
+                               (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
 void checkFiles(const std::string& extension, int& count, std::vector<std::string>& problems,
-                std::string (*structural)(const std::string&), const ResourceCheck::Decoder& decoder) {
+                std::string (*structural)(const std::string&),
+                const ResourceCheck::Decoder& decoder) {
   for (const std::string& path : Resources::list("", {extension})) {
     std::string file = Resources::resolve(path, {extension});
     if (file.empty()) continue;
@@ -76,7 +78,8 @@ std::string ResourceCheck::checkPng(const std::string& file) {
   auto data = readFile(file);
   if (!data) return "cannot be read";
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (data->size() < 8 || data->compare(0, 8, kSignature, 8) != 0) return "not a PNG (no PNG signature)";
+  if (data->size() < 8 || data->compare(0, 8, kSignature, 8) != 0)
+    return "not a PNG (no PNG signature)";
   // Walk the chunks: a truncated or padded file shows up as a chunk running past the end.
   size_t at = 8;
   bool first = true, sawData = false;
@@ -84,10 +87,12 @@ std::string ResourceCheck::checkPng(const std::string& file) {
     if (at + 12 > data->size()) return "truncated PNG (no IEND chunk)";
     uint32_t length = be32(*data, at);
     std::string type = data->substr(at + 4, 4);
-    if (length > data->size() - at - 12) return "truncated PNG (chunk " + type + " runs past the end)";
+    if (length > data->size() - at - 12)
+      return "truncated PNG (chunk " + type + " runs past the end)";
     if (first) {
       if (type != "IHDR" || length != 13) return "PNG does not start with an IHDR chunk";
-      if (be32(*data, at + 8) == 0 || be32(*data, at + 12) == 0) return "PNG has a zero width or height";
+      if (be32(*data, at + 8) == 0 || be32(*data, at + 12) == 0)
+        return "PNG has a zero width or height";
       first = false;
     }
     if (type == "IDAT") sawData = true;
@@ -108,15 +113,19 @@ std::string ResourceCheck::checkWav(const std::string& file) {
   while (at + 8 <= data->size()) {
     std::string id = data->substr(at, 4);
     uint32_t size = le32(*data, at + 4);
-    if (size > data->size() - at - 8) return "truncated WAV (chunk \"" + id + "\" runs past the end)";
+    if (size > data->size() - at - 8)
+      return "truncated WAV (chunk \"" + id + "\" runs past the end)";
     if (id == "fmt ") {
       if (size < 16) return "WAV format chunk too short";
-      uint16_t format = le16(*data, at + 8), channels = le16(*data, at + 10), bits = le16(*data, at + 22);
+      uint16_t format = le16(*data, at + 8), channels = le16(*data, at + 10),
+               bits = le16(*data, at + 22);
       uint32_t rate = le32(*data, at + 12);
-      if (format != 1 && format != 3 && format != 0xFFFE) return "WAV is not PCM (format " + std::to_string(format) + ")";
+      if (format != 1 && format != 3 && format != 0xFFFE)
+        return "WAV is not PCM (format " + std::to_string(format) + ")";
       if (channels == 0 || channels > 8) return "WAV has " + std::to_string(channels) + " channels";
       if (rate == 0) return "WAV has a zero sample rate";
-      if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "WAV has " + std::to_string(bits) + " bits per sample";
+      if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return "WAV has " + std::to_string(bits) + " bits per sample";
       sawFormat = true;
     } else if (id == "data") {
       if (!sawFormat) return "WAV data chunk before its format chunk";
@@ -130,7 +139,8 @@ std::string ResourceCheck::checkWav(const std::string& file) {
 std::string ResourceCheck::checkOgg(const std::string& file) {
   auto data = readFile(file);
   if (!data) return "cannot be read";
-  if (data->size() < 27 || data->compare(0, 4, "OggS") != 0) return "not an Ogg file (no OggS page)";
+  if (data->size() < 27 || data->compare(0, 4, "OggS") != 0)
+    return "not an Ogg file (no OggS page)";
   if ((*data)[4] != 0) return "unknown Ogg version";
   if (!((*data)[5] & 0x02)) return "the first Ogg page does not begin a stream";
   size_t segments = static_cast<unsigned char>((*data)[26]);
@@ -151,7 +161,8 @@ ResourceReport ResourceCheck::run() {
 
   std::string current;
   int subscription = Log::subscribe([&](const std::string& text, const std::string&, LogKind kind) {
-    if (kind >= LogKind::Error && !current.empty()) report.problems.push_back(current + ": " + text);
+    if (kind >= LogKind::Error && !current.empty())
+      report.problems.push_back(current + ": " + text);
   });
   for (const std::string& path : Resources::list("", {".json"})) {
     if (path.rfind("config/", 0) == 0) continue;  // data tables, not node trees

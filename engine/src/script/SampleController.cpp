@@ -12,7 +12,7 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPulsePeriod = 1.2f;  // seconds
 constexpr float kFadePeriod = 2.4f;
 constexpr float kSlidePeriod = 3.0f;
-constexpr float kSlideReach = 180.0f;  // layout units either side
+constexpr float kSlideReach = 260.0f;  // layout units either side: past the mask's edges
 }  // namespace
 
 void SampleController::onButtonClick() {

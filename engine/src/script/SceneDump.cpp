@@ -1,6 +1,4 @@
 // The script runner's `dump`: a JSON summary of the frame, the scene and the game's providers.
-#include "velmora/ScriptRunner.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +6,7 @@
 #include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
+#include "velmora/ScriptRunner.h"
 #include "velmora/Text.h"
 #include "velmora/Time.h"
 

@@ -89,14 +89,17 @@ class Interpreter {
     if (c == "drag") return drag(w);
     if (c == "touches") {
       int count = 0;
-      if (n == 1 && w[1] == "auto") count = -1;
-      else if (n != 1 || !parseInt(w[1], count) || count < 0) return "usage: touches N | auto";
+      if (n == 1 && w[1] == "auto")
+        count = -1;
+      else if (n != 1 || !parseInt(w[1], count) || count < 0)
+        return "usage: touches N | auto";
       Input::setTouchCount(count);
       return {};
     }
     if (c == "accel") {
       float x = 0, y = 0, z = 0;
-      if (n != 3 || !parseFloat(w[1], x) || !parseFloat(w[2], y) || !parseFloat(w[3], z)) return "usage: accel X Y Z";
+      if (n != 3 || !parseFloat(w[1], x) || !parseFloat(w[2], y) || !parseFloat(w[3], z))
+        return "usage: accel X Y Z";
       Input::setAcceleration({x, y, z});
       return {};
     }
@@ -157,7 +160,8 @@ class Interpreter {
       out = ScriptRunner::screenPoint(node);
       Vec2 screen = Engine::instance().screenSize();
       if (out.x < 0 || out.y < 0 || out.x > screen.x || out.y > screen.y)
-        return w[i] + " has its centre off screen at (" + std::to_string(out.x) + ", " + std::to_string(out.y) + ")";
+        return w[i] + " has its centre off screen at (" + std::to_string(out.x) + ", " +
+               std::to_string(out.y) + ")";
       ++i;
       return {};
     }
@@ -177,7 +181,8 @@ class Interpreter {
     if (std::string e = point(w, i, to); !e.empty()) return e;
     float seconds = kDefaultDragSeconds;
     if (i < w.size()) {
-      if (w[i] != "in" || i + 2 != w.size() || !parseFloat(w[i + 1], seconds) || seconds < 0) return usage;
+      if (w[i] != "in" || i + 2 != w.size() || !parseFloat(w[i + 1], seconds) || seconds < 0)
+        return usage;
     }
     int steps = std::max(1, framesFor(seconds));
     Input::setPointer(from);
@@ -210,7 +215,8 @@ class Interpreter {
       if (!node) return error;
       const Text* t = firstText(node);
       if (!t) return "expect text " + target + ": " + scenePath(node) + " has no Text";
-      if (t->text != w[3]) return "expect text " + target + ": found \"" + t->text + "\", wanted \"" + w[3] + "\"";
+      if (t->text != w[3])
+        return "expect text " + target + ": found \"" + t->text + "\", wanted \"" + w[3] + "\"";
       return {};
     }
     if (w.size() != 3) return usage;
@@ -220,12 +226,16 @@ class Interpreter {
       return node ? "expect missing " + target + ": found " + scenePath(node) : std::string();
     if (what == "active") {
       if (!node) return "expect active " + target + ": " + error;
-      return node->activeInHierarchy() ? std::string() : "expect active " + target + ": " + scenePath(node) + " is inactive";
+      return node->activeInHierarchy()
+                 ? std::string()
+                 : "expect active " + target + ": " + scenePath(node) + " is inactive";
     }
     if (what == "inactive") {
       // @name only ever finds active nodes, so "inactive" means there is no such node showing.
       if (!node) return byName ? std::string() : "expect inactive " + target + ": " + error;
-      return node->activeInHierarchy() ? "expect inactive " + target + ": " + scenePath(node) + " is active" : std::string();
+      return node->activeInHierarchy()
+                 ? "expect inactive " + target + ": " + scenePath(node) + " is active"
+                 : std::string();
     }
     return usage;
   }
@@ -243,7 +253,8 @@ class Interpreter {
     Json state = ScriptRunner::dump();
     if (!state.contains(ptr)) return "expect dump " + pointer + ": no such value in the dump";
     const Json& found = state[ptr];
-    if (found != wanted) return "expect dump " + pointer + ": found " + found.dump() + ", wanted " + wanted.dump();
+    if (found != wanted)
+      return "expect dump " + pointer + ": found " + found.dump() + ", wanted " + wanted.dump();
     return {};
   }
 
@@ -270,7 +281,8 @@ bool hasCommandsAfter(const std::vector<std::string>& lines, size_t index) {
 
 ScriptRunner::ScriptRunner() : out_(&std::cout) {}
 
-ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseDir, const std::string& name) {
+ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseDir,
+                               const std::string& name) {
   ScriptResult result;
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -304,7 +316,8 @@ ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseD
     }
     if (interpreter.engineQuit()) {
       // The game ended itself (e.g. the player declined to go on); what follows cannot run.
-      if (hasCommandsAfter(lines, i)) fail(i, "the game quit here; the rest of the script did not run");
+      if (hasCommandsAfter(lines, i))
+        fail(i, "the game quit here; the rest of the script did not run");
       result.quit = true;
       break;
     }

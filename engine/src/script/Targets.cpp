@@ -1,6 +1,4 @@
 // Target lookup of the script runner: @name, path:/A/B and field:Type.name[i].
-#include "velmora/ScriptRunner.h"
-
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "velmora/Camera.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
+#include "velmora/ScriptRunner.h"
 #include "velmora/Text.h"
 #include "velmora/TypeRegistry.h"
 
@@ -35,7 +34,8 @@ Node* byName(const std::string& name, std::string* error) {
   if (error) {
     *error = "no active node named \"" + name + "\" on screen";
     if (hidden)
-      *error += " (" + scenePath(hidden) + " is " + (hidden->activeInHierarchy() ? "off screen" : "inactive") + ")";
+      *error += " (" + scenePath(hidden) + " is " +
+                (hidden->activeInHierarchy() ? "off screen" : "inactive") + ")";
   }
   return nullptr;
 }
@@ -55,10 +55,12 @@ Node* byPath(std::string path, std::string* error) {
     size_t start = 0;
     while (start <= path.size()) {
       size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      std::string part =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       Node* next = cur->find(part);
       if (!next) {
-        *error = "no node at path /" + path + " (" + (known.empty() ? "the root" : known) + " has no child \"" + part + "\")";
+        *error = "no node at path /" + path + " (" + (known.empty() ? "the root" : known) +
+                 " has no child \"" + part + "\")";
         return nullptr;
       }
       cur = next;
@@ -76,7 +78,8 @@ Component* liveComponentOf(const TypeInfo* type) {
   preOrder(Engine::instance().root(), all);
   for (Node* n : all)
     for (auto& c : n->components())
-      if (c->typeInfo() && c->typeInfo()->isA(type->name) && c->isActiveAndEnabled()) return c.get();
+      if (c->typeInfo() && c->typeInfo()->isA(type->name) && c->isActiveAndEnabled())
+        return c.get();
   return nullptr;
 }
 
@@ -86,13 +89,15 @@ Node* byField(const std::string& spec, std::string* error) {
     return nullptr;
   };
   size_t dot = spec.find('.');
-  if (dot == std::string::npos || dot == 0) return fail("field target needs Type.name, got \"" + spec + "\"");
+  if (dot == std::string::npos || dot == 0)
+    return fail("field target needs Type.name, got \"" + spec + "\"");
   std::string typeName = spec.substr(0, dot);
   std::string fieldName = spec.substr(dot + 1);
   int index = -1;
   if (size_t bracket = fieldName.find('['); bracket != std::string::npos) {
     std::string digits = fieldName.substr(bracket + 1);
-    if (digits.size() < 2 || digits.back() != ']') return fail("malformed index in field target \"" + spec + "\"");
+    if (digits.size() < 2 || digits.back() != ']')
+      return fail("malformed index in field target \"" + spec + "\"");
     digits.pop_back();
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (ec != std::errc() || end != digits.data() + digits.size() || index < 0)
@@ -109,7 +114,8 @@ Node* byField(const std::string& spec, std::string* error) {
   std::vector<Node*> nodes = field->referencedNodes(component);
   bool isList = field->kind == FieldKind::List;
   if (!isList && index > 0) return fail(typeName + "." + fieldName + " is not a list");
-  if (isList && index < 0) return fail(typeName + "." + fieldName + " is a list: give an index, e.g. [0]");
+  if (isList && index < 0)
+    return fail(typeName + "." + fieldName + " is a list: give an index, e.g. [0]");
   size_t i = index < 0 ? 0 : static_cast<size_t>(index);
   if (i >= nodes.size())
     return fail(typeName + "." + fieldName + "[" + std::to_string(i) + "] is out of range (" +
@@ -148,7 +154,8 @@ Node* ScriptRunner::findTarget(const std::string& target, std::string* error) {
   if (target.size() > 1 && target[0] == '@') return byName(target.substr(1), error);
   if (target.rfind("path:", 0) == 0) return byPath(target.substr(5), error);
   if (target.rfind("field:", 0) == 0) return byField(target.substr(6), error);
-  if (error) *error = "unknown target \"" + target + "\" (use @name, path:/A/B or field:Type.name[i])";
+  if (error)
+    *error = "unknown target \"" + target + "\" (use @name, path:/A/B or field:Type.name[i])";
   return nullptr;
 }
 

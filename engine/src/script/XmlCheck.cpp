@@ -7,8 +7,8 @@ namespace vm {
 namespace {
 
 bool isNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
-         (static_cast<unsigned char>(c) & 0x80);
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+         c == ':' || (static_cast<unsigned char>(c) & 0x80);
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -25,7 +25,8 @@ class Checker {
     bool sawRoot = false;
     while (true) {
       size_t lt = s_.find('<', pos_);
-      std::string_view between = s_.substr(pos_, lt == std::string_view::npos ? std::string_view::npos : lt - pos_);
+      std::string_view between =
+          s_.substr(pos_, lt == std::string_view::npos ? std::string_view::npos : lt - pos_);
       if (open.empty() && !std::all_of(between.begin(), between.end(), isSpace))
         return at(pos_, "text outside the root element");
       if (lt == std::string_view::npos) break;
@@ -57,7 +58,8 @@ class Checker {
         if (open.empty()) {
           if (sawRoot) return at(lt, "a second root element <" + std::string(name) + ">");
           if (name != rootName)
-            return at(lt, "the root element is <" + std::string(name) + ">, not <" + std::string(rootName) + ">");
+            return at(lt, "the root element is <" + std::string(name) + ">, not <" +
+                              std::string(rootName) + ">");
           sawRoot = true;
         }
         bool selfClosing = false;
@@ -89,13 +91,15 @@ class Checker {
       std::string_view name = readName();
       if (name.empty()) return at(start, "malformed attribute");
       skipSpace();
-      if (pos_ >= s_.size() || s_[pos_] != '=') return at(start, "attribute " + std::string(name) + " has no value");
+      if (pos_ >= s_.size() || s_[pos_] != '=')
+        return at(start, "attribute " + std::string(name) + " has no value");
       ++pos_;
       skipSpace();
       if (pos_ >= s_.size() || (s_[pos_] != '"' && s_[pos_] != '\''))
         return at(start, "the value of " + std::string(name) + " is not quoted");
       size_t close = s_.find(s_[pos_], pos_ + 1);
-      if (close == std::string_view::npos) return at(start, "unterminated value of " + std::string(name));
+      if (close == std::string_view::npos)
+        return at(start, "unterminated value of " + std::string(name));
       if (s_.substr(pos_, close - pos_).find('<') != std::string_view::npos)
         return at(start, "'<' inside the value of " + std::string(name));
       pos_ = close + 1;
@@ -107,8 +111,10 @@ class Checker {
     int depth = 0;
     for (; pos_ < s_.size(); ++pos_) {
       char c = s_[pos_];
-      if (c == '[') ++depth;
-      else if (c == ']') --depth;
+      if (c == '[')
+        ++depth;
+      else if (c == ']')
+        --depth;
       else if (c == '>' && depth <= 0) {
         ++pos_;
         return true;
@@ -135,7 +141,9 @@ class Checker {
     return s_.substr(start, pos_ - start);
   }
   std::string at(size_t offset, const std::string& message) const {
-    size_t line = 1 + std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(offset, s_.size())), '\n');
+    size_t line =
+        1 + std::count(s_.begin(),
+                       s_.begin() + static_cast<std::ptrdiff_t>(std::min(offset, s_.size())), '\n');
     return "line " + std::to_string(line) + ": " + message;
   }
 
@@ -145,6 +153,8 @@ class Checker {
 
 }  // namespace
 
-std::string checkXml(std::string_view text, std::string_view rootName) { return Checker(text).run(rootName); }
+std::string checkXml(std::string_view text, std::string_view rootName) {
+  return Checker(text).run(rootName);
+}
 
 }  // namespace vm

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "velmora/App.h"
 #include "velmora/Engine.h"
@@ -81,7 +81,8 @@ TEST_F(CommandLineTest, BadArgumentsExitWithUsageErrors) {
       {{"--set", "Bad_Key=1"}, "--set wants key=value"},
       {{"--set", "report-server=localhost"}, "report-server must be an http://"},
       {{"--data-dir="}, "data-dir must not be empty"},
-      {{"--headless", "--script", "/no/such/script.txt"}, "cannot read the script /no/such/script.txt"},
+      {{"--headless", "--script", "/no/such/script.txt"},
+       "cannot read the script /no/such/script.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -101,9 +102,10 @@ TEST_F(CommandLineTest, HelpAndVersion) {
 
 TEST_F(CommandLineTest, SettingsAndDataDirComeFromTheCommandLine) {
   fs::path data = dir / "data" / "nested";
-  int code = run({"--check-resources", "--set", "resource-dir=" + kFixtures + "/clean", "--time-server",
-                  "https://time.example.com:8360", "--report-server=http://127.0.0.1:9000", "--ad-app-id", "123456789",
-                  "--save-key", "abcdefghijklmnop", "--set", "custom-flag=on", "--data-dir", data.string()});
+  int code = run({"--check-resources", "--set", "resource-dir=" + kFixtures + "/clean",
+                  "--time-server", "https://time.example.com:8360",
+                  "--report-server=http://127.0.0.1:9000", "--ad-app-id", "123456789", "--save-key",
+                  "abcdefghijklmnop", "--set", "custom-flag=on", "--data-dir", data.string()});
   EXPECT_EQ(code, 0) << out << err;
   auto& s = vm::Settings::instance();
   EXPECT_EQ(s.get("time-server"), "https://time.example.com:8360");
@@ -117,17 +119,22 @@ TEST_F(CommandLineTest, SettingsAndDataDirComeFromTheCommandLine) {
 }
 
 TEST_F(CommandLineTest, CheckResourcesFailsOnABrokenDirectory) {
-  EXPECT_EQ(run({"--check-resources", "--set", "resource-dir=" + kFixtures + "/broken"}), vm::App::kExitFailed);
-  EXPECT_NE(out.find("prefab/bad/Broken Panel/Ok: unknown component type NoSuchWidget\n"), std::string::npos) << out;
+  EXPECT_EQ(run({"--check-resources", "--set", "resource-dir=" + kFixtures + "/broken"}),
+            vm::App::kExitFailed);
+  EXPECT_NE(out.find("prefab/bad/Broken Panel/Ok: unknown component type NoSuchWidget\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("12 problems"), std::string::npos) << out;
 }
 
 TEST_F(CommandLineTest, ScriptsRunOnTheSampleSceneOrTheRegisteredOne) {
   // No game registered: the engine sample scene.
-  EXPECT_EQ(run({"--headless", "--script", script("frames 2\nexpect exists @SampleButton\n")}), 0) << err;
+  EXPECT_EQ(run({"--headless", "--script", script("frames 2\nexpect exists @SampleButton\n")}), 0)
+      << err;
   EXPECT_FALSE(vm::Engine::instance().initialized());  // shut down again
 
-  int failing = run({"--script", script("frames 1\nexpect exists @Nobody\n"), "--screen", "375x667"});
+  int failing =
+      run({"--script", script("frames 1\nexpect exists @Nobody\n"), "--screen", "375x667"});
   EXPECT_EQ(failing, vm::App::kExitFailed);
   EXPECT_NE(err.find("s.txt:2: expect exists @Nobody"), std::string::npos) << err;
 
@@ -138,8 +145,12 @@ TEST_F(CommandLineTest, ScriptsRunOnTheSampleSceneOrTheRegisteredOne) {
     n->setParent(vm::Engine::instance().canvas());
     return true;
   });
-  EXPECT_EQ(run({"--script", script("expect exists @GameRoot\nexpect missing @SampleButton\n"
-                                    "expect dump /screen [375,667]\n"), "--screen", "375x667"}), 0) << err;
+  EXPECT_EQ(run({"--script",
+                 script("expect exists @GameRoot\nexpect missing @SampleButton\n"
+                        "expect dump /screen [375,667]\n"),
+                 "--screen", "375x667"}),
+            0)
+      << err;
   EXPECT_EQ(built, 1);
 
   vm::App::setSceneBuilder([] { return false; });
@@ -167,7 +178,7 @@ TEST_F(CommandLineTest, DemoGoesToTheRegisteredDemoWithItsOptions) {
 }
 
 TEST_F(CommandLineTest, TheEngineDemoPlaysTheSampleScene) {
-  EXPECT_EQ(run({"--demo"}), 0) << err;
+  EXPECT_EQ(run({"--demo", "--screen", "375x667"}), 0) << err;
 }
 
 }  // namespace

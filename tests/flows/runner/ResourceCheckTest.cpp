@@ -1,13 +1,12 @@
-#include "velmora/ResourceCheck.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "velmora/App.h"
+#include "velmora/ResourceCheck.h"
 #include "velmora/Settings.h"
 #include "velmora/Template.h"
 
@@ -49,17 +48,21 @@ TEST_F(ResourceCheckTest, ReportsEveryBrokenResourceWithItsPath) {
 
   // Template problems name the template and the node inside it.
   EXPECT_TRUE(reported(r, "prefab/bad/Broken Panel/Ok: unknown component type NoSuchWidget"));
-  EXPECT_TRUE(reported(r, "prefab/bad/Broken Panel/Pic: Image.sprite: sprite not found: img/missing"));
+  EXPECT_TRUE(
+      reported(r, "prefab/bad/Broken Panel/Pic: Image.sprite: sprite not found: img/missing"));
   EXPECT_TRUE(reported(r, "prefab/bad/NotJson: not valid JSON"));
-  EXPECT_TRUE(reported(r, "prefab/bad/Nested Inner: nested template \"prefab/none/Gone\" could not be loaded"));
-  EXPECT_TRUE(reported(r, "img/wrong-root.svg: not a valid SVG: line 1: the root element is <html>, not <svg>"));
+  EXPECT_TRUE(reported(
+      r, "prefab/bad/Nested Inner: nested template \"prefab/none/Gone\" could not be loaded"));
+  EXPECT_TRUE(reported(
+      r, "img/wrong-root.svg: not a valid SVG: line 1: the root element is <html>, not <svg>"));
   EXPECT_TRUE(reported(r, "img/truncated.svg: not a valid SVG: unclosed <g>"));
   EXPECT_TRUE(reported(r, "img/fake.png: not a PNG"));
   EXPECT_TRUE(reported(r, "img/short.png: truncated PNG"));
   EXPECT_TRUE(reported(r, "audio/cut.wav: truncated WAV"));
   EXPECT_TRUE(reported(r, "audio/noise.ogg: not an Ogg file"));
 
-  for (const char* fine : {"prefab/good/Good", "config/", "img/ok.svg", "img/ok.png", "audio/ok.wav", "audio/ok.ogg"})
+  for (const char* fine :
+       {"prefab/good/Good", "config/", "img/ok.svg", "img/ok.png", "audio/ok.wav", "audio/ok.ogg"})
     EXPECT_FALSE(mentions(r, fine)) << fine;
 }
 
@@ -68,8 +71,10 @@ TEST_F(ResourceCheckTest, CleanDirectoryPassesAndExtraChecksAndDecodersJoinIn) {
   EXPECT_TRUE(clean.ok()) << clean.problems.front();
   EXPECT_EQ(clean.templates, 1);
 
-  vm::App::addResourceCheck("catalogue", [] { return std::vector<std::string>{"config/gk: level 1003 has no title"}; });
-  vm::App::addResourceCheck("throws", []() -> std::vector<std::string> { throw std::runtime_error("boom"); });
+  vm::App::addResourceCheck(
+      "catalogue", [] { return std::vector<std::string>{"config/gk: level 1003 has no title"}; });
+  vm::App::addResourceCheck("throws",
+                            []() -> std::vector<std::string> { throw std::runtime_error("boom"); });
   vm::ResourceCheck::setSpriteDecoder([](const std::string& file) {
     return file.ends_with("ok.svg") ? std::string("cannot be rasterised") : std::string();
   });
@@ -87,7 +92,9 @@ TEST_F(ResourceCheckTest, FileChecksTellCompleteFilesFromBrokenOnes) {
   };
   const Case cases[] = {
       {"<svg width=\"1\" height=\"1\"/>", nullptr},
-      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a \"b\">]>\n<svg><![CDATA[x<y]]></svg>\n", nullptr},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a "
+       "\"b\">]>\n<svg><![CDATA[x<y]]></svg>\n",
+       nullptr},
       {"<svg><g></svg>", "</svg> closes <g>"},
       {"<svg></svg><svg></svg>", "a second root element"},
       {"<svg a=1></svg>", "not quoted"},
@@ -99,13 +106,16 @@ TEST_F(ResourceCheckTest, FileChecksTellCompleteFilesFromBrokenOnes) {
       {"", "empty file"},
       {"<?xml version=\"1.0\"?>", "no <svg> element"},
   };
-  fs::path file = fs::temp_directory_path() / ("velmora-check-" + std::to_string(::getpid()) + ".svg");
+  fs::path file =
+      fs::temp_directory_path() / ("velmora-check-" + std::to_string(::getpid()) + ".svg");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.svg);
     std::ofstream(file, std::ios::binary) << c.svg;
     std::string problem = vm::ResourceCheck::checkSvg(file.string());
-    if (!c.problem) EXPECT_EQ(problem, "");
-    else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    if (!c.problem)
+      EXPECT_EQ(problem, "");
+    else
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
   }
   fs::remove(file);
   EXPECT_EQ(vm::ResourceCheck::checkPng(kFixtures + "/broken/img/ok.png"), "");

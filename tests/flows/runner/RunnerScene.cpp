@@ -43,8 +43,9 @@ std::vector<InputProbe::Frame>& InputProbe::frames() {
 }
 
 void InputProbe::update() {
-  frames().push_back({vm::Input::mousePosition(), vm::Input::getMouseButton(), vm::Input::getMouseButtonDown(),
-                      vm::Input::getMouseButtonUp(), vm::Input::touchCount(), vm::Input::acceleration()});
+  frames().push_back({vm::Input::mousePosition(), vm::Input::getMouseButton(),
+                      vm::Input::getMouseButtonDown(), vm::Input::getMouseButtonUp(),
+                      vm::Input::touchCount(), vm::Input::acceleration()});
 }
 
 void TapToggle::update() {

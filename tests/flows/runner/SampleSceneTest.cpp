@@ -18,7 +18,7 @@ namespace {
 class SampleSceneTest : public EngineFixture {
  protected:
   void SetUp() override {
-    startEngine();
+    startEngine(375, 667);  // half size: drawing is most of a frame's cost, and layout scales
     ASSERT_TRUE(vm::App::buildSampleScene());
     sample = vm::Engine::instance().canvas()->find("Sample");
     ASSERT_TRUE(sample);
@@ -64,8 +64,8 @@ TEST_F(SampleSceneTest, PulseFadeAndSlideMoveWithinTheirRanges) {
   EXPECT_NEAR(maxScale, 1.08f, 0.01f);
   EXPECT_NEAR(minAlpha, 0.3f, 0.01f);
   EXPECT_NEAR(maxAlpha, 1.0f, 0.01f);
-  EXPECT_NEAR(minX, -180, 1);
-  EXPECT_NEAR(maxX, 180, 1);
+  EXPECT_NEAR(minX, -260, 1);
+  EXPECT_NEAR(maxX, 260, 1);
 }
 
 TEST_F(SampleSceneTest, TheBoundMethodCountsClicksIntoTheMessage) {
@@ -79,7 +79,8 @@ TEST_F(SampleSceneTest, TheBoundMethodCountsClicksIntoTheMessage) {
 // Needs the event system to turn the tap into the button's click.
 TEST_F(SampleSceneTest, TappingTheButtonChangesTheMessage) {
   vm::ScriptRunner runner;
-  auto r = runner.run("frames 1\ntap @SampleButton\nexpect text @Message \"点击了 1 次\"\n", ".", "sample");
+  auto r = runner.run("frames 1\ntap @SampleButton\nexpect text @Message \"点击了 1 次\"\n", ".",
+                      "sample");
   EXPECT_TRUE(r.ok) << r.message;
 }
 

@@ -1,15 +1,15 @@
-#include "velmora/ScriptRunner.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "flows/runner/RunnerScene.h"
 #include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
+#include "velmora/ScriptRunner.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -47,8 +47,11 @@ class ScriptRunnerTest : public RunnerSceneTest {
 };
 
 TEST_F(ScriptRunnerTest, TapActsLikeAFingerAndTheDumpShowsTheChange) {
-  vm::App::addDumpProvider("probe", [this] { return nlohmann::json{{"clicks", toggle("Ok")->clicks}}; });
-  vm::App::addDumpProvider("broken", []() -> nlohmann::json { throw std::runtime_error("no state"); });
+  vm::App::addDumpProvider("probe", [this] {
+    return nlohmann::json{{"clicks", toggle("Ok")->clicks}};
+  });
+  vm::App::addDumpProvider("broken",
+                           []() -> nlohmann::json { throw std::runtime_error("no state"); });
   auto r = run("dump\ntap @Ok\ndump\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.frames, 2);
@@ -87,8 +90,8 @@ TEST_F(ScriptRunnerTest, TapActsLikeAFingerAndTheDumpShowsTheChange) {
 TEST_F(ScriptRunnerTest, TargetsResolveToTheRightNode) {
   struct Case {
     const char* target;
-    const char* path;  // expected scene path, or nullptr when it must not resolve
-    const char* error; // part of the message when it does not
+    const char* path;   // expected scene path, or nullptr when it must not resolve
+    const char* error;  // part of the message when it does not
   };
   const Case cases[] = {
       // The dialog's Ok is later in draw order but parked off screen; Sleeping/Ok is inactive.
@@ -280,7 +283,8 @@ TEST_F(ScriptRunnerTest, FilesAreRelativeToTheScriptFolder) {
   fs::remove_all(dir);
   fs::create_directories(dir / "scripts");
   fs::path script = dir / "scripts" / "s.txt";
-  std::ofstream(script) << "tap @Ok\ndump out/state.json\ndump " << (dir / "abs.json").string() << "\n";
+  std::ofstream(script) << "tap @Ok\ndump out/state.json\ndump " << (dir / "abs.json").string()
+                        << "\n";
   auto r = runner.runFile(script.string());
   ASSERT_TRUE(r.ok) << r.message;
   std::ifstream state(dir / "scripts" / "out" / "state.json");
