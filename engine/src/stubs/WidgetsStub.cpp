@@ -13,9 +13,6 @@
 
 namespace vm {
 
-bool Graphic::raycast(Vec2 screenPoint) const {
-  return raycastTarget && node() && node()->containsWorldPoint(screenPoint);
-}
 void Text::draw(RenderContext&) {}
 void Image::draw(RenderContext&) {}
 void Image::setNativeSize() {
@@ -87,7 +84,4 @@ VM_REGISTER(SpriteRenderer) {
   t.field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 
-VM_REGISTER_AS(ButtonPlaceholder, "Button") {
-  t.field("interactable", &ButtonPlaceholder::interactable);
-  t.field("onClick", &ButtonPlaceholder::onClick);
-}
+
