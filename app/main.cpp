@@ -1,11 +1,5 @@
-#include <cstdio>
+// The velmora executable. A game registers its scene builder, dump providers, demo and
+// resource checks with vm::App (see App.h) from files next to this one.
+#include "velmora/App.h"
 
-#include "velmora/Engine.h"
-
-int main() {
-  vm::Engine::instance().init({});
-  vm::Engine::instance().step();
-  vm::Engine::instance().shutdown();
-  std::puts("velmora: engine skeleton");
-  return 0;
-}
+int main(int argc, char** argv) { return vm::App::main(argc, argv); }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ struct Routine {
   float repeat = -1;  // < 0: once
   bool unscaled = false;
   std::string method;                   // named invoke
-  std::function<void()> fn;             // delayed call
-  std::function<bool(float)> step;      // per-frame routine
+  // Shared so a running callback keeps its own state while the list may grow under it.
+  std::shared_ptr<std::function<void()>> fn;         // delayed call
+  std::shared_ptr<std::function<bool(float)>> step;  // per-frame routine
   bool cancelled = false;
 };
 
@@ -45,7 +47,7 @@ void runDue() {
     if (gRoutines[i].step) {
       auto step = gRoutines[i].step;
       bool done = true;
-      guarded(SceneAccess::describe(owner, "routine"), [&] { done = step(dt); });
+      guarded(SceneAccess::describe(owner, "routine"), [&] { done = (*step)(dt); });
       if (done && i < gRoutines.size()) gRoutines[i].cancelled = true;
       continue;
     }
@@ -55,7 +57,7 @@ void runDue() {
     if (r.repeat >= 0) gRoutines[i].remaining += r.repeat;
     else gRoutines[i].cancelled = true;
     if (r.fn) {
-      guarded(SceneAccess::describe(owner, "delayed call"), r.fn);
+      guarded(SceneAccess::describe(owner, "delayed call"), *r.fn);
     } else if (const TypeInfo* t = owner->typeInfo()) {
       if (const MethodInfo* m = t->method(r.method)) {
         guarded(SceneAccess::describe(owner, r.method.c_str()), [&] { m->call(owner, {}); });
@@ -82,7 +84,7 @@ int Component::delayCall(float seconds, std::function<void()> fn, bool unscaled)
   r.owner = this;
   r.remaining = seconds;
   r.unscaled = unscaled;
-  r.fn = std::move(fn);
+  r.fn = std::make_shared<std::function<void()>>(std::move(fn));
   return add(std::move(r));
 }
 
@@ -115,7 +117,7 @@ void Component::cancelInvoke(std::string_view method) {
 int Component::startRoutine(std::function<bool(float)> step) {
   Routine r;
   r.owner = this;
-  r.step = std::move(step);
+  r.step = std::make_shared<std::function<bool(float)>>(std::move(step));
   return add(std::move(r));
 }
 

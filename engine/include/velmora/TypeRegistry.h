@@ -41,6 +41,10 @@ struct FieldInfo {
   bool resolvesReferences() const;
   /// Applies a JSON value; returns "" or an error message.
   std::function<std::string(Component*, const nlohmann::json&, const ResolveContext&)> apply;
+  /// Reads a reference field back: the node it points at (a component reference gives that
+  /// component's node), one entry per element for lists, null for unset or destroyed targets.
+  /// Empty (no function) for fields that hold no references.
+  std::function<std::vector<Node*>(const Component*)> referencedNodes;
   /// Makes the resource check accept templates that leave this field unset.
   FieldInfo& optional() { required = false; return *this; }
   FieldInfo& mandatory() { required = true; return *this; }
@@ -116,6 +120,16 @@ std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std:
 std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& out);
 
 template <class X>
+Node* referencedNode(const X& ref) {
+  if constexpr (std::is_same_v<X, Ref<Node>>) {
+    return ref.get();
+  } else {
+    const Component* c = ref.get();
+    return c ? c->node() : nullptr;
+  }
+}
+
+template <class X>
 constexpr FieldKind kindOf() {
   if constexpr (std::is_same_v<X, bool>) return FieldKind::Bool;
   else if constexpr (std::is_enum_v<X> || std::is_integral_v<X>) return FieldKind::Int;
@@ -167,7 +181,12 @@ std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) 
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       auto e = convert(j[i], ctx, out[i]);
-      if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+      if (e.empty()) continue;
+      // Built piecewise: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string&&.
+      std::string where = "[";
+      where += std::to_string(i);
+      where += "]: ";
+      return where + e;
     }
     return {};
   }
@@ -239,6 +258,19 @@ class TypeBuilder {
     f.apply = [member](Component* c, const nlohmann::json& j, const ResolveContext& ctx) {
       return detail::convert(j, ctx, static_cast<T*>(c)->*member);
     };
+    if constexpr (detail::IsRef<X>::value) {
+      f.referencedNodes = [member](const Component* c) {
+        return std::vector<Node*>{detail::referencedNode(static_cast<const T*>(c)->*member)};
+      };
+    } else if constexpr (detail::IsVector<X>::value) {
+      if constexpr (detail::IsRef<typename detail::IsVector<X>::Element>::value) {
+        f.referencedNodes = [member](const Component* c) {
+          std::vector<Node*> out;
+          for (auto& ref : static_cast<const T*>(c)->*member) out.push_back(detail::referencedNode(ref));
+          return out;
+        };
+      }
+    }
     info_.fields.push_back(std::move(f));
     return info_.fields.back();
   }

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+/// What `velmora --demo` was asked to do.
+struct DemoOptions {
+  /// Inclusive level range from `--levels A-B`; both 0 when not given (play everything).
+  int firstLevel = 0;
+  int lastLevel = 0;
+  /// Folder for screenshots (`--screenshots DIR`); empty: take none.
+  std::string screenshotDir;
+};
+
+/// The `velmora` executable: its command line and the points where a game plugs in. The
+/// engine runs on its own (it then shows its sample scene); a game registers its scene
+/// builder, dump providers, demo and resource checks before App::main runs (static
+/// initialisers are fine: the registrations live in function-local storage).
+class App {
+ public:
+  /// Builds the game's scene after Engine::init (under Engine::root() / canvas()); false
+  /// (with the reason logged) when it cannot.
+  using SceneBuilder = std::function<bool()>;
+  /// A part of the script runner's `dump` JSON, stored under the provider's name.
+  using DumpProvider = std::function<nlohmann::json()>;
+  /// Plays `--demo` on the started engine and built scene; returns the exit code.
+  using Demo = std::function<int(const DemoOptions&)>;
+  /// An extra `--check-resources` check; returns one message per problem.
+  using ResourceCheck = std::function<std::vector<std::string>()>;
+
+  /// Replaces the scene builder (without one, the engine sample scene is built).
+  static void setSceneBuilder(SceneBuilder builder);
+  /// Adds or replaces a dump provider. The names "frame", "time", "screen", "ui" and "world"
+  /// belong to the runner's own part of the dump and are refused.
+  static void addDumpProvider(const std::string& name, DumpProvider provider);
+  static void removeDumpProvider(const std::string& name);
+  /// Replaces the demo (without one, the demo plays the engine sample scene).
+  static void setDemo(Demo demo);
+  /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
+  static void addResourceCheck(const std::string& name, ResourceCheck check);
+  /// Forgets every registration (tests).
+  static void clearRegistrations();
+
+  /// Builds the registered scene, or the engine sample when none is registered.
+  static bool buildScene();
+  /// Builds the engine sample scene (prefab/sample/Sample under the canvas).
+  static bool buildSampleScene();
+  /// Every dump provider's JSON by name; a provider that throws gives null (and a log entry).
+  static nlohmann::json providerDumps();
+  /// The registered extra resource checks, by name.
+  static const std::vector<std::pair<std::string, ResourceCheck>>& resourceChecks();
+
+  /// The whole command line (see `velmora --help`). Returns the process exit code: 0 done,
+  /// 1 failed (a script, a check, the demo), 2 bad arguments, 3 no display for the window.
+  static int main(int argc, const char* const* argv);
+
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailed = 1;
+  static constexpr int kExitUsage = 2;
+  static constexpr int kExitNoDisplay = 3;
+};
+
+}  // namespace vm

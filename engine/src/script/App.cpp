@@ -1,0 +1,214 @@
+#include "velmora/App.h"
+
+#include <cassert>
+#include <filesystem>
+#include <iostream>
+
+#include "Backend.h"
+#include "script/CommandLine.h"
+#include "velmora/BuildSettings.h"
+#include "velmora/Engine.h"
+#include "velmora/Log.h"
+#include "velmora/ResourceCheck.h"
+#include "velmora/ScriptRunner.h"
+#include "velmora/Settings.h"
+#include "velmora/Template.h"
+
+namespace fs = std::filesystem;
+
+namespace vm {
+namespace {
+
+constexpr const char* kSampleTemplate = "prefab/sample/Sample";
+constexpr const char* kReservedDumpNames[] = {"frame", "time", "screen", "ui", "world"};
+
+struct Registry {
+  App::SceneBuilder builder;
+  std::vector<std::pair<std::string, App::DumpProvider>> providers;
+  App::Demo demo;
+  std::vector<std::pair<std::string, App::ResourceCheck>> checks;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+int fail(const std::string& message, int code) {
+  std::cerr << "velmora: " << message << "\n";
+  return code;
+}
+
+// The engine's own demo: the sample scene clicked, waited on and photographed.
+int sampleDemo(const DemoOptions& options) {
+  bool shots = !options.screenshotDir.empty();
+  std::string script;
+  auto shot = [&](const char* file) {
+    if (shots) script += std::string("screenshot ") + file + "\n";
+  };
+  script += "wait 0.5\n";
+  shot("sample-1-start.png");
+  script += "tap @SampleButton\nwait 0.3\n";
+  shot("sample-2-clicked.png");
+  script += "wait 1\n";
+  shot("sample-3-one-second.png");
+  script += "tap @SampleButton\ntap @SampleButton\nwait 0.7\n";
+  shot("sample-4-end.png");
+  ScriptRunner runner;
+  ScriptResult r = runner.run(script, shots ? options.screenshotDir : ".", "sample demo");
+  if (!r.ok) return fail(r.message, App::kExitFailed);
+  if (shots) std::cout << "velmora: demo screenshots are in " << options.screenshotDir << "\n";
+  return App::kExitOk;
+}
+
+int checkResources() {
+  ResourceReport report = ResourceCheck::run();
+  for (const std::string& p : report.problems) std::cout << p << "\n";
+  std::cout << "velmora: checked " << report.templates << " templates, " << report.sprites
+            << " sprites and " << report.sounds << " sounds under "
+            << Settings::instance().get("resource-dir") << ": ";
+  if (report.ok()) {
+    std::cout << "no problems\n";
+    return App::kExitOk;
+  }
+  std::cout << report.problems.size()
+            << (report.problems.size() == 1 ? " problem\n" : " problems\n");
+  return App::kExitFailed;
+}
+
+int runEngine(const CommandLine& cl) {
+  EngineConfig config;
+  config.screenWidth = cl.screenWidth;
+  config.screenHeight = cl.screenHeight;
+  config.headless = cl.mode != CommandLine::Mode::Window;
+  Engine& engine = Engine::instance();
+  engine.init(config);
+  struct Shutdown {
+    ~Shutdown() { Engine::instance().shutdown(); }
+  } shutdown;
+
+  if (cl.mode == CommandLine::Mode::Window &&
+      (engine.headless() || !engine.backend() || engine.backend()->isHeadless()))
+    return fail(
+        "no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
+        "try velmora --demo or velmora --headless --script FILE",
+        App::kExitNoDisplay);
+  if (!App::buildScene())
+    return fail("the scene could not be built (see the log above)", App::kExitFailed);
+
+  switch (cl.mode) {
+    case CommandLine::Mode::Script: {
+      ScriptRunner runner;
+      ScriptResult r = runner.runFile(cl.script);
+      if (!r.ok) return fail(r.message, App::kExitFailed);
+      return App::kExitOk;
+    }
+    case CommandLine::Mode::Demo: {
+      int code = App::kExitFailed;
+      App::Demo demo = registry().demo ? registry().demo : App::Demo(sampleDemo);
+      if (!guarded("demo", [&] { code = demo(cl.demo); }))
+        return fail("the demo failed (see the log above)", App::kExitFailed);
+      return code;
+    }
+    default:
+      engine.run();
+      return App::kExitOk;
+  }
+}
+
+}  // namespace
+
+void App::setSceneBuilder(SceneBuilder builder) { registry().builder = std::move(builder); }
+
+void App::addDumpProvider(const std::string& name, DumpProvider provider) {
+  for (const char* reserved : kReservedDumpNames) {
+    bool taken = name == reserved;
+    assert(!taken && "dump provider name is reserved for the runner's own part of the dump");
+    if (taken) {
+      Log::error("dump provider name \"" + name + "\" is reserved");
+      return;
+    }
+  }
+  for (auto& [n, p] : registry().providers)
+    if (n == name) {
+      p = std::move(provider);
+      return;
+    }
+  registry().providers.emplace_back(name, std::move(provider));
+}
+
+void App::removeDumpProvider(const std::string& name) {
+  std::erase_if(registry().providers, [&](const auto& entry) { return entry.first == name; });
+}
+
+void App::setDemo(Demo demo) { registry().demo = std::move(demo); }
+
+void App::addResourceCheck(const std::string& name, ResourceCheck check) {
+  registry().checks.emplace_back(name, std::move(check));
+}
+
+void App::clearRegistrations() { registry() = Registry{}; }
+
+bool App::buildScene() {
+  if (!registry().builder) return buildSampleScene();
+  bool built = false;
+  guarded("scene builder", [&] { built = registry().builder(); });
+  return built;
+}
+
+bool App::buildSampleScene() {
+  Engine& engine = Engine::instance();
+  assert(engine.initialized() && "buildSampleScene before Engine::init");
+  if (!engine.initialized()) return false;
+  return Templates::instantiate(kSampleTemplate, engine.canvas()) != nullptr;
+}
+
+nlohmann::json App::providerDumps() {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [name, provider] : registry().providers) {
+    nlohmann::json value;
+    guarded("dump provider " + name, [&] { value = provider(); });
+    out[name] = value;
+  }
+  return out;
+}
+
+const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChecks() {
+  return registry().checks;
+}
+
+int App::main(int argc, const char* const* argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  CommandLine cl;
+  if (std::string e = cl.parse(args); !e.empty()) {
+    std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
+    return kExitUsage;
+  }
+  if (cl.mode == CommandLine::Mode::Help) {
+    std::cout << CommandLine::usage();
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::Version) {
+    std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  for (auto& [key, value] : cl.settings) Settings::instance().set(key, value);
+  if (cl.mode == CommandLine::Mode::Script) {
+    std::error_code ec;
+    if (!fs::is_regular_file(cl.script, ec)) {
+      std::cerr << "velmora: cannot read the script " << cl.script << "\n";
+      return kExitUsage;
+    }
+  }
+  std::string dataDir = Settings::instance().get("data-dir");
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec))
+      return fail("cannot create the data folder " + dataDir, kExitFailed);
+  }
+  if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
+  return runEngine(cl);
+}
+
+}  // namespace vm
