@@ -40,7 +40,8 @@ void ExpBar::setMax(int64_t value) { max = value; }
 float ExpBar::shownWidth() const {
   float width = node()->size().x;
   float ratio = max > 0 ? static_cast<float>(cur) / static_cast<float>(max) : 0.0f;
-  return std::clamp(width - (width - width * ratio), 0.0f, width);
+  float clip = width - width * ratio;
+  return std::clamp(width - clip, 0.0f, width);
 }
 
 void ExpBar::setValue(int64_t value) {
