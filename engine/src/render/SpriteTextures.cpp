@@ -34,6 +34,20 @@ std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float
   return svg.substr(0, start) + tag + svg.substr(end);
 }
 
+namespace {
+
+// The rasteriser accepts almost anything and draws nothing for a damaged file, so a file that
+// is cut short or is no SVG at all is caught here, where the error can name it.
+bool looksLikeSvg(const std::string& text) {
+  static const std::regex root("<svg[\\s>/]");
+  if (!std::regex_search(text, root)) return false;
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos || text[last] != '>') return false;
+  return text.find("</svg>") != std::string::npos || text.compare(last - 1, 2, "/>") == 0;
+}
+
+}  // namespace
+
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   IMG_Init(IMG_INIT_PNG);
 }
@@ -65,6 +79,10 @@ SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (!looksLikeSvg(ss.str())) {
+      fail(s, "not an SVG document (no complete <svg> element)");
+      return nullptr;
+    }
     it = svgText_.emplace(s.path, ss.str()).first;
   }
   std::string sized = svgAtSize(it->second, w, h, s.nativeSize.x, s.nativeSize.y);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/TextureCache.h"
+#include "TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

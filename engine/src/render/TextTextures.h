@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/TextLayout.h"
-#include "render/TextureCache.h"
+#include "TextLayout.h"
+#include "TextureCache.h"
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
