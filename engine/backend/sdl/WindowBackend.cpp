@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "FrameFile.h"
 #include "velmora/Input.h"
@@ -81,7 +82,12 @@ bool WindowBackend::open(const EngineConfig& config) {
     Log::error(std::string("renderer not created: ") + SDL_GetError());
     return false;
   }
-  return layout();
+  if (!layout()) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    Log::log("window " + std::to_string(w) + "x" + std::to_string(h) + ", frame " + std::to_string(box_.w) + "x" +
+             std::to_string(box_.h) + ", renderer " + info.name);
+  return true;
 }
 
 // Fits the frame to the window's drawable area and remakes the frame texture at that size.

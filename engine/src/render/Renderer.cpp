@@ -192,6 +192,17 @@ void Renderer::submit(SDL_Texture* texture, const Vec2* screen, const Vec2* uv, 
     // Sprite uv has its origin bottom-left; textures are stored top row first.
     v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
   }
+  if (count == 4) {
+    // SDL's software renderer turns a quad into a (filtered, much faster) blit only when it
+    // winds clockwise on screen; y-up corners wind the other way, so turn them round.
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint& a = v[i].position;
+      const SDL_FPoint& b = v[(i + 1) % 4].position;
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(v, v + 4);
+  }
   SDL_RenderGeometry(sdl_, texture, v, count, indices, indexCount);
   ++drawCalls_;
 }
@@ -273,6 +284,15 @@ void Renderer::drawText(const Text& text, Color color) {
                      toScreen(m.apply({x, y + bh}))};
   static const Vec2 kFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f && std::abs(corners[0].x - corners[3].x) < 1e-3f;
+  float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
+  if (aligned && std::abs(corners[1].x - corners[0].x - tw) < 1 && std::abs(corners[3].y - corners[0].y - th) < 1) {
+    // Drawn at its own size: one texel per pixel exactly, whatever the rounding of the corners.
+    Vec2 o{std::round(corners[0].x), screenHeight_ - std::round(screenHeight_ - corners[0].y)};
+    corners[0] = o;
+    corners[1] = {o.x + tw, o.y};
+    corners[2] = {o.x + tw, o.y + th};
+    corners[3] = {o.x, o.y + th};
+  }
   submit(t->texture, corners, kFull, 4, kQuad, 6, color, aligned);
 }
 
