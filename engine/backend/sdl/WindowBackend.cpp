@@ -101,7 +101,7 @@ bool WindowBackend::layout() {
   if (sameSize) return true;
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_SetRenderTarget(renderer_, nullptr);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
   if (!frame_) {
     Log::error(std::string("frame texture not created: ") + SDL_GetError());
     return false;

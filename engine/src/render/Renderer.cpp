@@ -78,7 +78,7 @@ void Renderer::renderFrame() {
   screenHeight_ = engine_.screenSize().y;
   SDL_RenderSetClipRect(sdl_, nullptr);
   applied_ = {};
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   drawWorld();
@@ -178,7 +178,7 @@ void Renderer::applyClip(const Clip& clip) {
 
 // ---- drawing ----
 
-void Renderer::submit(SDL_Texture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
+void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
                       int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
@@ -192,6 +192,20 @@ void Renderer::submit(SDL_Texture* texture, const Vec2* screen, const Vec2* uv, 
     // Sprite uv has its origin bottom-left; textures are stored top row first.
     v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
   }
+  if (!texture && count == 4 && snap) {
+    // An upright flat quad is a rect fill: without blending when opaque (several times faster
+    // in software than the same quad as geometry, which always blends).
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl_, &r);
+    ++drawCalls_;
+    return;
+  }
   if (count == 4) {
     // SDL's software renderer turns a quad into a (filtered, much faster) blit only when it
     // winds clockwise on screen; y-up corners wind the other way, so turn them round.
@@ -203,15 +217,21 @@ void Renderer::submit(SDL_Texture* texture, const Vec2* screen, const Vec2* uv, 
     }
     if (area < 0) std::reverse(v, v + 4);
   }
-  SDL_RenderGeometry(sdl_, texture, v, count, indices, indexCount);
+  SDL_Texture* t = texture ? texture->texture : nullptr;
+  if (t) {
+    // An opaque picture drawn at full alpha is a plain copy, far cheaper than blending in software.
+    SDL_SetTextureBlendMode(t, texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(sdl_, t, v, count, indices, indexCount);
   ++drawCalls_;
 }
 
-SDL_Texture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
+const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
   const SpriteSource* s = sprite.source();
   if (!s || !sprites_) return nullptr;
-  const CachedTexture* t = sprites_->get(*s, static_cast<int>(std::lround(pixelW)), static_cast<int>(std::lround(pixelH)));
-  return t ? t->texture : nullptr;
+  return sprites_->get(*s, static_cast<int>(std::lround(pixelW)), static_cast<int>(std::lround(pixelH)));
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
@@ -220,7 +240,7 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
   if (color.a < kInvisible) return;
   float edgeU = Vec2::distance(corners[0], corners[1]), edgeV = Vec2::distance(corners[0], corners[3]);
   if (edgeU < 0.5f || edgeV < 0.5f) return;
-  SDL_Texture* texture = nullptr;
+  const CachedTexture* texture = nullptr;
   if (sprite) {
     // The whole picture's size on screen, even when only a part (a fill) is drawn, so a
     // moving fill amount keeps using one raster.
@@ -241,7 +261,7 @@ void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2*
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
   count = std::min(count, 64);
-  SDL_Texture* texture = nullptr;
+  const CachedTexture* texture = nullptr;
   if (sprite) {
     float w = 0, h = 0;
     if (!uvs || !pictureSize(points, uvs, count, w, h) || w < 0.5f || h < 0.5f) return;
@@ -293,7 +313,7 @@ void Renderer::drawText(const Text& text, Color color) {
     corners[2] = {o.x + tw, o.y + th};
     corners[3] = {o.x, o.y + th};
   }
-  submit(t->texture, corners, kFull, 4, kQuad, 6, color, aligned);
+  submit(t, corners, kFull, 4, kQuad, 6, color, aligned);
 }
 
 Vec2 Renderer::toScreen(Vec2 world) const {

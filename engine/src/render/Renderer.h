@@ -16,6 +16,7 @@ class Component;
 class Engine;
 class SpriteTextures;
 class TextTextures;
+struct CachedTexture;
 
 /// Counters of the renderer's caches and work.
 struct RenderStats {
@@ -70,10 +71,10 @@ class Renderer final : public RenderContext {
   void visitInterface(Node* node, float alpha, Clip clip);
   void drawComponent(Component* c);
   void applyClip(const Clip& clip);
-  void submit(SDL_Texture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
+  void submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
               int indexCount, Color color, bool snap);
   Vec2 toSdl(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
-  SDL_Texture* spriteTexture(const Sprite& sprite, float pixelW, float pixelH);
+  const CachedTexture* spriteTexture(const Sprite& sprite, float pixelW, float pixelH);
 
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;

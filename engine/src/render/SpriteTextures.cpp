@@ -58,15 +58,46 @@ void SpriteTextures::fail(const SpriteSource& s, const std::string& why) {
   Log::error("sprite " + where + " cannot be drawn: " + why);
 }
 
+namespace {
+
+// True when no pixel is even partly transparent (backgrounds, most PNG photos).
+bool isOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  const Uint32 amask = s->format->Amask;
+  SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
+}  // namespace
+
 const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string& key, SDL_Surface* surface) {
+  // In the frame's own pixel format a copy needs no per-pixel conversion in software.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = converted;
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
+  bool opaque = isOpaque(surface);
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++rasterised_;
-  return &cache.insert(key, {t, w, h});
+  return &cache.insert(key, {t, w, h, opaque});
 }
 
 SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {

@@ -12,6 +12,7 @@ namespace vm {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  ///< every pixel fully opaque: drawn untinted it needs no blending
 };
 
 /// Textures by key, least recently used dropped first once either bound is passed. Owns the
