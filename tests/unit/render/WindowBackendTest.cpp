@@ -24,6 +24,12 @@ class PauseProbe : public vm::Component {
 
 class WindowBackend : public RenderFixture {
  protected:
+  // CTest runs these on SDL's dummy video driver; a bare shell without any display skips them.
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no video driver: set SDL_VIDEODRIVER=dummy or run under a display";
+  }
   bool startWindow(int w = 750, int h = 1334) {
     vm::EngineConfig config;
     config.screenWidth = w;
