@@ -22,8 +22,10 @@ Fonts& Fonts::instance() {
 
 Fonts::Fonts() {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("SDL_ttf not started: ") + TTF_GetError());
-  regular_ = find(std::string(kTextFamily));
-  bold_ = find(std::string(kTextFamily) + ":bold");
+  config_ = FcInitLoadConfigAndFonts();
+  if (!config_) Log::error("fontconfig could not load its configuration");
+  regular_ = match(std::string(kTextFamily));
+  bold_ = match(std::string(kTextFamily) + ":bold");
   boldIsFace_ = !bold_.file.empty() && bold_.file != regular_.file;
   if (regular_.family != kTextFamily)
     Log::warning(std::string("font ") + kTextFamily + " not installed; text uses " +
@@ -33,24 +35,28 @@ Fonts::Fonts() {
 Fonts::~Fonts() {
   for (auto& [key, font] : sized_) TTF_CloseFont(font);
   if (emoji_) TTF_CloseFont(emoji_);
+  if (config_) FcConfigDestroy(config_);
 }
 
-FontFile Fonts::find(const std::string& pattern) {
+FontFile Fonts::find(const std::string& pattern) { return instance().match(pattern); }
+
+FontFile Fonts::match(const std::string& pattern) const {
   FontFile out;
+  if (!config_) return out;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return out;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(config_, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
+  FcPattern* best = FcFontMatch(config_, pat, &result);
+  if (best) {
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<char*>(family);
-    FcPatternDestroy(match);
+    if (FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<char*>(file);
+    if (FcPatternGetInteger(best, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
+    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<char*>(family);
+    FcPatternDestroy(best);
   }
   FcPatternDestroy(pat);
   return out;
@@ -92,7 +98,7 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
 TTF_Font* Fonts::emoji() {
   if (emojiTried_) return emoji_;
   emojiTried_ = true;
-  emojiFile_ = find(kEmojiFamily);
+  emojiFile_ = match(kEmojiFamily);
   if (emojiFile_.family != kEmojiFamily) {
     Log::error(std::string("font ") + kEmojiFamily + " not installed; emoji sprites stay empty");
     return nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace vm {
 
@@ -33,8 +34,10 @@ class Fonts {
 
  private:
   Fonts();
+  FontFile match(const std::string& pattern) const;
   TTF_Font* open(const FontFile& f, int pixelSize, const char* what);
 
+  FcConfig* config_ = nullptr;  // our own, so nothing of fontconfig outlives us
   FontFile regular_, bold_, emojiFile_;
   bool boldIsFace_ = false;  // a real bold face was found; else bold is synthesised
   bool emojiTried_ = false;
