@@ -42,6 +42,9 @@ class Backend {
   virtual bool screenshot(const std::string& path) = 0;
   /// Reads the last frame back (tests, screenshots); false when the backend cannot.
   virtual bool readPixels(FramePixels& /*out*/) { return false; }
+  /// Changes when the graphics device lost every texture's content (Android context loss);
+  /// whoever caches textures makes them again.
+  virtual int textureGeneration() const { return 0; }
   virtual Vec2 screenSize() const = 0;
   virtual bool isHeadless() const = 0;
 };

@@ -140,6 +140,13 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       setPaused(false);
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture lost its pixels: the frame is remade here, cached pictures by the renderer.
+      ++textureGeneration_;
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+      layout();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Vec2 before = screenSize();

@@ -22,6 +22,7 @@ class WindowBackend final : public Backend {
   bool readPixels(FramePixels& out) override;
   Vec2 screenSize() const override { return {static_cast<float>(box_.w), static_cast<float>(box_.h)}; }
   bool isHeadless() const override { return false; }
+  int textureGeneration() const override { return textureGeneration_; }
 
   /// Handles one SDL event (pollEvents feeds every pending one through here).
   void handleEvent(const SDL_Event& event);
@@ -40,6 +41,7 @@ class WindowBackend final : public Backend {
   Letterbox box_;
   int aspectW_ = 750, aspectH_ = 1334;
   bool paused_ = false;
+  int textureGeneration_ = 0;
   bool videoStarted_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "Backend.h"
@@ -60,10 +59,9 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return gCurrent; }
 
-void Renderer::bind(SDL_Renderer* r) {
-  // One renderer per engine run: textures belong to the SDL_Renderer they were made with.
-  assert(!sdl_ && "a Renderer draws through one SDL_Renderer for its whole life");
+void Renderer::bind(SDL_Renderer* r, int generation) {
   sdl_ = r;
+  generation_ = generation;
   sprites_ = std::make_unique<SpriteTextures>(r);
   texts_ = std::make_unique<TextTextures>(r);
 }
@@ -72,8 +70,10 @@ void Renderer::renderFrame() {
   Backend* backend = engine_.backend();
   SDL_Renderer* r = backend ? backend->renderer() : nullptr;
   if (!r) return;
-  if (!sdl_) bind(r);
+  // Textures belong to the SDL_Renderer that made them, which lives as long as the backend.
+  if (!sdl_) bind(r, backend->textureGeneration());
   if (r != sdl_) return;
+  if (backend->textureGeneration() != generation_) bind(r, backend->textureGeneration());
   drawCalls_ = 0;
   screenHeight_ = engine_.screenSize().y;
   SDL_RenderSetClipRect(sdl_, nullptr);

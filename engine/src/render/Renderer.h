@@ -65,7 +65,7 @@ class Renderer final : public RenderContext {
     Component* component;
   };
 
-  void bind(SDL_Renderer* r);
+  void bind(SDL_Renderer* r, int generation);
   void drawWorld();
   void collectWorld(Node* node);
   void visitInterface(Node* node, float alpha, Clip clip);
@@ -78,6 +78,7 @@ class Renderer final : public RenderContext {
 
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
+  int generation_ = 0;
   std::unique_ptr<SpriteTextures> sprites_;
   std::unique_ptr<TextTextures> texts_;
   float screenHeight_ = 0;

@@ -14,6 +14,7 @@
 #include "velmora/Settings.h"
 #include "velmora/SpriteRenderer.h"
 #include "velmora/Text.h"
+#include "velmora/TypeRegistry.h"
 
 namespace vmtest {
 namespace {
@@ -232,6 +233,47 @@ TEST_F(SpriteDraw, SvgRasterCacheStaysBoundedWhileASizeAnimates) {
   EXPECT_EQ(renderer().stats().spriteTextures, vm::SpriteTextures::kMaxSvgRasters);
   EXPECT_TRUE(hasSize(img->sprite, {10 + sizes - 1, 10})) << "the newest size is kept";
   EXPECT_FALSE(hasSize(img->sprite, {10, 10})) << "the oldest size went first";
+}
+
+TEST_F(SpriteDraw, SetNativeSizeUsesThePicturesOwnSize) {
+  startEngine(1500, 2668);  // layout units, not screen pixels
+  auto* badge = sprite("render/badge", 0, 0, 10, 10);
+  badge->setNativeSize();
+  EXPECT_EQ(badge->node()->size(), (vm::Vec2{200, 200}));
+  auto* wide = sprite("render/wide", 0, 0, 10, 10);  // sized by its viewBox only
+  wide->setNativeSize();
+  EXPECT_EQ(wide->node()->size(), (vm::Vec2{400, 100}));
+  auto* png = sprite("render/updown", 0, 0, 10, 10);
+  png->setNativeSize();
+  EXPECT_EQ(png->node()->size(), (vm::Vec2{8, 8}));
+}
+
+TEST(WidgetRegistry, EveryWidgetIsRegisteredWithItsFields) {
+  struct Case {
+    const char* type;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {"Image", {"color", "raycastTarget", "sprite", "fillMethod", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect"}},
+      {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment", "bold", "wrap", "lineSpacing"}},
+      {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
+      {"RectMask", {}},
+      {"SpriteRenderer", {"sprite", "color", "size", "flipX", "flipY", "sortingOrder"}},
+  };
+  for (const auto& c : cases) {
+    const vm::TypeInfo* t = vm::TypeRegistry::find(c.type);
+    ASSERT_NE(t, nullptr) << c.type;
+    EXPECT_EQ(t->fields.size(), c.fields.size()) << c.type;
+    for (const char* f : c.fields) EXPECT_NE(t->field(f), nullptr) << c.type << "." << f;
+    EXPECT_TRUE(t->factory()) << c.type << " can be built from a template";
+  }
+  const vm::TypeInfo* graphic = vm::TypeRegistry::find("Graphic");
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_FALSE(graphic->factory()) << "abstract";
+  EXPECT_TRUE(vm::TypeRegistry::find("Image")->isA("Graphic"));
+  EXPECT_TRUE(vm::TypeRegistry::find("Text")->isA("Graphic"));
+  EXPECT_NE(vm::TypeRegistry::find("Image")->method("setNativeSize"), nullptr);
+  EXPECT_FALSE(vm::TypeRegistry::find("Image")->field("sprite")->required) << "an Image may be a flat colour";
 }
 
 TEST(SvgAtSize, ReplacesTheDocumentSizeAndStretches) {

@@ -146,6 +146,20 @@ TEST_F(WindowBackend, ResizingRelaysTheFrameOut) {
   EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0)) << "the canvas spans the new width";
 }
 
+TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
+  ASSERT_TRUE(startWindow());
+  auto* img = image("badge", 0, 0, 300, 300, {1, 1, 1, 1});
+  img->sprite = vm::Sprite::load("render/badge");
+  frames(1);
+  int64_t before = renderer().stats().rasterised;
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  push(e);
+  auto f = render();
+  EXPECT_EQ(renderer().stats().rasterised, before + 1);
+  EXPECT_GT(inkIn(f, 0, 0, 100, 100), 0) << "the frame is drawn again";
+}
+
 TEST_F(WindowBackend, MinimiseAndRestorePauseAndResume) {
   ASSERT_TRUE(startWindow());
   auto n = vm::Node::create("probe");
