@@ -62,6 +62,9 @@ Renderer* Renderer::current() { return gCurrent; }
 void Renderer::bind(SDL_Renderer* r, int generation) {
   sdl_ = r;
   generation_ = generation;
+  // Counters run on across a remake of the caches.
+  if (sprites_) earlierRasterised_ += sprites_->rasterised();
+  if (texts_) earlierTexts_ += texts_->rendered();
   sprites_ = std::make_unique<SpriteTextures>(r);
   texts_ = std::make_unique<TextTextures>(r);
 }
@@ -331,13 +334,15 @@ float Renderer::pixelScale() const {
 
 RenderStats Renderer::stats() const {
   RenderStats s;
+  s.rasterised = earlierRasterised_;
+  s.textsRendered = earlierTexts_;
   if (sprites_) {
     s.spriteTextures = sprites_->textureCount();
-    s.rasterised = sprites_->rasterised();
+    s.rasterised += sprites_->rasterised();
   }
   if (texts_) {
     s.textTextures = texts_->textureCount();
-    s.textsRendered = texts_->rendered();
+    s.textsRendered += texts_->rendered();
   }
   s.drawCalls = lastDrawCalls_;
   return s;

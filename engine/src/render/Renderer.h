@@ -79,6 +79,7 @@ class Renderer final : public RenderContext {
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
   int generation_ = 0;
+  int64_t earlierRasterised_ = 0, earlierTexts_ = 0;
   std::unique_ptr<SpriteTextures> sprites_;
   std::unique_ptr<TextTextures> texts_;
   float screenHeight_ = 0;
