@@ -26,7 +26,8 @@ vm::Node* place(vm::Node* parent, float x, float y, float w, float h) {
 }
 
 void buildScene(vm::Node* canvas) {
-  place(canvas, 0, 0, 750, 1334)->addComponent<vm::Image>()->sprite = vm::Sprite::load("render/backdrop");
+  place(canvas, 0, 0, 750, 1334)->addComponent<vm::Image>()->sprite =
+      vm::Sprite::load("render/backdrop");
   // 48 tiles: a level-grid-like page of SVG buttons, plain quads and a few turned ones.
   for (int i = 0; i < 48; ++i) {
     float x = 30 + static_cast<float>(i % 6) * 118, y = 120 + static_cast<float>(i / 6) * 140;
@@ -35,10 +36,12 @@ void buildScene(vm::Node* canvas) {
     img->color = {0.3f + 0.01f * static_cast<float>(i), 0.6f, 0.9f, 1};
     if (i % 8 == 3) img->node()->setLocalRotation(15);
   }
-  const char* lines[] = {"第1关", "脑洞谜题", "金币 ×50", "提示", "跳过", "看视频", "设置", "把苹果拖到篮子里",
-                         "后续关卡正在更新中", "获得25金币"};
+  const char* lines[] = {
+      "第1关", "脑洞谜题",         "金币 ×50",           "提示",      "跳过", "看视频",
+      "设置",  "把苹果拖到篮子里", "后续关卡正在更新中", "获得25金币"};
   for (int i = 0; i < 10; ++i) {
-    auto* t = place(canvas, 40, 1240 - static_cast<float>(i) * 10 - (i % 2) * 40, 670, 60)->addComponent<vm::Text>();
+    auto* t = place(canvas, 40, 1240 - static_cast<float>(i) * 10 - (i % 2) * 40, 670, 60)
+                  ->addComponent<vm::Text>();
     t->text = lines[i];
     t->fontSize = 30 + i * 2;
   }
@@ -46,7 +49,8 @@ void buildScene(vm::Node* canvas) {
 
 void BM_HeadlessFrame(benchmark::State& state) {
   vm::Log::setConsoleLevel(vm::LogKind::Exception);
-  auto fixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
+  auto fixtures =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
   vm::Settings::instance().set("resource-dir", fixtures.string());
   vm::EngineConfig config;
   config.screenWidth = static_cast<int>(state.range(0));

@@ -22,7 +22,8 @@ bool readSurface(SDL_Surface* surface, FramePixels& out) {
   out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
   const size_t row = static_cast<size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.rgba.data() + row * static_cast<size_t>(y), static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+    std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
   SDL_FreeSurface(rgba);
   return true;
 }
@@ -42,8 +43,9 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
 bool writePng(const FramePixels& pixels, const std::string& path) {
   if (pixels.width <= 0 || pixels.height <= 0) return false;
   // The surface only borrows the bytes; IMG_SavePNG does not modify them.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                      pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()),
+                                                      pixels.width, pixels.height, 32,
+                                                      pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     Log::error("screenshot " + path + " not written: " + SDL_GetError());
     return false;

@@ -17,7 +17,8 @@ bool HeadlessBackend::open(const EngineConfig& config) {
     Log::error("headless screen size must be positive");
     return false;
   }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.screenWidth, config.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.screenWidth, config.screenHeight, 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     Log::error(std::string("headless surface not created: ") + SDL_GetError());
     return false;

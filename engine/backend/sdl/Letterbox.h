@@ -12,8 +12,8 @@ struct Letterbox {
 /// The largest rect of aspect aspectW:aspectH that fits the output, centred.
 Letterbox fitFrame(int outputW, int outputH, int aspectW, int aspectH);
 
-/// The centre of a window pixel (SDL window coordinates, origin top-left) in frame pixels with origin
-/// bottom-left, y up. `windowSize` and `outputSize` differ on high-DPI screens.
+/// The centre of a window pixel (SDL window coordinates, origin top-left) in frame pixels with
+/// origin bottom-left, y up. `windowSize` and `outputSize` differ on high-DPI screens.
 Vec2 windowToFrame(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, const Letterbox& box);
 
 }  // namespace vm

@@ -15,18 +15,29 @@ namespace {
 
 std::optional<Key> keyFor(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_f: return Key::Flip;
-    case SDLK_l: return Key::Flat;
-    case SDLK_s: return Key::Shake;
-    case SDLK_r: return Key::Reset;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_f:
+      return Key::Flip;
+    case SDLK_l:
+      return Key::Flat;
+    case SDLK_s:
+      return Key::Shake;
+    case SDLK_r:
+      return Key::Reset;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // Android's back button
-    default: return std::nullopt;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // Android's back button
+    default:
+      return std::nullopt;
   }
 }
 
@@ -66,16 +77,18 @@ bool WindowBackend::open(const EngineConfig& config) {
   aspectH_ = config.screenHeight;
   int w = 0, h = 0;
   initialWindowSize(config, w, h);
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::error(std::string("window not created: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 120, 200);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    Log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    Log::warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -85,8 +98,8 @@ bool WindowBackend::open(const EngineConfig& config) {
   if (!layout()) return false;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
-    Log::log("window " + std::to_string(w) + "x" + std::to_string(h) + ", frame " + std::to_string(box_.w) + "x" +
-             std::to_string(box_.h) + ", renderer " + info.name);
+    Log::log("window " + std::to_string(w) + "x" + std::to_string(h) + ", frame " +
+             std::to_string(box_.w) + "x" + std::to_string(box_.h) + ", renderer " + info.name);
   return true;
 }
 
@@ -101,7 +114,8 @@ bool WindowBackend::layout() {
   if (sameSize) return true;
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_SetRenderTarget(renderer_, nullptr);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w,
+                             box.h);
   if (!frame_) {
     Log::error(std::string("frame texture not created: ") + SDL_GetError());
     return false;
@@ -114,7 +128,8 @@ Vec2 WindowBackend::toFrame(int x, int y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  return windowToFrame({static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(ww), static_cast<float>(wh)},
+  return windowToFrame({static_cast<float>(x), static_cast<float>(y)},
+                       {static_cast<float>(ww), static_cast<float>(wh)},
                        {static_cast<float>(ow), static_cast<float>(oh)}, box_);
 }
 
@@ -193,7 +208,8 @@ bool WindowBackend::readPixels(FramePixels& out) {
   out.width = box_.w;
   out.height = box_.h;
   out.rgba.assign(static_cast<size_t>(box_.w) * static_cast<size_t>(box_.h) * 4, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), box_.w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                           box_.w * 4) != 0) {
     Log::error(std::string("frame read-back failed: ") + SDL_GetError());
     return false;
   }

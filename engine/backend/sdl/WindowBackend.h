@@ -20,7 +20,9 @@ class WindowBackend final : public Backend {
   void present() override;
   bool screenshot(const std::string& path) override;
   bool readPixels(FramePixels& out) override;
-  Vec2 screenSize() const override { return {static_cast<float>(box_.w), static_cast<float>(box_.h)}; }
+  Vec2 screenSize() const override {
+    return {static_cast<float>(box_.w), static_cast<float>(box_.h)};
+  }
   bool isHeadless() const override { return false; }
   int textureGeneration() const override { return textureGeneration_; }
 

@@ -12,7 +12,8 @@ template <class F>
 void forGroupsAbove(const Node* node, F&& fn) {
   for (const Node* n = node; n; n = n->parent())
     for (auto& c : n->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled()) fn(*g);
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled())
+        fn(*g);
 }
 }  // namespace
 

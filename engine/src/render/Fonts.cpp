@@ -21,7 +21,8 @@ Fonts& Fonts::instance() {
 }
 
 Fonts::Fonts() {
-  if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("SDL_ttf not started: ") + TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    Log::error(std::string("SDL_ttf not started: ") + TTF_GetError());
   config_ = FcInitLoadConfigAndFonts();
   if (!config_) Log::error("fontconfig could not load its configuration");
   regular_ = match(std::string(kTextFamily));
@@ -53,9 +54,11 @@ FontFile Fonts::match(const std::string& pattern) const {
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
     int index = 0;
-    if (FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<char*>(file);
+    if (FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
+      out.file = reinterpret_cast<char*>(file);
     if (FcPatternGetInteger(best, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<char*>(family);
+    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch)
+      out.family = reinterpret_cast<char*>(family);
     FcPatternDestroy(best);
   }
   FcPatternDestroy(pat);
@@ -75,7 +78,8 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
   lastUse_[key] = ++useClock_;
   if (auto it = sized_.find(key); it != sized_.end()) return it->second;
   if (regular_.file.empty()) {
-    if (!reportedMissing_) Log::error(std::string("no font for text: ") + kTextFamily + " not found by fontconfig");
+    if (!reportedMissing_)
+      Log::error(std::string("no font for text: ") + kTextFamily + " not found by fontconfig");
     reportedMissing_ = true;
     return nullptr;
   }

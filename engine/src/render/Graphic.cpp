@@ -5,7 +5,9 @@
 
 namespace vm {
 
-bool Graphic::raycast(Vec2 screenPoint) const { return node() && node()->containsWorldPoint(screenPoint); }
+bool Graphic::raycast(Vec2 screenPoint) const {
+  return node() && node()->containsWorldPoint(screenPoint);
+}
 
 VM_REGISTER(Graphic) {
   t.field("color", &Graphic::color);

@@ -19,13 +19,16 @@ void Image::draw(RenderContext& ctx) {
   Rect r = n->localRect();
   if (preserveAspect && sprite) r = fitAspect(r, sprite.nativeSize(), n->rect().pivot);
   Affine2 m = n->localToWorld();
-  auto at = [&](Vec2 unit) { return ctx.toScreen(m.apply({r.x + unit.x * r.w, r.y + unit.y * r.h})); };
+  auto at = [&](Vec2 unit) {
+    return ctx.toScreen(m.apply({r.x + unit.x * r.w, r.y + unit.y * r.h}));
+  };
 
   bool whole = fillMethod == FillMethod::None || fillAmount >= 1;
   if (whole || fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
     Rect part = whole ? Rect{0, 0, 1, 1} : linearFill(fillMethod, fillAmount, fillOrigin);
     if (part.w <= 0 || part.h <= 0) return;
-    Vec2 corners[4] = {at(part.min()), at({part.x + part.w, part.y}), at(part.max()), at({part.x, part.y + part.h})};
+    Vec2 corners[4] = {at(part.min()), at({part.x + part.w, part.y}), at(part.max()),
+                       at({part.x, part.y + part.h})};
     ctx.drawSprite(sprite, corners, color, part);
     return;
   }

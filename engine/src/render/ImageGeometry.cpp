@@ -39,8 +39,10 @@ Rect fitAspect(Rect r, Vec2 native, Vec2 pivot) {
 Rect linearFill(FillMethod method, float amount, int origin) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0) return {0, 0, 0, 0};
-  if (method == FillMethod::Horizontal) return origin == 1 ? Rect{1 - amount, 0, amount, 1} : Rect{0, 0, amount, 1};
-  if (method == FillMethod::Vertical) return origin == 1 ? Rect{0, 1 - amount, 1, amount} : Rect{0, 0, 1, amount};
+  if (method == FillMethod::Horizontal)
+    return origin == 1 ? Rect{1 - amount, 0, amount, 1} : Rect{0, 0, amount, 1};
+  if (method == FillMethod::Vertical)
+    return origin == 1 ? Rect{0, 1 - amount, 1, amount} : Rect{0, 0, 1, amount};
   return {0, 0, 1, 1};
 }
 

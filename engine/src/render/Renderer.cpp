@@ -28,7 +28,9 @@ Renderer* gCurrent = nullptr;
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 constexpr float kInvisible = 1.0f / 512;  // below half a step of 8-bit alpha
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Solves the affine map uv → screen of a polygon from its first non-degenerate triangle and
 // returns the screen length of the unit u and v vectors: the size of the whole picture.
@@ -97,8 +99,10 @@ void Renderer::collectWorld(Node* node) {
   if (node == engine_.canvas() || !node->activeSelf() || node->destroyQueued()) return;
   for (auto& c : node->components()) {
     if (!c->alive() || !c->enabled()) continue;
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) world_.push_back({s->sortingOrder, s});
-    else if (dynamic_cast<Drawable*>(c.get())) world_.push_back({0, c.get()});
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+      world_.push_back({s->sortingOrder, s});
+    else if (dynamic_cast<Drawable*>(c.get()))
+      world_.push_back({0, c.get()});
   }
   for (auto& child : node->children()) collectWorld(child.get());
 }
@@ -106,7 +110,8 @@ void Renderer::collectWorld(Node* node) {
 void Renderer::drawWorld() {
   world_.clear();
   if (Node* root = engine_.root()) collectWorld(root);
-  std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  std::stable_sort(world_.begin(), world_.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
   space_ = Space::World;
   groupAlpha_ = 1;
   for (auto& item : world_) {
@@ -120,8 +125,10 @@ void Renderer::visitInterface(Node* node, float alpha, Clip clip) {
   const RectMask* mask = nullptr;
   for (auto& c : node->components()) {
     if (!c->alive() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    else if (auto* m = dynamic_cast<RectMask*>(c.get())) mask = m;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+      alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    else if (auto* m = dynamic_cast<RectMask*>(c.get()))
+      mask = m;
   }
   if (alpha < kInvisible) return;  // a faded-out group draws nothing below it
 
@@ -181,8 +188,8 @@ void Renderer::applyClip(const Clip& clip) {
 
 // ---- drawing ----
 
-void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
-                      int indexCount, Color color, bool snap) {
+void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
+                      const int* indices, int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
   SDL_Vertex v[64];
@@ -223,7 +230,8 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
   SDL_Texture* t = texture ? texture->texture : nullptr;
   if (t) {
     // An opaque picture drawn at full alpha is a plain copy, far cheaper than blending in software.
-    SDL_SetTextureBlendMode(t, texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        t, texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   } else {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   }
@@ -234,14 +242,16 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
 const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
   const SpriteSource* s = sprite.source();
   if (!s || !sprites_) return nullptr;
-  return sprites_->get(*s, static_cast<int>(std::lround(pixelW)), static_cast<int>(std::lround(pixelH)));
+  return sprites_->get(*s, static_cast<int>(std::lround(pixelW)),
+                       static_cast<int>(std::lround(pixelH)));
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
   if (!sdl_) return;
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
-  float edgeU = Vec2::distance(corners[0], corners[1]), edgeV = Vec2::distance(corners[0], corners[3]);
+  float edgeU = Vec2::distance(corners[0], corners[1]),
+        edgeV = Vec2::distance(corners[0], corners[3]);
   if (edgeU < 0.5f || edgeV < 0.5f) return;
   const CachedTexture* texture = nullptr;
   if (sprite) {
@@ -252,14 +262,18 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
     texture = spriteTexture(sprite, fullW, fullH);
     if (!texture) return;
   }
-  Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  Vec2 uvs[4] = {
+      {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
   // Axis-aligned quads land on whole pixels, so a raster drawn at its own size stays sharp.
-  bool aligned = (std::abs(corners[0].y - corners[1].y) < 1e-3f && std::abs(corners[0].x - corners[3].x) < 1e-3f) ||
-                 (std::abs(corners[0].x - corners[1].x) < 1e-3f && std::abs(corners[0].y - corners[3].y) < 1e-3f);
+  bool aligned = (std::abs(corners[0].y - corners[1].y) < 1e-3f &&
+                  std::abs(corners[0].x - corners[3].x) < 1e-3f) ||
+                 (std::abs(corners[0].x - corners[1].x) < 1e-3f &&
+                  std::abs(corners[0].y - corners[3].y) < 1e-3f);
   submit(texture, corners, uvs, 4, kQuad, 6, color, aligned);
 }
 
-void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count, Color color) {
+void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,
+                           Color color) {
   if (!sdl_ || count < 3) return;
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
@@ -303,12 +317,14 @@ void Renderer::drawText(const Text& text, Color color) {
   float bw = static_cast<float>(t->w) / s, bh = static_cast<float>(t->h) / s;
   float x = h == 0 ? lr.x : h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
   float y = v == 0 ? lr.y + lr.h - bh : v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
-  Vec2 corners[4] = {toScreen(m.apply({x, y})), toScreen(m.apply({x + bw, y})), toScreen(m.apply({x + bw, y + bh})),
-                     toScreen(m.apply({x, y + bh}))};
+  Vec2 corners[4] = {toScreen(m.apply({x, y})), toScreen(m.apply({x + bw, y})),
+                     toScreen(m.apply({x + bw, y + bh})), toScreen(m.apply({x, y + bh}))};
   static const Vec2 kFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f && std::abs(corners[0].x - corners[3].x) < 1e-3f;
+  bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f &&
+                 std::abs(corners[0].x - corners[3].x) < 1e-3f;
   float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
-  if (aligned && std::abs(corners[1].x - corners[0].x - tw) < 1 && std::abs(corners[3].y - corners[0].y - th) < 1) {
+  if (aligned && std::abs(corners[1].x - corners[0].x - tw) < 1 &&
+      std::abs(corners[3].y - corners[0].y - th) < 1) {
     // Drawn at its own size: one texel per pixel exactly, whatever the rounding of the corners.
     Vec2 o{std::round(corners[0].x), screenHeight_ - std::round(screenHeight_ - corners[0].y)};
     corners[0] = o;

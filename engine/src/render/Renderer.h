@@ -46,8 +46,10 @@ class Renderer final : public RenderContext {
   /// The pixel sizes an SVG sprite is currently rasterised at.
   std::vector<std::pair<int, int>> rasterSizes(const Sprite& sprite) const;
 
-  void drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv = {0, 0, 1, 1}) override;
-  void drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count, Color color) override;
+  void drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color,
+                  Rect uv = {0, 0, 1, 1}) override;
+  void drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,
+                   Color color) override;
   Vec2 toScreen(Vec2 world) const override;
   float pixelScale() const override;
   float groupAlpha() const override { return groupAlpha_; }
@@ -71,8 +73,8 @@ class Renderer final : public RenderContext {
   void visitInterface(Node* node, float alpha, Clip clip);
   void drawComponent(Component* c);
   void applyClip(const Clip& clip);
-  void submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count, const int* indices,
-              int indexCount, Color color, bool snap);
+  void submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
+              const int* indices, int indexCount, Color color, bool snap);
   Vec2 toSdl(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
   const CachedTexture* spriteTexture(const Sprite& sprite, float pixelW, float pixelH);
 

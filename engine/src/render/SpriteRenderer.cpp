@@ -21,8 +21,9 @@ void SpriteRenderer::draw(RenderContext& ctx) {
   Node* canvas = Engine::instance().canvas();
   if (canvas && (canvas == n || canvas->isAncestorOf(n))) half = half * 100.0f;
   Affine2 m = n->localToWorld();
-  Vec2 corners[4] = {ctx.toScreen(m.apply({-half.x, -half.y})), ctx.toScreen(m.apply({half.x, -half.y})),
-                     ctx.toScreen(m.apply({half.x, half.y})), ctx.toScreen(m.apply({-half.x, half.y}))};
+  Vec2 corners[4] = {
+      ctx.toScreen(m.apply({-half.x, -half.y})), ctx.toScreen(m.apply({half.x, -half.y})),
+      ctx.toScreen(m.apply({half.x, half.y})), ctx.toScreen(m.apply({-half.x, half.y}))};
   Rect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
   ctx.drawSprite(sprite, corners, color, uv);
 }

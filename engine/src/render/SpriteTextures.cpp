@@ -24,12 +24,14 @@ std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float
   size_t end = svg.find('>', start);
   if (end == std::string::npos) return svg;
   std::string tag = svg.substr(start, end - start);
-  static const std::regex sizing("\\s(width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')");
+  static const std::regex sizing(
+      "\\s(width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')");
   tag = std::regex_replace(tag, sizing, "");
   static const std::regex viewBox("\\sviewBox\\s*=");
   std::ostringstream extra;
   extra << " width=\"" << w << "\" height=\"" << h << "\" preserveAspectRatio=\"none\"";
-  if (!std::regex_search(tag, viewBox)) extra << " viewBox=\"0 0 " << nativeW << ' ' << nativeH << '"';
+  if (!std::regex_search(tag, viewBox))
+    extra << " viewBox=\"0 0 " << nativeW << ' ' << nativeH << '"';
   tag.insert(4, extra.str());
   return svg.substr(0, start) + tag + svg.substr(end);
 }
@@ -68,7 +70,8 @@ bool isOpaque(SDL_Surface* s) {
   SDL_LockSurface(s);
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) {
         opaque = false;
@@ -81,7 +84,8 @@ bool isOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string& key, SDL_Surface* surface) {
+const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string& key,
+                                          SDL_Surface* surface) {
   // In the frame's own pixel format a copy needs no per-pixel conversion in software.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -157,7 +161,8 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
         fail(s, "the emoji font has no such glyph");
         return nullptr;
       }
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.glyph.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Blended(font, s.glyph.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) {
         fail(s, std::string("emoji not rendered (") + TTF_GetError() + ")");
         return nullptr;

@@ -17,7 +17,8 @@ Vec2 Text::preferredSize() const {
   if (text.empty() || fontSize <= 0) return {0, 0};
   // At one pixel per layout unit the pixel layout is the layout-unit layout.
   int wrapWidth = wrap && node() ? static_cast<int>(std::lround(node()->size().x)) : 0;
-  TextBlock b = layoutText(Fonts::instance().text(fontSize, bold), text, std::max(wrapWidth, 0), lineSpacing);
+  TextBlock b =
+      layoutText(Fonts::instance().text(fontSize, bold), text, std::max(wrapWidth, 0), lineSpacing);
   return {static_cast<float>(b.width), static_cast<float>(b.height)};
 }
 

@@ -11,18 +11,45 @@ struct Unit {
 };
 
 bool isCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) ||
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 // Punctuation that may not start a line (it sticks to what comes before it).
 bool isClosing(char32_t c) {
   switch (c) {
-    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！': case U'）':
-    case U'》': case U'」': case U'』': case U'】': case U'〉': case U'”': case U'’': case U'…':
-    case U'·': case U'．': case U'～': case U'％':
-    case U',': case U'.': case U';': case U':': case U'?': case U'!': case U')': case U']': case U'}': case U'%':
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'；':
+    case U'：':
+    case U'？':
+    case U'！':
+    case U'）':
+    case U'》':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'〉':
+    case U'”':
+    case U'’':
+    case U'…':
+    case U'·':
+    case U'．':
+    case U'～':
+    case U'％':
+    case U',':
+    case U'.':
+    case U';':
+    case U':':
+    case U'?':
+    case U'!':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%':
       return true;
     default:
       return false;
@@ -32,7 +59,14 @@ bool isClosing(char32_t c) {
 // Punctuation that may not end a line (it sticks to what comes after it).
 bool isOpening(char32_t c) {
   switch (c) {
-    case U'（': case U'《': case U'「': case U'『': case U'【': case U'〈': case U'“': case U'‘':
+    case U'（':
+    case U'《':
+    case U'「':
+    case U'『':
+    case U'【':
+    case U'〈':
+    case U'“':
+    case U'‘':
       return true;
     default:
       return false;
@@ -55,7 +89,8 @@ std::vector<Unit> units(std::string_view p) {
                  (glueNext || isClosing(c) || (!cjk && out.back().kind == UnitKind::Word));
     if (joins) {
       out.back().end = i;
-      if (cjk) out.back().kind = UnitKind::Cjk;  // a word with CJK inside no longer ends at a space only
+      if (cjk)
+        out.back().kind = UnitKind::Cjk;  // a word with CJK inside no longer ends at a space only
     } else {
       out.push_back({start, i, cjk ? UnitKind::Cjk : UnitKind::Word});
     }
@@ -163,7 +198,8 @@ std::vector<TextLine> wrapText(std::string_view text, int maxWidth, const TextMe
   size_t from = 0;
   while (true) {
     size_t nl = text.find('\n', from);
-    std::string_view para = text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
+    std::string_view para =
+        text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     if (maxWidth <= 0) {
       out.push_back({std::string(para), para.empty() ? 0 : measure(para)});

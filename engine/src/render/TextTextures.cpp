@@ -22,7 +22,8 @@ TextBlock layoutText(TTF_Font* font, std::string_view text, int wrapWidth, float
     return w;
   };
   block.lines = wrapText(text, wrapWidth, measure);
-  block.lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(0.0f, lineSpacing))));
+  block.lineStep = std::max(
+      1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(0.0f, lineSpacing))));
   for (auto& l : block.lines) block.width = std::max(block.width, l.width);
   int n = static_cast<int>(block.lines.size());
   block.height = n == 0 ? 0 : TTF_FontHeight(font) + (n - 1) * block.lineStep;
@@ -44,7 +45,8 @@ const CachedTexture* TextTextures::get(const TextRequest& r) {
   TextBlock block = layoutText(font, r.text, r.wrapWidth, r.lineSpacing);
   if (block.width <= 0 || block.height <= 0) return nullptr;
 
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   // Transparent white underneath: blending white lines onto it keeps every pixel white, so
   // overlapping lines (tight line spacing) merge without dark seams.
@@ -52,7 +54,8 @@ const CachedTexture* TextTextures::get(const TextRequest& r) {
   int y = 0;
   for (auto& line : block.lines) {
     if (!line.text.empty()) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s =
+          TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
       if (s) {
         int free = block.width - s->w;
         int x = r.hAlign == 0 ? 0 : r.hAlign == 2 ? free : free / 2;

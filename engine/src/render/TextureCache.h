@@ -46,7 +46,9 @@ class TextureCache {
     CachedTexture texture;
   };
   void evict();
-  static size_t sizeOf(const CachedTexture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4; }
+  static size_t sizeOf(const CachedTexture& t) {
+    return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+  }
 
   size_t maxEntries_, maxBytes_;
   size_t bytes_ = 0;

@@ -21,7 +21,8 @@ class SquareDrawable : public vm::Component, public vm::Drawable {
     seenAlpha = ctx.groupAlpha();
     vm::Vec2 c = ctx.toScreen(node()->worldPosition());
     float h = side * seenScale / 2;
-    vm::Vec2 corners[4] = {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
+    vm::Vec2 corners[4] = {
+        {c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
     ctx.drawSprite(vm::Sprite(), corners, color);
   }
 };

@@ -23,7 +23,8 @@ TEST(FitAspect, ShrinksTheLongSideAndPlacesByPivot) {
   EXPECT_EQ(vm::fitAspect({0, 0, 200, 100}, {50, 50}, {0.5f, 0.5f}), (vm::Rect{50, 0, 100, 100}));
   EXPECT_EQ(vm::fitAspect({0, 0, 200, 100}, {50, 50}, {0, 0}), (vm::Rect{0, 0, 100, 100}));
   EXPECT_EQ(vm::fitAspect({0, 0, 100, 200}, {100, 50}, {0.5f, 1}), (vm::Rect{0, 150, 100, 50}));
-  EXPECT_EQ(vm::fitAspect({0, 0, 100, 100}, {0, 0}, {0.5f, 0.5f}), (vm::Rect{0, 0, 100, 100})) << "no native size";
+  EXPECT_EQ(vm::fitAspect({0, 0, 100, 100}, {0, 0}, {0.5f, 0.5f}), (vm::Rect{0, 0, 100, 100}))
+      << "no native size";
 }
 
 TEST(LinearFill, CutsFromTheOrigin) {
@@ -54,7 +55,8 @@ TEST(RadialFill, FanCoversTheAmountOfTheSquare) {
 }
 
 TEST(RadialFill, StartsAtTheOriginEdge) {
-  const vm::Vec2 starts[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};  // bottom, right, top, left
+  const vm::Vec2 starts[4] = {
+      {0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};  // bottom, right, top, left
   for (int origin = 0; origin < 4; ++origin) {
     auto fan = vm::radialFill(0.3f, origin, true);
     EXPECT_NEAR(fan[1].x, starts[origin].x, 1e-5f);

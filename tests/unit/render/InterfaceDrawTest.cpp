@@ -97,7 +97,7 @@ TEST_F(InterfaceDraw, RectMaskClipsDescendantsAndNestedMasksIntersect) {
   startEngine(750, 1334);
   auto* mask = rectNode("mask", 100, 100, 200, 200);
   mask->addComponent<vm::RectMask>();
-  image("wide", -100, 50, 400, 100, kRed, mask);  // sticks out on both sides
+  image("wide", -100, 50, 400, 100, kRed, mask);              // sticks out on both sides
   auto* inner = rectNode("inner", 150, 150, 200, 200, mask);  // half outside the outer mask
   inner->addComponent<vm::RectMask>();
   image("big", -500, -500, 2000, 2000, kGreen, inner);
@@ -161,20 +161,28 @@ TEST_P(ImageFill, ShowsThePartTheFillAsksFor) {
   EXPECT_EQ(near(f.at(250, 250), 255, 255, 255), c.ur) << "upper-right";
 }
 
+constexpr auto kH = vm::FillMethod::Horizontal;
+constexpr auto kV = vm::FillMethod::Vertical;
+constexpr auto kR = vm::FillMethod::Radial360;
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFill,
-    ::testing::Values(FillCase{"HorizontalLeftHalf", vm::FillMethod::Horizontal, 0.5f, 0, true, true, false, true, false},
-                      FillCase{"HorizontalRightHalf", vm::FillMethod::Horizontal, 0.5f, 1, true, false, true, false, true},
-                      FillCase{"VerticalBottomHalf", vm::FillMethod::Vertical, 0.5f, 0, true, true, true, false, false},
-                      FillCase{"VerticalTopHalf", vm::FillMethod::Vertical, 0.5f, 1, true, false, false, true, true},
-                      FillCase{"HorizontalEmpty", vm::FillMethod::Horizontal, 0, 0, true, false, false, false, false},
-                      FillCase{"RadialBottomClockwiseQuarter", vm::FillMethod::Radial360, 0.25f, 0, true, true, false, false, false},
-                      FillCase{"RadialBottomAnticlockwiseQuarter", vm::FillMethod::Radial360, 0.25f, 0, false, false, true, false, false},
-                      FillCase{"RadialTopClockwiseHalf", vm::FillMethod::Radial360, 0.5f, 2, true, false, true, false, true},
-                      FillCase{"RadialLeftClockwiseThreeQuarters", vm::FillMethod::Radial360, 0.75f, 3, true, false, true, true, true},
-                      FillCase{"RadialFull", vm::FillMethod::Radial360, 1, 0, true, true, true, true, true},
-                      FillCase{"RadialEmpty", vm::FillMethod::Radial360, 0, 0, true, false, false, false, false}),
+    ::testing::Values(
+        //        name                                method amount origin cw    ll     lr     ul     ur
+        FillCase{"HorizontalLeftHalf",               kH, 0.5f,  0, true,  true,  false, true,  false},
+        FillCase{"HorizontalRightHalf",              kH, 0.5f,  1, true,  false, true,  false, true},
+        FillCase{"VerticalBottomHalf",               kV, 0.5f,  0, true,  true,  true,  false, false},
+        FillCase{"VerticalTopHalf",                  kV, 0.5f,  1, true,  false, false, true,  true},
+        FillCase{"HorizontalEmpty",                  kH, 0,     0, true,  false, false, false, false},
+        FillCase{"RadialBottomClockwiseQuarter",     kR, 0.25f, 0, true,  true,  false, false, false},
+        FillCase{"RadialBottomAnticlockwiseQuarter", kR, 0.25f, 0, false, false, true,  false, false},
+        FillCase{"RadialTopClockwiseHalf",           kR, 0.5f,  2, true,  false, true,  false, true},
+        FillCase{"RadialLeftClockwiseThreeQuarters", kR, 0.75f, 3, true,  false, true,  true,  true},
+        FillCase{"RadialFull",                       kR, 1,     0, true,  true,  true,  true,  true},
+        FillCase{"RadialEmpty",                      kR, 0,     0, true,  false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(InterfaceDraw, HorizontalHalfFillCoversHalfThePixels) {
   startEngine(750, 1334);
@@ -216,7 +224,8 @@ TEST_F(InterfaceDraw, ImagesFromTemplatesUseTheRegisteredFields) {
     "children": [{"name": "img", "rect": {"stretch": true},
                   "components": [{"type": "Image", "color": "#00ff00", "fillMethod": 1, "fillAmount": 0.5,
                                   "raycastTarget": false}]}]
-  })", "test");
+  })",
+                                             "test");
   ASSERT_TRUE(copy);
   copy->setParent(vm::Engine::instance().canvas());
   auto* img = copy->find("img")->getComponent<vm::Image>();

@@ -14,7 +14,8 @@ void RenderFixture::TearDown() {
   vm::Settings::instance().reset();
 }
 
-vm::Node* RenderFixture::rectNode(const std::string& name, float x, float y, float w, float h, vm::Node* parent) {
+vm::Node* RenderFixture::rectNode(const std::string& name, float x, float y, float w, float h,
+                                  vm::Node* parent) {
   auto n = vm::Node::create(name, true);
   n->setAnchors({0, 0}, {0, 0});
   n->setPivot({0, 0});
@@ -24,8 +25,8 @@ vm::Node* RenderFixture::rectNode(const std::string& name, float x, float y, flo
   return n.get();
 }
 
-vm::Image* RenderFixture::image(const std::string& name, float x, float y, float w, float h, vm::Color color,
-                                vm::Node* parent) {
+vm::Image* RenderFixture::image(const std::string& name, float x, float y, float w, float h,
+                                vm::Color color, vm::Node* parent) {
   auto* img = rectNode(name, x, y, w, h, parent)->addComponent<vm::Image>();
   img->color = color;
   return img;
@@ -55,7 +56,8 @@ int RenderFixture::inkIn(const vm::FramePixels& f, int x0, int y0, int x1, int y
 }
 
 bool RenderFixture::near(Pixel p, int r, int g, int b, int tolerance) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+         std::abs(p[2] - b) <= tolerance;
 }
 
 }  // namespace vmtest

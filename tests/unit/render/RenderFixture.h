@@ -22,7 +22,8 @@ class RenderFixture : public EngineFixture {
 
   /// A rect node under `parent` (the canvas by default) with its lower-left corner at (x, y)
   /// layout units from the parent's lower-left and size (w, h).
-  vm::Node* rectNode(const std::string& name, float x, float y, float w, float h, vm::Node* parent = nullptr);
+  vm::Node* rectNode(const std::string& name, float x, float y, float w, float h,
+                     vm::Node* parent = nullptr);
   /// An Image of a flat colour on a new rect node.
   vm::Image* image(const std::string& name, float x, float y, float w, float h, vm::Color color,
                    vm::Node* parent = nullptr);

@@ -1,8 +1,7 @@
 // Headless screenshots of the showcase scene at design size and at twice the size. The PNGs
 // go to <build>/render-shots for eyes; the test checks they were written and agree.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -20,8 +19,8 @@ class Screenshot : public RenderFixture {
     startEngine(w, h);
     buildShowcase(vm::Engine::instance().canvas());
     frames(2);
-    std::string path = std::string(VELMORA_BINARY_DIR) + "/render-shots/showcase-" + std::to_string(w) + "x" +
-                       std::to_string(h) + ".png";
+    std::string path = std::string(VELMORA_BINARY_DIR) + "/render-shots/showcase-" +
+                       std::to_string(w) + "x" + std::to_string(h) + ".png";
     std::filesystem::remove(path);
     EXPECT_TRUE(vm::Engine::instance().backend()->screenshot(path));
     return path;

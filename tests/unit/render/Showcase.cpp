@@ -27,15 +27,16 @@ vm::Node* place(vm::Node* parent, const std::string& name, float cx, float cy, f
   return n.get();
 }
 
-vm::Image* picture(vm::Node* parent, const std::string& name, float cx, float cy, float w, float h, const char* color,
-                   const char* sprite = nullptr) {
+vm::Image* picture(vm::Node* parent, const std::string& name, float cx, float cy, float w, float h,
+                   const char* color, const char* sprite = nullptr) {
   auto* img = place(parent, name, cx, cy, w, h)->addComponent<vm::Image>();
   img->color = hex(color);
   if (sprite) img->sprite = vm::Sprite::load(sprite);
   return img;
 }
 
-vm::Text* label(vm::Node* parent, const std::string& s, float cx, float cy, float w, float h, int size, const char* color) {
+vm::Text* label(vm::Node* parent, const std::string& s, float cx, float cy, float w, float h,
+                int size, const char* color) {
   auto* t = place(parent, "label", cx, cy, w, h)->addComponent<vm::Text>();
   t->text = s;
   t->fontSize = size;
@@ -79,8 +80,9 @@ void buildShowcase(vm::Node* canvas) {
 
   // Wrapped Chinese text in a panel, left aligned.
   picture(canvas, "panel", 375, 450, 660, 230, "#FFF8EC");
-  auto* body = label(canvas, "把红色的苹果拖到篮子里，然后摇一摇手机，看看会发生什么？提示：答案就在眼前。", 375, 450, 620, 210,
-                     34, "#5A3E2B");
+  auto* body =
+      label(canvas, "把红色的苹果拖到篮子里，然后摇一摇手机，看看会发生什么？提示：答案就在眼前。",
+            375, 450, 620, 210, 34, "#5A3E2B");
   body->alignment = vm::TextAlign::UpperLeft;
 
   // A masked strip whose children run past its edges, and a half-faded group.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "unit/render/RenderFixture.h"
 #include "engine/src/render/SpriteTextures.h"
+#include "unit/render/RenderFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
@@ -23,7 +23,8 @@ using Size = std::pair<int, int>;
 
 class SpriteDraw : public RenderFixture {
  protected:
-  vm::Image* sprite(const std::string& path, float x, float y, float w, float h, vm::Node* parent = nullptr) {
+  vm::Image* sprite(const std::string& path, float x, float y, float w, float h,
+                    vm::Node* parent = nullptr) {
     auto* img = image(path, x, y, w, h, {1, 1, 1, 1}, parent);
     img->sprite = vm::Sprite::load(path);
     return img;
@@ -52,7 +53,8 @@ TEST_F(SpriteDraw, SvgIsRasterisedAtEachDrawnPixelSize) {
 
 TEST_F(SpriteDraw, SvgStretchesToTheRectUnlessAspectIsPreserved) {
   startEngine(750, 1334);
-  auto* img = sprite("render/wide", 100, 100, 200, 200);  // a 4:1 picture, green left half, orange right
+  auto* img =
+      sprite("render/wide", 100, 100, 200, 200);  // a 4:1 picture, green left half, orange right
   auto f = render();
   EXPECT_TRUE(near(f.at(110, 110), 0x4C, 0xD0, 0x7D, 4));
   EXPECT_TRUE(near(f.at(290, 290), 0xFF, 0x9F, 0x43, 4));
@@ -192,7 +194,8 @@ TEST_F(SpriteDraw, BrokenPngIsReportedAndSkipped) {
   // A template naming the broken PNG by its own load path: the extension order makes it a PNG.
   std::filesystem::path dir = std::filesystem::path(VELMORA_BINARY_DIR) / "render-fixtures";
   std::filesystem::create_directories(dir / "render");
-  std::filesystem::copy_file(std::string(VELMORA_TEST_FIXTURES) + "/render/broken.png", dir / "render/onlypng.png",
+  std::filesystem::copy_file(std::string(VELMORA_TEST_FIXTURES) + "/render/broken.png",
+                             dir / "render/onlypng.png",
                              std::filesystem::copy_options::overwrite_existing);
   vm::Settings::instance().set("resource-dir", dir.string());
   sprite("render/onlypng", 0, 0, 100, 100);
@@ -254,8 +257,11 @@ TEST(WidgetRegistry, EveryWidgetIsRegisteredWithItsFields) {
     std::vector<const char*> fields;
   };
   const Case cases[] = {
-      {"Image", {"color", "raycastTarget", "sprite", "fillMethod", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect"}},
-      {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment", "bold", "wrap", "lineSpacing"}},
+      {"Image",
+       {"color", "raycastTarget", "sprite", "fillMethod", "fillAmount", "fillOrigin",
+        "fillClockwise", "preserveAspect"}},
+      {"Text",
+       {"color", "raycastTarget", "text", "fontSize", "alignment", "bold", "wrap", "lineSpacing"}},
       {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
       {"RectMask", {}},
       {"SpriteRenderer", {"sprite", "color", "size", "flipX", "flipY", "sortingOrder"}},
@@ -273,19 +279,23 @@ TEST(WidgetRegistry, EveryWidgetIsRegisteredWithItsFields) {
   EXPECT_TRUE(vm::TypeRegistry::find("Image")->isA("Graphic"));
   EXPECT_TRUE(vm::TypeRegistry::find("Text")->isA("Graphic"));
   EXPECT_NE(vm::TypeRegistry::find("Image")->method("setNativeSize"), nullptr);
-  EXPECT_FALSE(vm::TypeRegistry::find("Image")->field("sprite")->required) << "an Image may be a flat colour";
+  EXPECT_FALSE(vm::TypeRegistry::find("Image")->field("sprite")->required)
+      << "an Image may be a flat colour";
 }
 
 TEST(SvgAtSize, ReplacesTheDocumentSizeAndStretches) {
   std::string sized = vm::svgAtSize(
       R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="200" height='100' preserveAspectRatio="xMidYMid" viewBox="0 0 200 100"><rect stroke-width="3"/></svg>)",
       40, 30, 200, 100);
-  EXPECT_NE(sized.find(R"(width="40" height="30" preserveAspectRatio="none")"), std::string::npos) << sized;
+  EXPECT_NE(sized.find(R"(width="40" height="30" preserveAspectRatio="none")"), std::string::npos)
+      << sized;
   EXPECT_EQ(sized.find("200\" height"), std::string::npos) << sized;
-  EXPECT_NE(sized.find("stroke-width=\"3\""), std::string::npos) << "only the root's own size changes";
+  EXPECT_NE(sized.find("stroke-width=\"3\""), std::string::npos)
+      << "only the root's own size changes";
   EXPECT_NE(sized.find(R"(viewBox="0 0 200 100")"), std::string::npos);
 
-  std::string noViewBox = vm::svgAtSize(R"(<svg width="64" height="32"><g/></svg>)", 10, 10, 64, 32);
+  std::string noViewBox =
+      vm::svgAtSize(R"(<svg width="64" height="32"><g/></svg>)", 10, 10, 64, 32);
   EXPECT_NE(noViewBox.find(R"(viewBox="0 0 64 32")"), std::string::npos) << noViewBox;
 }
 

@@ -98,17 +98,18 @@ TEST_P(TextAlignment, PlacesTheBlockInTheRect) {
   EXPECT_NEAR(y, c.expectY > 0 ? 800 : c.expectY == 0 ? 600 : 400, 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TextAlignment,
-                         ::testing::Values(AlignCase{"UpperLeft", vm::TextAlign::UpperLeft, -1, 1},
-                                           AlignCase{"UpperCenter", vm::TextAlign::UpperCenter, 0, 1},
-                                           AlignCase{"UpperRight", vm::TextAlign::UpperRight, 1, 1},
-                                           AlignCase{"MiddleLeft", vm::TextAlign::MiddleLeft, -1, 0},
-                                           AlignCase{"MiddleCenter", vm::TextAlign::MiddleCenter, 0, 0},
-                                           AlignCase{"MiddleRight", vm::TextAlign::MiddleRight, 1, 0},
-                                           AlignCase{"LowerLeft", vm::TextAlign::LowerLeft, -1, -1},
-                                           AlignCase{"LowerCenter", vm::TextAlign::LowerCenter, 0, -1},
-                                           AlignCase{"LowerRight", vm::TextAlign::LowerRight, 1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, TextAlignment,
+    ::testing::Values(AlignCase{"UpperLeft", vm::TextAlign::UpperLeft, -1, 1},
+                      AlignCase{"UpperCenter", vm::TextAlign::UpperCenter, 0, 1},
+                      AlignCase{"UpperRight", vm::TextAlign::UpperRight, 1, 1},
+                      AlignCase{"MiddleLeft", vm::TextAlign::MiddleLeft, -1, 0},
+                      AlignCase{"MiddleCenter", vm::TextAlign::MiddleCenter, 0, 0},
+                      AlignCase{"MiddleRight", vm::TextAlign::MiddleRight, 1, 0},
+                      AlignCase{"LowerLeft", vm::TextAlign::LowerLeft, -1, -1},
+                      AlignCase{"LowerCenter", vm::TextAlign::LowerCenter, 0, -1},
+                      AlignCase{"LowerRight", vm::TextAlign::LowerRight, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextDraw, WrapsAtTheRectWidthAndLineSpacingSpreadsLines) {
   startEngine(750, 1334);
@@ -145,7 +146,8 @@ TEST_F(TextDraw, ColourAndAlphaTintWithoutRerendering) {
   f = render();
   Pixel brightest{0, 0, 0, 0};
   for (int y = red.y0; y <= red.y1; ++y)
-    for (int x = red.x0; x <= red.x1; ++x) brightest = std::max(brightest, f.at(x, y), [](Pixel a, Pixel b) { return a[2] < b[2]; });
+    for (int x = red.x0; x <= red.x1; ++x)
+      brightest = std::max(brightest, f.at(x, y), [](Pixel a, Pixel b) { return a[2] < b[2]; });
   EXPECT_TRUE(near(brightest, 0, 0, 128, 2));
   EXPECT_EQ(renderer().stats().textsRendered, rendered);
 }

@@ -35,14 +35,18 @@ void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(TextWrap, BreaksWhereTheRulesAllow) { EXPECT_EQ(wrap(GetParam().text, GetParam().width), GetParam().lines); }
+TEST_P(TextWrap, BreaksWhereTheRulesAllow) {
+  EXPECT_EQ(wrap(GetParam().text, GetParam().width), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrap,
     ::testing::Values(
         WrapCase{"FitsOnOneLine", "你好世界", 40, {"你好世界"}},
-        WrapCase{"ChineseBreaksBetweenAnyCharacters", "一二三四五六七", 30, {"一二三", "四五六", "七"}},
-        WrapCase{"ClosingPunctuationNeverStartsALine", "一二三，四五", 30, {"一二", "三，四", "五"}},
+        WrapCase{
+            "ChineseBreaksBetweenAnyCharacters", "一二三四五六七", 30, {"一二三", "四五六", "七"}},
+        WrapCase{
+            "ClosingPunctuationNeverStartsALine", "一二三，四五", 30, {"一二", "三，四", "五"}},
         WrapCase{"OpeningPunctuationNeverEndsALine", "一二《三》", 30, {"一二", "《三》"}},
         WrapCase{"LatinBreaksAtSpaces", "tap the red one", 80, {"tap the", "red one"}},
         WrapCase{"SpacesAtABreakAreDropped", "aa    bb", 30, {"aa", "bb"}},

@@ -1,8 +1,7 @@
 // The window backend (SDL's dummy video driver in CI, a real X server under xvfb-run): it
 // draws the same frame as the headless one and turns window events into engine input.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -27,7 +26,8 @@ class WindowBackend : public RenderFixture {
   // CTest runs these on SDL's dummy video driver; a bare shell without any display skips them.
   void SetUp() override {
     RenderFixture::SetUp();
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
       GTEST_SKIP() << "no video driver: set SDL_VIDEODRIVER=dummy or run under a display";
   }
   bool startWindow(int w = 750, int h = 1334) {
@@ -143,7 +143,8 @@ TEST_F(WindowBackend, ResizingRelaysTheFrameOut) {
   image("box", 0, 0, 750, 100, {1, 0, 0, 1});
   auto f = render();
   EXPECT_EQ(f.width, static_cast<int>(size.x));
-  EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0)) << "the canvas spans the new width";
+  EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0))
+      << "the canvas spans the new width";
 }
 
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
