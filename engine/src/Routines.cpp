@@ -45,7 +45,7 @@ void runDue() {
     if (gRoutines[i].step) {
       auto step = gRoutines[i].step;
       bool done = true;
-      guarded(SceneAccess::describe(owner, "routine"), [&] { done = step(dt); });
+      SceneAccess::guard(owner, "routine", [&] { done = step(dt); });
       if (done && i < gRoutines.size()) gRoutines[i].cancelled = true;
       continue;
     }
@@ -55,10 +55,10 @@ void runDue() {
     if (r.repeat >= 0) gRoutines[i].remaining += r.repeat;
     else gRoutines[i].cancelled = true;
     if (r.fn) {
-      guarded(SceneAccess::describe(owner, "delayed call"), r.fn);
+      SceneAccess::guard(owner, "delayed call", r.fn);
     } else if (const TypeInfo* t = owner->typeInfo()) {
       if (const MethodInfo* m = t->method(r.method)) {
-        guarded(SceneAccess::describe(owner, r.method.c_str()), [&] { m->call(owner, {}); });
+        SceneAccess::guard(owner, r.method.c_str(), [&] { m->call(owner, {}); });
       }
     }
   }

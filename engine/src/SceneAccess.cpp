@@ -25,7 +25,7 @@ void forSubtree(Node* n, F&& f) {
 }
 
 void callHook(Component* c, const char* hook, void (Component::*fn)()) {
-  guarded(SceneAccess::describe(c, hook), [&] { (c->*fn)(); });
+  SceneAccess::guard(c, hook, [&] { (c->*fn)(); });
 }
 
 }  // namespace
