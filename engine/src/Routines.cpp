@@ -41,7 +41,8 @@ void runDue() {
   for (size_t i = 0; i < count && i < gRoutines.size(); ++i) {
     if (gRoutines[i].cancelled) continue;
     Component* owner = gRoutines[i].owner;
-    if (!owner->alive() || !owner->isActiveAndEnabled()) continue;
+    // An owner queued for destruction is as good as gone: nothing of it runs this frame.
+    if (!owner->alive() || !owner->isActiveAndEnabled() || owner->node()->destroyQueued()) continue;
     if (gRoutines[i].step) {
       auto step = gRoutines[i].step;
       bool done = true;

@@ -30,6 +30,10 @@ void callHook(Component* c, const char* hook, void (Component::*fn)()) {
 
 }  // namespace
 
+void SceneAccess::stampType(Component* c) {
+  if (!c->typeInfo_) c->typeInfo_ = TypeRegistry::find(std::type_index(typeid(*c)));
+}
+
 std::string SceneAccess::describe(const Component* c, const char* hook) {
   std::string type(c->typeName().empty() ? "Component" : c->typeName());
   return type + "." + hook + " on " + (c->node() ? c->node()->path() : std::string("?"));

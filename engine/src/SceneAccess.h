@@ -42,6 +42,8 @@ class SceneAccess {
     return false;
   }
   static void setNode(Component* c, Node* n) { c->node_ = n; }
+  /// Gives a component made with addComponent its registered type, as the factory does.
+  static void stampType(Component* c);
   static bool live(const Node* n) { return n->inScene() && n->activeInHierarchy(); }
   static void setNodeParentRaw(Node* child, Node* parent) { child->parent_ = parent; }
 };

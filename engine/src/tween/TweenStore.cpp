@@ -91,7 +91,10 @@ bool TweenStore::targetAlive(TweenData& t) const {
   } else if (t.nodeRaw && !t.node.get()) {
     return false;
   }
-  return !t.ownerRaw || t.owner.get();
+  // A node queued for destruction gets no more steps or completions; its end is already set.
+  if (t.nodeRaw && t.nodeRaw->destroyQueued()) return false;
+  if (!t.ownerRaw) return true;
+  return t.owner.get() && !(t.ownerNode && t.ownerNode->destroyQueued());
 }
 
 Vec2 TweenStore::read(const TweenData& t) const {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "unit/core_engine/LogCapture.h"
 #include "velmora/Engine.h"
-#include "velmora/Log.h"
 #include "velmora/Node.h"
 #include "velmora/Tween.h"
 
@@ -30,27 +30,6 @@ class TweenFixture : public EngineFixture {
   void seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 
   vm::Node* node = nullptr;
-};
-
-/// Collects what the engine log receives while it lives.
-struct LogCapture {
-  LogCapture() {
-    id = vm::Log::subscribe([this](const std::string& text, const std::string& stack, vm::LogKind kind) {
-      entries.push_back({text, stack, kind});
-    });
-  }
-  ~LogCapture() { vm::Log::unsubscribe(id); }
-  int count(vm::LogKind kind) const {
-    int n = 0;
-    for (auto& e : entries) n += e.kind == kind ? 1 : 0;
-    return n;
-  }
-  struct Entry {
-    std::string text, stack;
-    vm::LogKind kind;
-  };
-  std::vector<Entry> entries;
-  int id = 0;
 };
 
 }  // namespace vmtest

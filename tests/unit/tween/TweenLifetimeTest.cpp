@@ -103,8 +103,6 @@ TEST_F(TweenLifetime, DestroyedNodeEndsItsTweensWithoutCallbacks) {
   seconds(0.5f);
   Ref<Node> ref(node);
   Node::destroy(node);
-  // Destruction is deferred: the tween runs on during the frame that asked for it.
-  EXPECT_TRUE(move.active());
   frames(1);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(move.active());
@@ -112,6 +110,25 @@ TEST_F(TweenLifetime, DestroyedNodeEndsItsTweensWithoutCallbacks) {
   EXPECT_EQ(Tweens::activeCount(), 0);
   seconds(1);
   EXPECT_EQ(completed, 0);
+}
+
+// Destroys its node from update on the frame it is told to.
+struct SelfDestroyer : Component {
+  bool armed = false;
+  void update() override {
+    if (armed) Node::destroy(node());
+  }
+};
+
+TEST_F(TweenLifetime, NodeDestroyedEarlierInTheFrameDoesNotComplete) {
+  auto* destroyer = node->addComponent<SelfDestroyer>();
+  int completed = 0;
+  Tweens::moveAnchoredX(node, 100, 0.5f).onComplete([&] { ++completed; });
+  seconds(0.5f - 1 / 60.0f);
+  destroyer->armed = true;  // the tween would complete in this frame's routines phase
+  frames(1);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
 TEST_F(TweenLifetime, TargetThatReadsNullStopsTheTween) {
