@@ -189,6 +189,8 @@ std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std:
   if (j.is_string()) {
     path = j.get<std::string>();
   } else if (j.is_object() && j.contains("node")) {
+    if (!j["node"].is_string() || (j.contains("type") && !j["type"].is_string()))
+      return "expected {\"node\": path, \"type\": name}";
     path = j["node"].get<std::string>();
     if (j.contains("type")) typeName = j["type"].get<std::string>();
   } else {
@@ -214,6 +216,10 @@ std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& o
     std::string where = "binding " + std::to_string(i) + ": ";
     if (!b.is_object() || !b.contains("method") || !b["method"].is_string())
       return where + "expected {\"target\", \"type\", \"method\"}";
+    for (const char* key : {"target", "type"})
+      if (b.contains(key) && !b[key].is_string()) return where + "\"" + key + "\" must be a string";
+    if (b.contains("arg") && !b["arg"].is_null() && !b["arg"].is_string())
+      return where + "\"arg\" must be a node path or null";
     std::string targetPath = b.value("target", std::string());
     Node* target = ctx.node(targetPath);
     if (!target) return where + "no node at path \"" + targetPath + "\"";
