@@ -58,7 +58,11 @@ namespace {
 using nlohmann::json;
 
 json picture(const char* sprite) {
-  return {{"type", "BenchPicture"}, {"color", "#ffcc00"}, {"sprite", sprite}, {"alpha", 0.5}, {"raycast", false}};
+  return {{"type", "BenchPicture"},
+          {"color", "#ffcc00"},
+          {"sprite", sprite},
+          {"alpha", 0.5},
+          {"raycast", false}};
 }
 
 // A row: its root and 20 cells, each with a picture and a button bound to the row's first cell.
@@ -72,27 +76,43 @@ json row() {
                          {picture("emoji:⭐"),
                           {{"type", "BenchButton"},
                            {"mark", name},
-                           {"onClick", {{{"target", "Cell0"}, {"type", "BenchButton"}, {"method", "clicked"}, {"arg", name}}}}}}}});
+                           {"onClick",
+                            {{{"target", "Cell0"},
+                              {"type", "BenchButton"},
+                              {"method", "clicked"},
+                              {"arg", name}}}}}}}});
   }
-  return {{"name", "Row"}, {"rect", {{"anchor", {0.5, 0.5}}, {"size", {720, 40}}}}, {"children", children}};
+  return {{"name", "Row"},
+          {"rect", {{"anchor", {0.5, 0.5}}, {"size", {720, 40}}}},
+          {"children", children}};
 }
 
 json level() {
   json children = json::array();
   for (int r = 0; r < 9; ++r)
-    children.push_back({{"template", "prefab/bench/Row"}, {"name", "Row" + std::to_string(r)},
-                        {"rect", {{"anchor", {0.5, 1}}, {"pos", {0, -60 - r * 50}}, {"size", {720, 40}}}}});
+    children.push_back(
+        {{"template", "prefab/bench/Row"},
+         {"name", "Row" + std::to_string(r)},
+         {"rect", {{"anchor", {0.5, 1}}, {"pos", {0, -60 - r * 50}}, {"size", {720, 40}}}}});
   for (int i = 0; i < 9; ++i)
-    children.push_back({{"name", "Deco" + std::to_string(i)},
-                        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"size", {0, 20}}, {"pos", {0, i * 20}}}},
-                        {"components", {picture("emoji:🍎")}}});
-  children.push_back({{"name", "img_cuo"}, {"active", false}, {"rect", {{"size", {120, 120}}}}, {"components", {picture("emoji:✅")}}});
+    children.push_back(
+        {{"name", "Deco" + std::to_string(i)},
+         {"rect",
+          {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"size", {0, 20}}, {"pos", {0, i * 20}}}},
+         {"components", {picture("emoji:🍎")}}});
+  children.push_back({{"name", "img_cuo"},
+                      {"active", false},
+                      {"rect", {{"size", {120, 120}}}},
+                      {"components", {picture("emoji:✅")}}});
   json buttons = json::array();
   for (int r = 0; r < 9; ++r) buttons.push_back("Row" + std::to_string(r) + "/Cell3");
   return {{"name", "GK_bench"},
           {"rect", {{"stretch", true}}},
           {"components",
-           {{{"type", "BenchLevel"}, {"btnAry", buttons}, {"txtAry", {"1", "2", "3"}}, {"img_cuo", "img_cuo"}}}},
+           {{{"type", "BenchLevel"},
+             {"btnAry", buttons},
+             {"txtAry", {"1", "2", "3"}},
+             {"img_cuo", "img_cuo"}}}},
           {"children", children}};
 }
 
@@ -129,7 +149,8 @@ int countNodes(const vm::Node* n) {
 void BM_TemplateInstantiateDetached(benchmark::State& state) {
   TemplateScene scene;
   auto probe = vm::Templates::instantiateDetached("prefab/bench/Level200");
-  if (!probe || countNodes(probe.get()) != 200 || !vm::Templates::check("prefab/bench/Level200").empty()) {
+  if (!probe || countNodes(probe.get()) != 200 ||
+      !vm::Templates::check("prefab/bench/Level200").empty()) {
     state.SkipWithError("the benchmark template does not build cleanly");
     return;
   }

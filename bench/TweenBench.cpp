@@ -29,10 +29,18 @@ void BM_TweensAdvance1000(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     vm::Node* n = nodes[static_cast<size_t>(i / 4)];
     switch (i % 4) {
-      case 0: vm::Tweens::moveAnchored(n, {100, 50}, 1).loops(-1, vm::LoopType::Yoyo); break;
-      case 1: vm::Tweens::scale(n, 1.2f, 0.7f).ease(vm::Ease::OutBack).loops(-1, vm::LoopType::Yoyo); break;
-      case 2: vm::Tweens::rotate(n, 360, 2).ease(vm::Ease::Linear).loops(-1); break;
-      default: vm::Tweens::fade(n->getComponent<vm::CanvasGroup>(), 0, 0.5f).loops(-1, vm::LoopType::Yoyo); break;
+      case 0:
+        vm::Tweens::moveAnchored(n, {100, 50}, 1).loops(-1, vm::LoopType::Yoyo);
+        break;
+      case 1:
+        vm::Tweens::scale(n, 1.2f, 0.7f).ease(vm::Ease::OutBack).loops(-1, vm::LoopType::Yoyo);
+        break;
+      case 2:
+        vm::Tweens::rotate(n, 360, 2).ease(vm::Ease::Linear).loops(-1);
+        break;
+      default:
+        vm::Tweens::fade(n->getComponent<vm::CanvasGroup>(), 0, 0.5f).loops(-1, vm::LoopType::Yoyo);
+        break;
     }
   }
   vm::Tweens::value(0, 1, 1, [&sink](float v) { sink += v; }).loops(-1);

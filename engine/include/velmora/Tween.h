@@ -15,12 +15,24 @@ class SpriteRenderer;
 /// Easing curves (Robert Penner's formulas). OutQuad is the default of every tween.
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InSine, OutSine, InOutSine,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InSine,
+  OutSine,
+  InOutSine,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 
 /// Maps linear progress `t` (0..1) through `ease`. Back and Elastic overshoot 0..1 on the way.

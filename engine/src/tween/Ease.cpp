@@ -1,12 +1,12 @@
-#include "velmora/Tween.h"
-
 #include <cmath>
+
+#include "velmora/Tween.h"
 
 namespace vm {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBack = 1.70158f;          // 10% overshoot
+constexpr float kBack = 1.70158f;  // 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 0.3f;
 
@@ -43,11 +43,16 @@ float outElastic(float t, float period) {
 
 float easeValue(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       float u = t - 1;
       return u * u * u + 1;
@@ -57,10 +62,14 @@ float easeValue(Ease ease, float t) {
       float u = 2 * t - 2;
       return 0.5f * u * u * u + 1;
     }
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(kPi * t) - 1);
+    case Ease::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
     case Ease::OutBack: {
       float u = t - 1;
       return u * u * ((kBack + 1) * u + kBack) + 1;
@@ -71,16 +80,20 @@ float easeValue(Ease ease, float t) {
       u -= 2;
       return 0.5f * (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2);
     }
-    case Ease::InElastic: return inElastic(t, kElasticPeriod);
-    case Ease::OutElastic: return outElastic(t, kElasticPeriod);
+    case Ease::InElastic:
+      return inElastic(t, kElasticPeriod);
+    case Ease::OutElastic:
+      return outElastic(t, kElasticPeriod);
     case Ease::InOutElastic: {
       // The in-out curve uses a longer period so each half swings as much as the one-sided ones.
       constexpr float period = kElasticPeriod * 1.5f;
       if (t < 0.5f) return 0.5f * inElastic(2 * t, period);
       return 0.5f * outElastic(2 * t - 1, period) + 0.5f;
     }
-    case Ease::InBounce: return 1 - outBounce(1 - t);
-    case Ease::OutBounce: return outBounce(t);
+    case Ease::InBounce:
+      return 1 - outBounce(1 - t);
+    case Ease::OutBounce:
+      return outBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? 0.5f * (1 - outBounce(1 - 2 * t)) : 0.5f * outBounce(2 * t - 1) + 0.5f;
   }

@@ -42,8 +42,8 @@ TweenStore& TweenStore::instance() {
   return store;
 }
 
-Tween TweenStore::create(TweenProperty property, Node* node, Component* component, float* field, Vec2 end,
-                         float duration) {
+Tween TweenStore::create(TweenProperty property, Node* node, Component* component, float* field,
+                         Vec2 end, float duration) {
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -100,22 +100,38 @@ bool TweenStore::targetAlive(TweenData& t) const {
 Vec2 TweenStore::read(const TweenData& t) const {
   Node* n = t.nodeRaw;
   switch (t.property) {
-    case TweenProperty::WorldPosition: return n->worldPosition();
-    case TweenProperty::WorldX: return {n->worldPosition().x, 0};
-    case TweenProperty::WorldY: return {n->worldPosition().y, 0};
-    case TweenProperty::LocalPosition: return n->localPosition();
-    case TweenProperty::LocalX: return {n->localPosition().x, 0};
-    case TweenProperty::LocalY: return {n->localPosition().y, 0};
-    case TweenProperty::AnchoredPosition: return n->anchoredPosition();
-    case TweenProperty::AnchoredX: return {n->anchoredPosition().x, 0};
-    case TweenProperty::AnchoredY: return {n->anchoredPosition().y, 0};
-    case TweenProperty::Scale: return n->localScale();
-    case TweenProperty::ScaleX: return {n->localScale().x, 0};
-    case TweenProperty::ScaleY: return {n->localScale().y, 0};
-    case TweenProperty::Rotation: return {n->localRotation(), 0};
-    case TweenProperty::SizeDelta: return n->sizeDelta();
-    case TweenProperty::Field: return {*t.field, 0};
-    case TweenProperty::Value: return t.start;
+    case TweenProperty::WorldPosition:
+      return n->worldPosition();
+    case TweenProperty::WorldX:
+      return {n->worldPosition().x, 0};
+    case TweenProperty::WorldY:
+      return {n->worldPosition().y, 0};
+    case TweenProperty::LocalPosition:
+      return n->localPosition();
+    case TweenProperty::LocalX:
+      return {n->localPosition().x, 0};
+    case TweenProperty::LocalY:
+      return {n->localPosition().y, 0};
+    case TweenProperty::AnchoredPosition:
+      return n->anchoredPosition();
+    case TweenProperty::AnchoredX:
+      return {n->anchoredPosition().x, 0};
+    case TweenProperty::AnchoredY:
+      return {n->anchoredPosition().y, 0};
+    case TweenProperty::Scale:
+      return n->localScale();
+    case TweenProperty::ScaleX:
+      return {n->localScale().x, 0};
+    case TweenProperty::ScaleY:
+      return {n->localScale().y, 0};
+    case TweenProperty::Rotation:
+      return {n->localRotation(), 0};
+    case TweenProperty::SizeDelta:
+      return n->sizeDelta();
+    case TweenProperty::Field:
+      return {*t.field, 0};
+    case TweenProperty::Value:
+      return t.start;
   }
   return {};
 }
@@ -123,7 +139,9 @@ Vec2 TweenStore::read(const TweenData& t) const {
 void TweenStore::write(TweenData& t, Vec2 v) {
   Node* n = t.nodeRaw;
   switch (t.property) {
-    case TweenProperty::WorldPosition: n->setWorldPosition(v); return;
+    case TweenProperty::WorldPosition:
+      n->setWorldPosition(v);
+      return;
     case TweenProperty::WorldX: {
       Vec2 p = n->worldPosition();
       n->setWorldPosition({v.x, p.y});
@@ -134,18 +152,42 @@ void TweenStore::write(TweenData& t, Vec2 v) {
       n->setWorldPosition({p.x, v.x});
       return;
     }
-    case TweenProperty::LocalPosition: n->setLocalPosition(v); return;
-    case TweenProperty::LocalX: n->setLocalPosition({v.x, n->localPosition().y}); return;
-    case TweenProperty::LocalY: n->setLocalPosition({n->localPosition().x, v.x}); return;
-    case TweenProperty::AnchoredPosition: n->setAnchoredPosition(v); return;
-    case TweenProperty::AnchoredX: n->setAnchoredPosition({v.x, n->anchoredPosition().y}); return;
-    case TweenProperty::AnchoredY: n->setAnchoredPosition({n->anchoredPosition().x, v.x}); return;
-    case TweenProperty::Scale: n->setLocalScale(v); return;
-    case TweenProperty::ScaleX: n->setLocalScale({v.x, n->localScale().y}); return;
-    case TweenProperty::ScaleY: n->setLocalScale({n->localScale().x, v.x}); return;
-    case TweenProperty::Rotation: n->setLocalRotation(v.x); return;
-    case TweenProperty::SizeDelta: n->setSizeDelta(v); return;
-    case TweenProperty::Field: *t.field = v.x; return;
+    case TweenProperty::LocalPosition:
+      n->setLocalPosition(v);
+      return;
+    case TweenProperty::LocalX:
+      n->setLocalPosition({v.x, n->localPosition().y});
+      return;
+    case TweenProperty::LocalY:
+      n->setLocalPosition({n->localPosition().x, v.x});
+      return;
+    case TweenProperty::AnchoredPosition:
+      n->setAnchoredPosition(v);
+      return;
+    case TweenProperty::AnchoredX:
+      n->setAnchoredPosition({v.x, n->anchoredPosition().y});
+      return;
+    case TweenProperty::AnchoredY:
+      n->setAnchoredPosition({n->anchoredPosition().x, v.x});
+      return;
+    case TweenProperty::Scale:
+      n->setLocalScale(v);
+      return;
+    case TweenProperty::ScaleX:
+      n->setLocalScale({v.x, n->localScale().y});
+      return;
+    case TweenProperty::ScaleY:
+      n->setLocalScale({n->localScale().x, v.x});
+      return;
+    case TweenProperty::Rotation:
+      n->setLocalRotation(v.x);
+      return;
+    case TweenProperty::SizeDelta:
+      n->setSizeDelta(v);
+      return;
+    case TweenProperty::Field:
+      *t.field = v.x;
+      return;
     case TweenProperty::Value:
       if (t.setter) runGuarded(t, "setter", [&] { t.setter(v.x); });
       return;
@@ -207,7 +249,8 @@ void TweenStore::advance(float dt, float unscaledDt) {
     if (t.state == TweenData::State::Waiting) begin(t);
 
     bool endless = t.loops < 0;
-    if (t.duration <= 0 || (!endless && play + kEpsilon >= t.duration * static_cast<float>(t.loops))) {
+    if (t.duration <= 0 ||
+        (!endless && play + kEpsilon >= t.duration * static_cast<float>(t.loops))) {
       finish(t, true);
       continue;
     }

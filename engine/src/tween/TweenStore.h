@@ -13,10 +13,18 @@ namespace vm {
 
 /// What a tween writes.
 enum class TweenProperty : uint8_t {
-  WorldPosition, WorldX, WorldY,
-  LocalPosition, LocalX, LocalY,
-  AnchoredPosition, AnchoredX, AnchoredY,
-  Scale, ScaleX, ScaleY,
+  WorldPosition,
+  WorldX,
+  WorldY,
+  LocalPosition,
+  LocalX,
+  LocalY,
+  AnchoredPosition,
+  AnchoredX,
+  AnchoredY,
+  Scale,
+  ScaleX,
+  ScaleY,
   Rotation,
   SizeDelta,
   Field,  ///< a float member of the target component (alphas)

@@ -1,5 +1,3 @@
-#include "velmora/Tween.h"
-
 #include "SceneAccess.h"
 #include "Subsystems.h"
 #include "tween/TweenStore.h"
@@ -10,6 +8,7 @@
 #include "velmora/Node.h"
 #include "velmora/SpriteRenderer.h"
 #include "velmora/Time.h"
+#include "velmora/Tween.h"
 
 namespace vm {
 namespace {
@@ -36,27 +35,59 @@ void advanceFrame() { store().advance(Time::deltaTime(), Time::unscaledDeltaTime
 
 }  // namespace
 
-Tween Tweens::move(Node* n, Vec2 p, float d) { return onNode(n, TweenProperty::WorldPosition, p, d); }
-Tween Tweens::moveX(Node* n, float x, float d) { return onNode(n, TweenProperty::WorldX, {x, 0}, d); }
-Tween Tweens::moveY(Node* n, float y, float d) { return onNode(n, TweenProperty::WorldY, {y, 0}, d); }
-Tween Tweens::moveLocal(Node* n, Vec2 p, float d) { return onNode(n, TweenProperty::LocalPosition, p, d); }
-Tween Tweens::moveLocalX(Node* n, float x, float d) { return onNode(n, TweenProperty::LocalX, {x, 0}, d); }
-Tween Tweens::moveLocalY(Node* n, float y, float d) { return onNode(n, TweenProperty::LocalY, {y, 0}, d); }
-Tween Tweens::moveAnchored(Node* n, Vec2 p, float d) { return onNode(n, TweenProperty::AnchoredPosition, p, d); }
-Tween Tweens::moveAnchoredX(Node* n, float x, float d) { return onNode(n, TweenProperty::AnchoredX, {x, 0}, d); }
-Tween Tweens::moveAnchoredY(Node* n, float y, float d) { return onNode(n, TweenProperty::AnchoredY, {y, 0}, d); }
+Tween Tweens::move(Node* n, Vec2 p, float d) {
+  return onNode(n, TweenProperty::WorldPosition, p, d);
+}
+Tween Tweens::moveX(Node* n, float x, float d) {
+  return onNode(n, TweenProperty::WorldX, {x, 0}, d);
+}
+Tween Tweens::moveY(Node* n, float y, float d) {
+  return onNode(n, TweenProperty::WorldY, {y, 0}, d);
+}
+Tween Tweens::moveLocal(Node* n, Vec2 p, float d) {
+  return onNode(n, TweenProperty::LocalPosition, p, d);
+}
+Tween Tweens::moveLocalX(Node* n, float x, float d) {
+  return onNode(n, TweenProperty::LocalX, {x, 0}, d);
+}
+Tween Tweens::moveLocalY(Node* n, float y, float d) {
+  return onNode(n, TweenProperty::LocalY, {y, 0}, d);
+}
+Tween Tweens::moveAnchored(Node* n, Vec2 p, float d) {
+  return onNode(n, TweenProperty::AnchoredPosition, p, d);
+}
+Tween Tweens::moveAnchoredX(Node* n, float x, float d) {
+  return onNode(n, TweenProperty::AnchoredX, {x, 0}, d);
+}
+Tween Tweens::moveAnchoredY(Node* n, float y, float d) {
+  return onNode(n, TweenProperty::AnchoredY, {y, 0}, d);
+}
 
-Tween Tweens::scale(Node* n, float s, float d) { return onNode(n, TweenProperty::Scale, {s, s}, d); }
+Tween Tweens::scale(Node* n, float s, float d) {
+  return onNode(n, TweenProperty::Scale, {s, s}, d);
+}
 Tween Tweens::scale(Node* n, Vec2 s, float d) { return onNode(n, TweenProperty::Scale, s, d); }
-Tween Tweens::scaleX(Node* n, float x, float d) { return onNode(n, TweenProperty::ScaleX, {x, 0}, d); }
-Tween Tweens::scaleY(Node* n, float y, float d) { return onNode(n, TweenProperty::ScaleY, {y, 0}, d); }
-Tween Tweens::rotate(Node* n, float deg, float d) { return onNode(n, TweenProperty::Rotation, {deg, 0}, d); }
+Tween Tweens::scaleX(Node* n, float x, float d) {
+  return onNode(n, TweenProperty::ScaleX, {x, 0}, d);
+}
+Tween Tweens::scaleY(Node* n, float y, float d) {
+  return onNode(n, TweenProperty::ScaleY, {y, 0}, d);
+}
+Tween Tweens::rotate(Node* n, float deg, float d) {
+  return onNode(n, TweenProperty::Rotation, {deg, 0}, d);
+}
 Tween Tweens::rotateBy(Node* n, float deg, float d) { return rotate(n, deg, d).relative(); }
 Tween Tweens::size(Node* n, Vec2 s, float d) { return onNode(n, TweenProperty::SizeDelta, s, d); }
 
-Tween Tweens::fade(Graphic* g, float a, float d) { return onField(g, g ? &g->color.a : nullptr, a, d); }
-Tween Tweens::fade(CanvasGroup* g, float a, float d) { return onField(g, g ? &g->alpha : nullptr, a, d); }
-Tween Tweens::fade(SpriteRenderer* s, float a, float d) { return onField(s, s ? &s->color.a : nullptr, a, d); }
+Tween Tweens::fade(Graphic* g, float a, float d) {
+  return onField(g, g ? &g->color.a : nullptr, a, d);
+}
+Tween Tweens::fade(CanvasGroup* g, float a, float d) {
+  return onField(g, g ? &g->alpha : nullptr, a, d);
+}
+Tween Tweens::fade(SpriteRenderer* s, float a, float d) {
+  return onField(s, s ? &s->color.a : nullptr, a, d);
+}
 
 Tween Tweens::value(float from, float to, float d, std::function<void(float)> setter) {
   Tween h = store().create(TweenProperty::Value, nullptr, nullptr, nullptr, {to, 0}, d).from(from);
@@ -71,8 +102,8 @@ int Tweens::kill(Node* node, bool complete) {
 
 int Tweens::kill(Component* c, bool complete) {
   if (!c) return 0;
-  return store().finishMatching([c](const TweenData& t) { return t.componentRaw == c || t.ownerRaw == c; },
-                                complete);
+  return store().finishMatching(
+      [c](const TweenData& t) { return t.componentRaw == c || t.ownerRaw == c; }, complete);
 }
 
 int Tweens::killAll(bool complete) {
@@ -89,7 +120,8 @@ bool Tweens::isTweening(const Node* node) {
 bool Tweens::isTweening(const Component* c) {
   if (!c) return false;
   bool found = false;
-  store().forEachLive([&](const TweenData& t) { found = found || t.componentRaw == c || t.ownerRaw == c; });
+  store().forEachLive(
+      [&](const TweenData& t) { found = found || t.componentRaw == c || t.ownerRaw == c; });
   return found;
 }
 
@@ -102,7 +134,8 @@ void installTweens(Engine& e) {
 
 void killTweensOfDestroyedNode(Node* n) {
   // The node's own tweens, its components' and those owned by its components end silently.
-  store().finishMatching([n](const TweenData& t) { return t.nodeRaw == n || t.ownerNode == n; }, false);
+  store().finishMatching([n](const TweenData& t) { return t.nodeRaw == n || t.ownerNode == n; },
+                         false);
 }
 
 }  // namespace vm

@@ -14,6 +14,8 @@ struct Screen {
   int w, h;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
 class Coordinates : public EngineFixture, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
@@ -53,11 +55,15 @@ TEST_P(Coordinates, CornerAnchoredChildrenLandOnTheRightPixels) {
   struct Case {
     Vec2 anchor, pivot;
   };
-  const Case cases[] = {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {{0, 1}, {0, 1}},
-                        {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1, 1}, {0.5f, 0.5f}}};
+  const Case cases[] = {{{0, 0}, {0, 0}},
+                        {{1, 0}, {1, 0}},
+                        {{1, 1}, {1, 1}},
+                        {{0, 1}, {0, 1}},
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}},
+                        {{1, 1}, {0.5f, 0.5f}}};
   for (const Case& c : cases) {
-    std::string what = "anchor " + std::to_string(c.anchor.x) + "," + std::to_string(c.anchor.y) + " pivot " +
-                       std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y);
+    std::string what = "anchor " + std::to_string(c.anchor.x) + "," + std::to_string(c.anchor.y) +
+                       " pivot " + std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y);
     Vec2 size{100, 50}, pos{-20, 30};
     Node* n = add(c.anchor, c.pivot, size, pos);
     Vec2 pivotPixel{c.anchor.x * w + pos.x * scale, c.anchor.y * h + pos.y * scale};
@@ -94,7 +100,8 @@ TEST_P(Coordinates, NestedAndStretchedRects) {
   expectNear(r.max(), {w, h}, "stretch max");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, Coordinates, ::testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Engine, Coordinates,
+                         ::testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

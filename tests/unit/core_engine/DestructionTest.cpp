@@ -30,7 +30,8 @@ class Destroyer : public Component {
     if (!victim) return;
     const auto& kids = Engine::instance().canvas()->children();
     victimPresentInLateUpdate =
-        seen && victim->alive() && std::any_of(kids.begin(), kids.end(), [&](auto& k) { return k.get() == victim; });
+        seen && victim->alive() &&
+        std::any_of(kids.begin(), kids.end(), [&](auto& k) { return k.get() == victim; });
     victim = nullptr;
   }
 };

@@ -36,15 +36,18 @@ TEST_F(Guards, ThrowingHooksAreLoggedAndTheOthersRun) {
     const char* hook;
     int framesToRun;
   };
-  for (Case c : {Case{"awake", 0}, Case{"onEnable", 0}, Case{"start", 1}, Case{"update", 3}, Case{"lateUpdate", 3}}) {
+  for (Case c : {Case{"awake", 0}, Case{"onEnable", 0}, Case{"start", 1}, Case{"update", 3},
+                 Case{"lateUpdate", 3}}) {
     SCOPED_TRACE(c.hook);
     Probe::journal().clear();
     LogCapture log;
     Node* root = live(std::string(R"({"name": "G", "components": [
-        {"type": "CoreProbe", "tag": "bad", "throwIn": ")") + c.hook + R"("},
+        {"type": "CoreProbe", "tag": "bad", "throwIn": ")") +
+                      c.hook + R"("},
         {"type": "CoreProbe", "tag": "good"}]})");
     frames(c.framesToRun);
-    const LogCapture::Entry* e = log.find(LogKind::Exception, std::string("bad fails in ") + c.hook);
+    const LogCapture::Entry* e =
+        log.find(LogKind::Exception, std::string("bad fails in ") + c.hook);
     ASSERT_NE(e, nullptr);
     EXPECT_NE(e->stack.find(std::string("CoreProbe.") + c.hook), std::string::npos) << e->stack;
     EXPECT_NE(e->stack.find("/Scene/Canvas/G"), std::string::npos) << e->stack;
@@ -60,7 +63,8 @@ TEST_F(Guards, ThrowingHooksAreLoggedAndTheOthersRun) {
 
 TEST_F(Guards, ThrowingUpdateEveryFrameDoesNotStopTheFrameLoop) {
   LogCapture log;
-  live(R"({"name": "G", "components": [{"type": "CoreProbe", "tag": "bad", "throwIn": "update"}]})");
+  live(
+      R"({"name": "G", "components": [{"type": "CoreProbe", "tag": "bad", "throwIn": "update"}]})");
   Node* other = live(R"({"name": "H", "components": [{"type": "CoreProbe", "tag": "good"}]})");
   int before = Time::frameCount();
   frames(10);
@@ -71,7 +75,8 @@ TEST_F(Guards, ThrowingUpdateEveryFrameDoesNotStopTheFrameLoop) {
 
 TEST_F(Guards, ThrowingListenerOrBoundMethodEndsOnlyItself) {
   LogCapture log;
-  Node* root = live(R"({"name": "G", "components": [{"type": "CoreProbe", "tag": "target", "throwIn": "ping"}]})");
+  Node* root = live(
+      R"({"name": "G", "components": [{"type": "CoreProbe", "tag": "target", "throwIn": "ping"}]})");
   auto* target = root->getComponent<Probe>();
   Event e;
   e.bindings.push_back({Ref<Component>(target), target->typeInfo()->method("ping"), false, {}});

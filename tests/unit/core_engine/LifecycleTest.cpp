@@ -50,8 +50,8 @@ TEST_F(Lifecycle, DetachedCopyRunsNoHooks) {
 TEST_F(Lifecycle, EveryAwakeOfACopyComesBeforeAnyOnEnable) {
   auto root = copy();
   root->setParent(Engine::instance().canvas());
-  EXPECT_EQ(Probe::journal(), (Journal{"a:awake", "b:awake", "c:awake", "d:awake", "a:onEnable", "b:onEnable",
-                                       "c:onEnable", "d:onEnable"}));
+  EXPECT_EQ(Probe::journal(), (Journal{"a:awake", "b:awake", "c:awake", "d:awake", "a:onEnable",
+                                       "b:onEnable", "c:onEnable", "d:onEnable"}));
 }
 
 TEST_F(Lifecycle, FullOrderThroughFramesDeactivationAndDestruction) {
@@ -63,8 +63,9 @@ TEST_F(Lifecycle, FullOrderThroughFramesDeactivationAndDestruction) {
   b->setActive(true);
   Node::destroy(root.get());
   frames(1);
-  EXPECT_EQ(Probe::of("b"), (Journal{"awake", "onEnable", "start", "update", "lateUpdate", "update", "lateUpdate",
-                                     "onDisable", "onEnable", "onDisable", "onDestroy"}));
+  EXPECT_EQ(Probe::of("b"),
+            (Journal{"awake", "onEnable", "start", "update", "lateUpdate", "update", "lateUpdate",
+                     "onDisable", "onEnable", "onDisable", "onDestroy"}));
   // The inactive child never woke, so it is not told about its destruction either.
   EXPECT_TRUE(Probe::of("e").empty());
 }
@@ -78,7 +79,8 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAndLateUpdateAfterAllUpdates)
     std::string t(tag);
     EXPECT_LT(indexOf(t + ":start"), indexOf(t + ":update")) << t;
     for (const char* other : {"a", "b", "c", "d"})
-      EXPECT_LT(indexOf(std::string(other) + ":update"), indexOf(t + ":lateUpdate")) << other << " / " << t;
+      EXPECT_LT(indexOf(std::string(other) + ":update"), indexOf(t + ":lateUpdate"))
+          << other << " / " << t;
   }
   frames(3);
   for (const char* tag : {"a", "b", "c", "d"}) {

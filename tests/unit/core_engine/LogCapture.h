@@ -14,9 +14,10 @@ struct LogCapture {
   };
 
   LogCapture() {
-    id = vm::Log::subscribe([this](const std::string& text, const std::string& stack, vm::LogKind kind) {
-      entries.push_back({text, stack, kind});
-    });
+    id = vm::Log::subscribe(
+        [this](const std::string& text, const std::string& stack, vm::LogKind kind) {
+          entries.push_back({text, stack, kind});
+        });
   }
   ~LogCapture() { vm::Log::unsubscribe(id); }
   LogCapture(const LogCapture&) = delete;

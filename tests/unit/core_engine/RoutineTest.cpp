@@ -61,12 +61,15 @@ struct CancelCase {
   void (*end)(Node* owner);
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 class RoutineCancellation : public Routines, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(RoutineCancellation, NothingRunsOnceTheOwnerIsGone) {
   int delayed = 0, steps = 0;
   probe->delayCall(0.5f, [&] { ++delayed; });
-  probe->delayCall(0.5f, [&] { ++delayed; }, true);
+  probe->delayCall(
+      0.5f, [&] { ++delayed; }, true);
   probe->invoke("ping", 0.5f);
   probe->invokeRepeating("ping", 0.5f, 0.1f);
   probe->startRoutine([&](float) {
@@ -86,13 +89,14 @@ TEST_P(RoutineCancellation, NothingRunsOnceTheOwnerIsGone) {
   EXPECT_FALSE(probe->isInvoking("ping"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, RoutineCancellation,
-                         ::testing::Values(CancelCase{"Destroyed", [](Node* n) { Node::destroy(n); }},
-                                           CancelCase{"Deactivated", [](Node* n) { n->setActive(false); }},
-                                           CancelCase{"ParentDeactivated",
-                                                      [](Node* n) { n->parent()->setActive(false); }},
-                                           CancelCase{"Detached", [](Node* n) { n->setParent(nullptr); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Engine, RoutineCancellation,
+    ::testing::Values(CancelCase{"Destroyed", [](Node* n) { Node::destroy(n); }},
+                      CancelCase{"Deactivated", [](Node* n) { n->setActive(false); }},
+                      CancelCase{"ParentDeactivated",
+                                 [](Node* n) { n->parent()->setActive(false); }},
+                      CancelCase{"Detached", [](Node* n) { n->setParent(nullptr); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, RoutineMayDestroyItsOwnNode) {
   int runs = 0;

@@ -1,10 +1,10 @@
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "support/EngineFixture.h"
 #include "velmora/Component.h"
@@ -21,7 +21,9 @@ class Receiver : public vm::Component {
  public:
   std::vector<std::string> calls;
   void hit(vm::Node* n) { calls.push_back("hit " + (n ? n->name : std::string("null"))); }
-  void take(int number, std::string text) { calls.push_back("take " + std::to_string(number) + " " + text); }
+  void take(int number, std::string text) {
+    calls.push_back("take " + std::to_string(number) + " " + text);
+  }
 };
 
 enum class Mode { Off = 0, On = 1, Auto = 2 };
@@ -57,7 +59,8 @@ class Link : public vm::Component {
 class TemplateFixture : public EngineFixture {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("velmora_templates_" + std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() /
+          ("velmora_templates_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     vm::Settings::instance().set("resource-dir", dir.string());
     vm::Templates::clearCache();

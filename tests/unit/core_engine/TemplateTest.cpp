@@ -44,7 +44,8 @@ class Templates : public TemplateFixture {
  protected:
   void SetUp() override {
     TemplateFixture::SetUp();
-    write("img/test/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="8"></svg>)");
+    write("img/test/dot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="8"></svg>)");
     write("prefab/test/Row.json", kRow);
     write("prefab/test/Level.json", kLevel);
   }
@@ -141,7 +142,8 @@ TEST_F(Templates, BindingsPassAFixedNodeOrTheEventArguments) {
   // The nested row's binding calls with the row itself.
   Node* row = root->find("Row");
   row->getComponent<Link>()->onFire.invoke({Value(3)});
-  EXPECT_EQ(row->find("Cell")->getComponent<Receiver>()->calls, (std::vector<std::string>{"hit Row"}));
+  EXPECT_EQ(row->find("Cell")->getComponent<Receiver>()->calls,
+            (std::vector<std::string>{"hit Row"}));
 }
 
 TEST_F(Templates, BindingToADestroyedTargetDoesNothing) {

@@ -18,6 +18,8 @@ struct EaseCase {
   float quarter, half, threeQuarters;
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchAtKnownPoints) {
@@ -59,12 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ease, InCurvesMirrorTheirOutCurves) {
-  const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},     {Ease::InCubic, Ease::OutCubic},
-                                         {Ease::InSine, Ease::OutSine},     {Ease::InBack, Ease::OutBack},
-                                         {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce}};
+  const std::pair<Ease, Ease> pairs[] = {
+      {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
+      {Ease::InSine, Ease::OutSine},       {Ease::InBack, Ease::OutBack},
+      {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce}};
   for (auto [in, out] : pairs)
     for (float t = 0.05f; t < 1; t += 0.1f)
-      EXPECT_NEAR(easeValue(in, t), 1 - easeValue(out, 1 - t), 1e-5f) << static_cast<int>(in) << " at " << t;
+      EXPECT_NEAR(easeValue(in, t), 1 - easeValue(out, 1 - t), 1e-5f)
+          << static_cast<int>(in) << " at " << t;
 }
 
 TEST(Ease, OutBounceTouchesDownBetweenItsArcs) {

@@ -32,7 +32,8 @@ TEST_F(TweenLifetime, KillStopsWhereItIsWithoutCompleting) {
 
 TEST_F(TweenLifetime, KillWithCompleteJumpsToTheFinalValue) {
   int completed = 0;
-  Tween t = Tweens::moveAnchoredX(node, 100, 1).loops(2, LoopType::Yoyo).onComplete([&] { ++completed; });
+  Tween t =
+      Tweens::moveAnchoredX(node, 100, 1).loops(2, LoopType::Yoyo).onComplete([&] { ++completed; });
   seconds(0.25f);
   t.kill(true);
   EXPECT_EQ(node->anchoredPosition().x, 0);  // two yoyo cycles end where they began
@@ -98,7 +99,8 @@ TEST_F(TweenLifetime, DestroyedNodeEndsItsTweensWithoutCallbacks) {
   Node* child = addRect("Child", node);
   auto* group = child->addComponent<CanvasGroup>();
   int completed = 0;
-  Tween move = Tweens::moveAnchoredX(node, 100, 1).ease(Ease::Linear).onComplete([&] { ++completed; });
+  Tween move =
+      Tweens::moveAnchoredX(node, 100, 1).ease(Ease::Linear).onComplete([&] { ++completed; });
   Tween fade = Tweens::fade(group, 0, 1).onComplete([&] { ++completed; });
   seconds(0.5f);
   Ref<Node> ref(node);
@@ -154,9 +156,10 @@ TEST_F(TweenLifetime, OwnedTweenEndsWithItsOwner) {
   auto* holder = ownerNode->addComponent<Holder>();
   float value = 0;
   int completed = 0;
-  Tween t = Tweens::value(0, 10, 1, [&](float v) { value = v; }).ease(Ease::Linear).owner(holder).onComplete([&] {
-    ++completed;
-  });
+  Tween t = Tweens::value(0, 10, 1, [&](float v) { value = v; })
+                .ease(Ease::Linear)
+                .owner(holder)
+                .onComplete([&] { ++completed; });
   Tween onNode = Tweens::moveAnchoredX(node, 10, 1).owner(holder);
   EXPECT_TRUE(Tweens::isTweening(holder));
   seconds(0.5f);
@@ -191,7 +194,8 @@ TEST_F(TweenLifetime, CallbacksMayStartAndKillTweensDuringTheAdvance) {
   // of them to grow the storage while the list is being walked.
   Tweens::moveAnchoredY(node, 50, 0.1f).onComplete([&] {
     victim.kill();
-    for (int i = 0; i < 200; ++i) Tweens::value(0, 1, 0.1f, [&values, i](float v) { values[i] = v; });
+    for (int i = 0; i < 200; ++i)
+      Tweens::value(0, 1, 0.1f, [&values, i](float v) { values[i] = v; });
     Tweens::moveAnchoredY(node, 0, 0.1f).onComplete([&] { ++chained; });
   });
   Tween selfKiller;
@@ -214,7 +218,9 @@ TEST_F(TweenLifetime, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
   LogCapture log;
   Node* other = addRect("Other");
   int completed = 0;
-  Tweens::moveAnchoredX(node, 10, 0.1f).onComplete([] { throw std::runtime_error("boom in completion"); });
+  Tweens::moveAnchoredX(node, 10, 0.1f).onComplete([] {
+    throw std::runtime_error("boom in completion");
+  });
   Tweens::value(0, 1, 0.1f, [](float v) {
     if (v > 0.5f) throw std::runtime_error("boom in setter");
   });

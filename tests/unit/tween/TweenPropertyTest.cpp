@@ -25,12 +25,30 @@ TEST_F(TweenProperty, PerAxisTweensLeaveTheOtherAxisAlone) {
     Vec2 expected;
   };
   const Case cases[] = {
-      {"anchored x", [](Node* n) { return Tweens::moveAnchoredX(n, 40, 0.2f); }, [](const Node* n) { return n->anchoredPosition(); }, {40, 7}},
-      {"anchored y", [](Node* n) { return Tweens::moveAnchoredY(n, 40, 0.2f); }, [](const Node* n) { return n->anchoredPosition(); }, {3, 40}},
-      {"local x", [](Node* n) { return Tweens::moveLocalX(n, 40, 0.2f); }, [](const Node* n) { return n->localPosition(); }, {40, 7}},
-      {"local y", [](Node* n) { return Tweens::moveLocalY(n, 40, 0.2f); }, [](const Node* n) { return n->localPosition(); }, {3, 40}},
-      {"scale x", [](Node* n) { return Tweens::scaleX(n, 40, 0.2f); }, [](const Node* n) { return n->localScale(); }, {40, 7}},
-      {"scale y", [](Node* n) { return Tweens::scaleY(n, 40, 0.2f); }, [](const Node* n) { return n->localScale(); }, {3, 40}},
+      {"anchored x",
+       [](Node* n) { return Tweens::moveAnchoredX(n, 40, 0.2f); },
+       [](const Node* n) { return n->anchoredPosition(); },
+       {40, 7}},
+      {"anchored y",
+       [](Node* n) { return Tweens::moveAnchoredY(n, 40, 0.2f); },
+       [](const Node* n) { return n->anchoredPosition(); },
+       {3, 40}},
+      {"local x",
+       [](Node* n) { return Tweens::moveLocalX(n, 40, 0.2f); },
+       [](const Node* n) { return n->localPosition(); },
+       {40, 7}},
+      {"local y",
+       [](Node* n) { return Tweens::moveLocalY(n, 40, 0.2f); },
+       [](const Node* n) { return n->localPosition(); },
+       {3, 40}},
+      {"scale x",
+       [](Node* n) { return Tweens::scaleX(n, 40, 0.2f); },
+       [](const Node* n) { return n->localScale(); },
+       {40, 7}},
+      {"scale y",
+       [](Node* n) { return Tweens::scaleY(n, 40, 0.2f); },
+       [](const Node* n) { return n->localScale(); },
+       {3, 40}},
   };
   for (const Case& c : cases) {
     // Under the canvas, which is centred, local and anchored positions coincide for a centred node.
@@ -92,7 +110,9 @@ TEST_F(TweenProperty, UniformScaleSizeAndAlphas) {
 TEST_F(TweenProperty, GenericValueCallsTheSetterAndOnUpdate) {
   std::vector<float> seen;
   int updates = 0;
-  Tweens::value(10, 20, 0.1f, [&](float v) { seen.push_back(v); }).ease(Ease::Linear).onUpdate([&] { ++updates; });
+  Tweens::value(10, 20, 0.1f, [&](float v) { seen.push_back(v); }).ease(Ease::Linear).onUpdate([&] {
+    ++updates;
+  });
   seconds(0.2f);
   ASSERT_EQ(seen.size(), 6u);  // one call per frame of its 0.1 s
   EXPECT_NEAR(seen[2], 15, 1e-3f);

@@ -16,7 +16,8 @@ std::atomic<long> gAllocations{0};
 // Counting replacements of the global allocator for this test binary; they only count while a
 // test asks them to.
 void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -40,10 +41,18 @@ TEST_F(TweenStorage, AdvancingRunningTweensAllocatesNothing) {
   for (int i = 0; i < 1000; ++i) {
     Node* n = nodes[static_cast<size_t>(i % 100)];
     switch (i % 4) {
-      case 0: Tweens::moveAnchoredX(n, 100, 1).loops(-1, LoopType::Yoyo); break;
-      case 1: Tweens::scale(n, 2.0f, 0.7f).loops(-1); break;
-      case 2: Tweens::rotate(n, 360, 2).ease(Ease::Linear).loops(-1); break;
-      default: Tweens::value(0, 1, 0.5f, [&sink](float v) { sink += v; }).loops(-1, LoopType::Yoyo); break;
+      case 0:
+        Tweens::moveAnchoredX(n, 100, 1).loops(-1, LoopType::Yoyo);
+        break;
+      case 1:
+        Tweens::scale(n, 2.0f, 0.7f).loops(-1);
+        break;
+      case 2:
+        Tweens::rotate(n, 360, 2).ease(Ease::Linear).loops(-1);
+        break;
+      default:
+        Tweens::value(0, 1, 0.5f, [&sink](float v) { sink += v; }).loops(-1, LoopType::Yoyo);
+        break;
     }
   }
   TweenStore& store = TweenStore::instance();
@@ -59,7 +68,9 @@ TEST_F(TweenStorage, AdvancingRunningTweensAllocatesNothing) {
 
 TEST_F(TweenStorage, EndedTweensAreRecycled) {
   // A chain that ends one tween and starts the next every few frames, plus kills.
-  std::function<void()> next = [&] { Tweens::moveAnchoredX(node, 10, 0.05f).relative().onComplete(next); };
+  std::function<void()> next = [&] {
+    Tweens::moveAnchoredX(node, 10, 0.05f).relative().onComplete(next);
+  };
   next();
   auto round = [&] {
     for (int i = 0; i < 50; ++i) Tweens::scale(node, 2.0f, 1).kill();

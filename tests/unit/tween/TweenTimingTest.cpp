@@ -32,7 +32,9 @@ TEST_F(TweenTiming, ReachesTheEndValueAndCompletesOnce) {
 TEST_F(TweenTiming, CompletesOnTheFrameItsDurationIsReached) {
   int frameOfCompletion = -1;
   int start = Time::frameCount();
-  Tweens::scale(node, 2.0f, 0.3f).onComplete([&] { frameOfCompletion = Time::frameCount() - start; });
+  Tweens::scale(node, 2.0f, 0.3f).onComplete([&] {
+    frameOfCompletion = Time::frameCount() - start;
+  });
   seconds(1);
   EXPECT_EQ(frameOfCompletion, 18);  // 0.3 s at 60 frames per second
   EXPECT_EQ(node->localScale(), (Vec2{2, 2}));
@@ -75,6 +77,8 @@ struct LoopCase {
   float completesAt;  // < 0: never
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenLoops : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoops, LandOnTheRightValues) {
@@ -107,12 +111,25 @@ TEST_P(TweenLoops, LandOnTheRightValues) {
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenLoops,
     ::testing::Values(
-        LoopCase{"YoyoThree", LoopType::Yoyo, 3,
-                 {{0.25f, 50}, {0.5f, 100}, {0.75f, 50}, {1.0f, 0}, {1.25f, 50}, {2.0f, 100}}, 1.5f},
-        LoopCase{"YoyoTwoEndsAtStart", LoopType::Yoyo, 2, {{0.4f, 80}, {0.6f, 80}, {1.5f, 0}}, 1.0f},
-        LoopCase{"RestartTwo", LoopType::Restart, 2, {{0.25f, 50}, {0.5f, 0}, {0.75f, 50}, {1.5f, 100}}, 1.0f},
-        LoopCase{"RestartEndless", LoopType::Restart, -1, {{0.25f, 50}, {10.1f, 20}, {10.35f, 70}}, -1},
-        LoopCase{"YoyoEndless", LoopType::Yoyo, -1, {{10.25f, 50}, {10.5f, 100}, {10.75f, 50}, {11.0f, 0}}, -1}),
+        LoopCase{"YoyoThree",
+                 LoopType::Yoyo,
+                 3,
+                 {{0.25f, 50}, {0.5f, 100}, {0.75f, 50}, {1.0f, 0}, {1.25f, 50}, {2.0f, 100}},
+                 1.5f},
+        LoopCase{
+            "YoyoTwoEndsAtStart", LoopType::Yoyo, 2, {{0.4f, 80}, {0.6f, 80}, {1.5f, 0}}, 1.0f},
+        LoopCase{"RestartTwo",
+                 LoopType::Restart,
+                 2,
+                 {{0.25f, 50}, {0.5f, 0}, {0.75f, 50}, {1.5f, 100}},
+                 1.0f},
+        LoopCase{
+            "RestartEndless", LoopType::Restart, -1, {{0.25f, 50}, {10.1f, 20}, {10.35f, 70}}, -1},
+        LoopCase{"YoyoEndless",
+                 LoopType::Yoyo,
+                 -1,
+                 {{10.25f, 50}, {10.5f, 100}, {10.75f, 50}, {11.0f, 0}},
+                 -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTiming, YoyoPlaysTheEaseBackwards) {
