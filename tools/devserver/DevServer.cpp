@@ -84,6 +84,8 @@ bool DevServer::start() {
     stopping_ = false;
   }
   server_ = std::make_unique<httplib::Server>();
+  // stop() waits for idle kept-alive connections to time out; keep that wait short.
+  server_->set_keep_alive_timeout(2);
   routes();
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.bind);
