@@ -285,16 +285,21 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
   });
   s.start();
 
-  vm::HttpRequest request;
-  request.url = s.url("/slow");
-  request.timeoutMs = 200;
-  Reply reply;
-  auto start = std::chrono::steady_clock::now();
-  Http::send(request, capture(reply));
-  ASSERT_TRUE(wait(reply));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
-  EXPECT_TRUE(reply.response->transportError());
-  EXPECT_NE(reply.response->error.find("timed out"), std::string::npos) << reply.response->error;
+  // The limit comes from the request, else from the setting.
+  for (bool fromSetting : {false, true}) {
+    SCOPED_TRACE(fromSetting ? "setting" : "request");
+    vm::HttpRequest request;
+    request.url = s.url("/slow");
+    if (fromSetting) vm::Settings::instance().set("http-timeout-ms", "200");
+    else request.timeoutMs = 200;
+    Reply reply;
+    auto start = std::chrono::steady_clock::now();
+    Http::send(request, capture(reply));
+    ASSERT_TRUE(wait(reply));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_TRUE(reply.response->transportError());
+    EXPECT_NE(reply.response->error.find("timed out"), std::string::npos) << reply.response->error;
+  }
 }
 
 // --- owners, cancelling, blocking ---

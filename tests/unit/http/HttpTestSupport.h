@@ -155,6 +155,10 @@ class HttpFixture : public vmtest::EngineFixture {
     vm::Settings::instance().reset();
     startEngine();
   }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    vm::Settings::instance().reset();
+  }
 
   /// Runs frames of 1/60 s, sleeping `sleepMs` after each, until `done` holds or `maxFrames`
   /// ran. True when `done` held.
