@@ -32,7 +32,8 @@ struct Flight {
 };
 
 // The routine every operation shares: send on the first step, wait, then `finish` once.
-PhpWeb::Routine requestRoutine(vm::HttpRequest request, std::function<void(vm::HttpResponse&)> finish) {
+PhpWeb::Routine requestRoutine(vm::HttpRequest request,
+                               std::function<void(vm::HttpResponse&)> finish) {
   auto flight = std::make_shared<Flight>();
   flight->request = std::move(request);
   flight->finish = std::move(finish);
@@ -71,7 +72,8 @@ nlohmann::json parseJson(const vm::HttpResponse& r) {
   try {
     return nlohmann::json::parse(r.body);
   } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error("PhpWeb.Post: the reply from " + r.url + " is not JSON (" + e.what() + ")");
+    throw std::runtime_error("PhpWeb.Post: the reply from " + r.url + " is not JSON (" + e.what() +
+                             ")");
   }
 }
 
@@ -84,7 +86,8 @@ std::string cacheFile(const char* prefix) {
   fs::create_directories(dir, ec);
   auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   // Absolute and free of "..": resource lookup refuses paths that climb.
-  return fs::absolute(dir / (std::string(prefix) + "-" + std::to_string(stamp) + "-" + std::to_string(++counter)))
+  return fs::absolute(dir / (std::string(prefix) + "-" + std::to_string(stamp) + "-" +
+                             std::to_string(++counter)))
       .lexically_normal()
       .string();
 }
@@ -100,7 +103,8 @@ std::string readHead(const std::string& file, size_t bytes) {
 // The picture's format from its first bytes: ".png", ".svg" or "" when it is neither.
 std::string imageExtension(const std::string& head) {
   static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
-  if (head.size() >= 24 && head.compare(0, 8, kPng) == 0 && head.compare(12, 4, "IHDR") == 0) return ".png";
+  if (head.size() >= 24 && head.compare(0, 8, kPng) == 0 && head.compare(12, 4, "IHDR") == 0)
+    return ".png";
   if (head.find("<svg") != std::string::npos) return ".svg";
   return "";
 }
@@ -109,7 +113,8 @@ bool isAudio(const std::string& head, PhpWeb::AudioType type) {
   auto at = [&](size_t i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0; };
   switch (type) {
     case PhpWeb::AudioType::WAV:
-      return head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
+      return head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 &&
+             head.compare(8, 4, "WAVE") == 0;
     case PhpWeb::AudioType::OGGVORBIS:
       return head.compare(0, 4, "OggS") == 0;
     case PhpWeb::AudioType::MPEG:
@@ -120,9 +125,12 @@ bool isAudio(const std::string& head, PhpWeb::AudioType type) {
 
 const char* audioExtension(PhpWeb::AudioType type) {
   switch (type) {
-    case PhpWeb::AudioType::WAV: return ".wav";
-    case PhpWeb::AudioType::OGGVORBIS: return ".ogg";
-    case PhpWeb::AudioType::MPEG: return ".mp3";
+    case PhpWeb::AudioType::WAV:
+      return ".wav";
+    case PhpWeb::AudioType::OGGVORBIS:
+      return ".ogg";
+    case PhpWeb::AudioType::MPEG:
+      return ".mp3";
   }
   return ".bin";
 }
@@ -147,7 +155,8 @@ PhpWeb& PhpWeb::Instance() {
 void PhpWeb::startOn(vm::Component* owner, Routine routine, const char* operation) {
   if (!owner || !owner->isActiveAndEnabled()) {
     // An inactive owner could never run the routine; say so instead of waiting forever.
-    vm::Log::error(std::string("PhpWeb.") + operation + ": the owner is missing or inactive; nothing sent");
+    vm::Log::error(std::string("PhpWeb.") + operation +
+                   ": the owner is missing or inactive; nothing sent");
     return;
   }
   // Like starting a routine in place: the request goes out now, the waiting happens per frame.
@@ -157,8 +166,8 @@ void PhpWeb::startOn(vm::Component* owner, Routine routine, const char* operatio
 
 // --- Post ---
 
-PhpWeb::Routine PhpWeb::_Post(vm::Component* owner, const std::string& serverURL, FormSections formSections,
-                              PostCallback callback) {
+PhpWeb::Routine PhpWeb::_Post(vm::Component* owner, const std::string& serverURL,
+                              FormSections formSections, PostCallback callback) {
   vm::HttpRequest r;
   r.method = vm::HttpMethod::Post;
   r.url = serverURL;
@@ -179,10 +188,12 @@ void PhpWeb::Post(vm::Component* owner, const std::string& serverURL, FormSectio
 
 // --- Get and DownloadFile ---
 
-PhpWeb::Routine PhpWeb::_Get(vm::Component* owner, const std::string& url, RequestCallback callback) {
-  return requestRoutine(getRequest(owner, url), [callback = std::move(callback)](vm::HttpResponse& response) {
-    if (callback) callback(response);
-  });
+PhpWeb::Routine PhpWeb::_Get(vm::Component* owner, const std::string& url,
+                             RequestCallback callback) {
+  return requestRoutine(getRequest(owner, url),
+                        [callback = std::move(callback)](vm::HttpResponse& response) {
+                          if (callback) callback(response);
+                        });
 }
 
 void PhpWeb::Get(vm::Component* owner, const std::string& url, RequestCallback callback) {
@@ -190,7 +201,8 @@ void PhpWeb::Get(vm::Component* owner, const std::string& url, RequestCallback c
 }
 
 PhpWeb::Routine PhpWeb::_DownloadFile(vm::Component* owner, const std::string& url,
-                                      const std::string& downloadFilePathAndName, RequestCallback callback) {
+                                      const std::string& downloadFilePathAndName,
+                                      RequestCallback callback) {
   vm::HttpRequest r = getRequest(owner, url);
   r.downloadPath = downloadFilePathAndName;
   return requestRoutine(std::move(r), [callback = std::move(callback)](vm::HttpResponse& response) {
@@ -198,36 +210,40 @@ PhpWeb::Routine PhpWeb::_DownloadFile(vm::Component* owner, const std::string& u
   });
 }
 
-void PhpWeb::DownloadFile(vm::Component* owner, const std::string& url, const std::string& downloadFilePathAndName,
-                          RequestCallback callback) {
-  startOn(owner, _DownloadFile(owner, url, downloadFilePathAndName, std::move(callback)), "DownloadFile");
+void PhpWeb::DownloadFile(vm::Component* owner, const std::string& url,
+                          const std::string& downloadFilePathAndName, RequestCallback callback) {
+  startOn(owner, _DownloadFile(owner, url, downloadFilePathAndName, std::move(callback)),
+          "DownloadFile");
 }
 
 // --- GetTexture ---
 
-PhpWeb::Routine PhpWeb::_GetTexture(vm::Component* owner, const std::string& url, TextureCallback callback) {
+PhpWeb::Routine PhpWeb::_GetTexture(vm::Component* owner, const std::string& url,
+                                    TextureCallback callback) {
   std::string base = cacheFile("texture");
   vm::HttpRequest r = getRequest(owner, url);
   r.downloadPath = base + ".download";
-  return requestRoutine(std::move(r), [base, callback = std::move(callback)](vm::HttpResponse& response) {
-    vm::Sprite texture;
-    if (response.failed()) {
-      vm::Log::warning("PhpWeb.GetTexture: " + response.url + " failed: " +
-                       (response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error));
-    } else {
-      std::string ext = imageExtension(readHead(response.file, 1024));
-      if (ext.empty()) {
-        vm::Log::warning("PhpWeb.GetTexture: " + response.url + " is neither PNG nor SVG");
-        removeQuietly(response.file);
-      } else {
-        std::error_code ec;
-        fs::rename(response.file, base + ext, ec);
-        // Sprites load by path without extension; an absolute one names the file itself.
-        if (!ec) texture = vm::Sprite::load(base);
-      }
-    }
-    if (callback) callback(texture);
-  });
+  return requestRoutine(
+      std::move(r), [base, callback = std::move(callback)](vm::HttpResponse& response) {
+        vm::Sprite texture;
+        if (response.failed()) {
+          vm::Log::warning("PhpWeb.GetTexture: " + response.url + " failed: " +
+                           (response.error.empty() ? "HTTP " + std::to_string(response.status)
+                                                   : response.error));
+        } else {
+          std::string ext = imageExtension(readHead(response.file, 1024));
+          if (ext.empty()) {
+            vm::Log::warning("PhpWeb.GetTexture: " + response.url + " is neither PNG nor SVG");
+            removeQuietly(response.file);
+          } else {
+            std::error_code ec;
+            fs::rename(response.file, base + ext, ec);
+            // Sprites load by path without extension; an absolute one names the file itself.
+            if (!ec) texture = vm::Sprite::load(base);
+          }
+        }
+        if (callback) callback(texture);
+      });
 }
 
 void PhpWeb::GetTexture(vm::Component* owner, const std::string& url, TextureCallback callback) {
@@ -236,48 +252,53 @@ void PhpWeb::GetTexture(vm::Component* owner, const std::string& url, TextureCal
 
 // --- GetAssetBundle ---
 
-PhpWeb::Routine PhpWeb::_GetAssetBundle(vm::Component* owner, const std::string& url, AssetBundleCallback callback) {
-  return requestRoutine(getRequest(owner, url), [callback = std::move(callback)](vm::HttpResponse& response) {
-    std::shared_ptr<AssetBundle> bundle;
-    if (!response.failed()) {
-      auto data = nlohmann::json::parse(response.body, nullptr, false);
-      if (data.is_object()) {
-        bundle = std::make_shared<AssetBundle>();
-        bundle->url = response.url;
-        for (auto& [path, asset] : data.items()) bundle->assets.emplace(path, asset);
-      } else {
-        vm::Log::warning("PhpWeb.GetAssetBundle: " + response.url + " is not a bundle");
-      }
-    } else {
-      vm::Log::warning("PhpWeb.GetAssetBundle: " + response.url + " failed");
-    }
-    if (callback) callback(bundle);
-  });
+PhpWeb::Routine PhpWeb::_GetAssetBundle(vm::Component* owner, const std::string& url,
+                                        AssetBundleCallback callback) {
+  return requestRoutine(
+      getRequest(owner, url), [callback = std::move(callback)](vm::HttpResponse& response) {
+        std::shared_ptr<AssetBundle> bundle;
+        if (!response.failed()) {
+          auto data = nlohmann::json::parse(response.body, nullptr, false);
+          if (data.is_object()) {
+            bundle = std::make_shared<AssetBundle>();
+            bundle->url = response.url;
+            for (auto& [path, asset] : data.items()) bundle->assets.emplace(path, asset);
+          } else {
+            vm::Log::warning("PhpWeb.GetAssetBundle: " + response.url + " is not a bundle");
+          }
+        } else {
+          vm::Log::warning("PhpWeb.GetAssetBundle: " + response.url + " failed");
+        }
+        if (callback) callback(bundle);
+      });
 }
 
-void PhpWeb::GetAssetBundle(vm::Component* owner, const std::string& url, AssetBundleCallback callback) {
+void PhpWeb::GetAssetBundle(vm::Component* owner, const std::string& url,
+                            AssetBundleCallback callback) {
   startOn(owner, _GetAssetBundle(owner, url, std::move(callback)), "GetAssetBundle");
 }
 
 // --- GetAudioClip ---
 
-PhpWeb::Routine PhpWeb::_GetAudioClip(vm::Component* owner, const std::string& url, AudioClipCallback callback,
-                                      AudioType audioType) {
+PhpWeb::Routine PhpWeb::_GetAudioClip(vm::Component* owner, const std::string& url,
+                                      AudioClipCallback callback, AudioType audioType) {
   std::string file = cacheFile("clip") + audioExtension(audioType);
   vm::HttpRequest r = getRequest(owner, url);
   r.downloadPath = file;
-  return requestRoutine(std::move(r), [audioType, callback = std::move(callback)](vm::HttpResponse& response) {
-    if (response.failed()) {
-      vm::Log::warning("PhpWeb.GetAudioClip: " + response.url + " failed");
-      return;
-    }
-    if (!isAudio(readHead(response.file, 16), audioType)) {
-      vm::Log::warning("PhpWeb.GetAudioClip: " + response.url + " is not a sound of the requested type");
-      removeQuietly(response.file);
-      return;
-    }
-    if (callback) callback(response.file);
-  });
+  return requestRoutine(std::move(r),
+                        [audioType, callback = std::move(callback)](vm::HttpResponse& response) {
+                          if (response.failed()) {
+                            vm::Log::warning("PhpWeb.GetAudioClip: " + response.url + " failed");
+                            return;
+                          }
+                          if (!isAudio(readHead(response.file, 16), audioType)) {
+                            vm::Log::warning("PhpWeb.GetAudioClip: " + response.url +
+                                             " is not a sound of the requested type");
+                            removeQuietly(response.file);
+                            return;
+                          }
+                          if (callback) callback(response.file);
+                        });
 }
 
 void PhpWeb::GetAudioClip(vm::Component* owner, const std::string& url, AudioClipCallback callback,
@@ -287,8 +308,8 @@ void PhpWeb::GetAudioClip(vm::Component* owner, const std::string& url, AudioCli
 
 // --- UploadByPut ---
 
-PhpWeb::Routine PhpWeb::_UploadByPut(vm::Component* owner, const std::string& url, std::string bytes,
-                                     UploadCallback callback) {
+PhpWeb::Routine PhpWeb::_UploadByPut(vm::Component* owner, const std::string& url,
+                                     std::string bytes, UploadCallback callback) {
   vm::HttpRequest r;
   r.method = vm::HttpMethod::Put;
   r.url = url;
@@ -299,6 +320,7 @@ PhpWeb::Routine PhpWeb::_UploadByPut(vm::Component* owner, const std::string& ur
   });
 }
 
-void PhpWeb::UploadByPut(vm::Component* owner, const std::string& url, std::string bytes, UploadCallback callback) {
+void PhpWeb::UploadByPut(vm::Component* owner, const std::string& url, std::string bytes,
+                         UploadCallback callback) {
   startOn(owner, _UploadByPut(owner, url, std::move(bytes), std::move(callback)), "UploadByPut");
 }

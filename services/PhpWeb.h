@@ -65,7 +65,8 @@ class PhpWeb {
   /// GETs an image (PNG or SVG) as a sprite; a failure calls back with an invalid sprite.
   static void GetTexture(vm::Component* owner, const std::string& url, TextureCallback callback);
   /// GETs a resource bundle; a failure calls back with null.
-  static void GetAssetBundle(vm::Component* owner, const std::string& url, AssetBundleCallback callback);
+  static void GetAssetBundle(vm::Component* owner, const std::string& url,
+                             AssetBundleCallback callback);
   /// GETs a sound of `audioType`; a failure never calls back.
   static void GetAudioClip(vm::Component* owner, const std::string& url, AudioClipCallback callback,
                            AudioType audioType);
@@ -75,15 +76,18 @@ class PhpWeb {
 
   // The routine forms: they build the routine without starting it. The request goes out on the
   // routine's first step.
-  static Routine _Post(vm::Component* owner, const std::string& serverURL, FormSections formSections,
-                       PostCallback callback);
+  static Routine _Post(vm::Component* owner, const std::string& serverURL,
+                       FormSections formSections, PostCallback callback);
   static Routine _Get(vm::Component* owner, const std::string& url, RequestCallback callback);
   static Routine _DownloadFile(vm::Component* owner, const std::string& url,
-                               const std::string& downloadFilePathAndName, RequestCallback callback);
-  static Routine _GetTexture(vm::Component* owner, const std::string& url, TextureCallback callback);
-  static Routine _GetAssetBundle(vm::Component* owner, const std::string& url, AssetBundleCallback callback);
-  static Routine _GetAudioClip(vm::Component* owner, const std::string& url, AudioClipCallback callback,
-                               AudioType audioType);
+                               const std::string& downloadFilePathAndName,
+                               RequestCallback callback);
+  static Routine _GetTexture(vm::Component* owner, const std::string& url,
+                             TextureCallback callback);
+  static Routine _GetAssetBundle(vm::Component* owner, const std::string& url,
+                                 AssetBundleCallback callback);
+  static Routine _GetAudioClip(vm::Component* owner, const std::string& url,
+                               AudioClipCallback callback, AudioType audioType);
   static Routine _UploadByPut(vm::Component* owner, const std::string& url, std::string bytes,
                               UploadCallback callback);
 

@@ -40,7 +40,8 @@ void notify(std::vector<std::pair<int, Log::Listener>>& list, const std::string&
   auto copy = list;  // a subscriber may unsubscribe while being notified
   for (auto& [id, fn] : copy) {
     int wanted = id;
-    if (std::none_of(list.begin(), list.end(), [wanted](auto& e) { return e.first == wanted; })) continue;
+    if (std::none_of(list.begin(), list.end(), [wanted](auto& e) { return e.first == wanted; }))
+      continue;
     try {
       fn(text, stack, kind);
     } catch (...) {
@@ -52,7 +53,8 @@ void notify(std::vector<std::pair<int, Log::Listener>>& list, const std::string&
 
 std::string demangle(const char* name) {
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+  std::unique_ptr<char, decltype(&std::free)> out(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
@@ -60,7 +62,8 @@ std::string demangle(const char* name) {
   static std::atomic<bool> entered{false};
   if (entered.exchange(true)) std::abort();  // terminate again from inside the report
   std::exception_ptr error = std::current_exception();
-  std::string text = error ? Log::describe(error) : std::string("terminate called without an active exception");
+  std::string text =
+      error ? Log::describe(error) : std::string("terminate called without an active exception");
   Log::reportUnhandled(text, Log::stackTrace(1));
   std::abort();
 }
@@ -72,10 +75,14 @@ const bool gTerminateHandlerInstalled = (Log::installTerminateHandler(), true);
 
 const char* Log::kindName(LogKind kind) {
   switch (kind) {
-    case LogKind::Log: return "Log";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Error: return "Error";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Log:
+      return "Log";
+    case LogKind::Warning:
+      return "Warning";
+    case LogKind::Error:
+      return "Error";
+    case LogKind::Exception:
+      return "Exception";
   }
   return "?";
 }
@@ -85,7 +92,8 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stack) {
   std::lock_guard lock(r.mutex);
   std::string t(text), s(stack);
   if (kind >= r.consoleLevel) {
-    std::fprintf(stderr, "[%s] %s%s%s\n", kindName(kind), t.c_str(), s.empty() ? "" : " | ", s.c_str());
+    std::fprintf(stderr, "[%s] %s%s%s\n", kindName(kind), t.c_str(), s.empty() ? "" : " | ",
+                 s.c_str());
   }
   notify(r.listeners, t, s, kind);
 }
@@ -145,7 +153,8 @@ std::string Log::describe(std::exception_ptr error) {
 std::string Log::stackTrace(int skipFrames) {
   void* frames[64];
   int count = backtrace(frames, 64);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
+                                                       &std::free);
   std::string out;
   for (int i = 1 + skipFrames; i < count; ++i) {  // frame 0 is this function
     std::string line = symbols ? symbols.get()[i] : "?";

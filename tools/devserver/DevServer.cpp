@@ -23,8 +23,8 @@ int64_t nowMs() {
 }
 
 bool allowedChar(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-         c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '-';
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -44,7 +44,9 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {}
 
 DevServer::~DevServer() { stop(); }
 
-std::string DevServer::baseUrl() const { return "http://" + options_.bind + ":" + std::to_string(port_); }
+std::string DevServer::baseUrl() const {
+  return "http://" + options_.bind + ":" + std::to_string(port_);
+}
 
 std::vector<std::string> DevServer::storedFiles() const {
   std::lock_guard lock(mutex_);
@@ -101,7 +103,8 @@ bool DevServer::start() {
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // stop() only reaches a server that is already listening; wait for it (briefly).
-  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   running_ = true;
   return true;
 }
@@ -122,7 +125,8 @@ void DevServer::stop() {
 bool DevServer::delay() {
   if (options_.delayMs <= 0) return true;
   std::unique_lock lock(stopMutex_);
-  stopSignal_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [this] { return stopping_; });
+  stopSignal_.wait_for(lock, std::chrono::milliseconds(options_.delayMs),
+                       [this] { return stopping_; });
   return !stopping_;
 }
 
@@ -130,14 +134,17 @@ void DevServer::logLine(const std::string& line) {
   if (options_.log) options_.log(line);
 }
 
-std::string DevServer::storeUpload(const std::string& clientName, const std::string& content, std::string& why) {
+std::string DevServer::storeUpload(const std::string& clientName, const std::string& content,
+                                   std::string& why) {
   std::lock_guard lock(mutex_);
   std::string name = safeFileName(clientName);
-  if (name.empty()) name = "upload-" + std::to_string(nowMs()) + "-" + std::to_string(++generated_) + ".bin";
+  if (name.empty())
+    name = "upload-" + std::to_string(nowMs()) + "-" + std::to_string(++generated_) + ".bin";
   fs::path dir(options_.storage);
   fs::path stem = fs::path(name).stem(), ext = fs::path(name).extension();
   for (int n = 0; n < 10000; ++n) {
-    fs::path candidate = dir / (n == 0 ? name : stem.string() + "-" + std::to_string(n) + ext.string());
+    fs::path candidate =
+        dir / (n == 0 ? name : stem.string() + "-" + std::to_string(n) + ext.string());
     // O_EXCL never follows or reuses what is there, so an existing entry (or a planted link)
     // just moves us on to the next name.
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -171,8 +178,11 @@ void DevServer::routes() {
     }
     if (options_.status != 0) {
       res.status = options_.status;
-      if (options_.nonJson) res.set_content("injected failure", "text/plain");
-      else res.set_content("{\"error\":\"injected status " + std::to_string(options_.status) + "\"}", "application/json");
+      if (options_.nonJson)
+        res.set_content("injected failure", "text/plain");
+      else
+        res.set_content("{\"error\":\"injected status " + std::to_string(options_.status) + "\"}",
+                        "application/json");
       return true;
     }
     if (options_.nonJson) {
@@ -193,10 +203,12 @@ void DevServer::routes() {
                     : reader([](const char*, size_t) { return true; });
     res.status = 200;
     // A body the parser gave up on may be half read: this connection cannot carry another request.
-    if (!read && req.get_header_value("Content-Length") != "0") res.set_header("Connection", "close");
+    if (!read && req.get_header_value("Content-Length") != "0")
+      res.set_header("Connection", "close");
     ++requests_;
     if (fault(res)) return;
-    res.set_content("{\"time\":" + std::to_string(nowMs() + options_.timeOffsetMs) + "}", "application/json");
+    res.set_content("{\"time\":" + std::to_string(nowMs() + options_.timeOffsetMs) + "}",
+                    "application/json");
   });
 
   s.Post(kUploadPath, [this, fault](const httplib::Request& req, httplib::Response& res) {
@@ -223,8 +235,9 @@ void DevServer::routes() {
   });
 
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    std::string line = req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-                       std::to_string(req.body.size()) + "B in, " + std::to_string(res.body.size()) + "B out";
+    std::string line = req.remote_addr + " " + req.method + " " + req.path + " " +
+                       std::to_string(res.status) + " " + std::to_string(req.body.size()) +
+                       "B in, " + std::to_string(res.body.size()) + "B out";
     if (res.has_header(kStoredHeader)) line += ", stored " + res.get_header_value(kStoredHeader);
     logLine(line);
   });

@@ -18,14 +18,14 @@ namespace vm {
 /// How a DevServer behaves. The fault modes make it misbehave on purpose.
 struct DevServerOptions {
   std::string bind = "127.0.0.1";
-  int port = 8360;                ///< 0: any free port (see DevServer::port)
+  int port = 8360;                            ///< 0: any free port (see DevServer::port)
   std::string storage = "devserver-uploads";  ///< where uploaded reports are stored
-  int64_t timeOffsetMs = 0;       ///< added to the clock in /timer replies
+  int64_t timeOffsetMs = 0;                   ///< added to the clock in /timer replies
   // --- fault modes ---
-  int delayMs = 0;                ///< wait this long before every reply
-  int status = 0;                 ///< non-zero: every reply has this status and stores nothing
-  bool nonJson = false;           ///< every reply is plain text instead of JSON
-  int errCode = 0;                ///< the upload's errCode; non-zero stores nothing
+  int delayMs = 0;       ///< wait this long before every reply
+  int status = 0;        ///< non-zero: every reply has this status and stores nothing
+  bool nonJson = false;  ///< every reply is plain text instead of JSON
+  int errCode = 0;       ///< the upload's errCode; non-zero stores nothing
   /// Receives one line per request (none when empty).
   std::function<void(const std::string&)> log;
 };
@@ -69,7 +69,8 @@ class DevServer {
   void routes();
   bool delay();
   void logLine(const std::string& line);
-  std::string storeUpload(const std::string& clientName, const std::string& content, std::string& why);
+  std::string storeUpload(const std::string& clientName, const std::string& content,
+                          std::string& why);
 
   DevServerOptions options_;
   std::unique_ptr<httplib::Server> server_;

@@ -1,8 +1,8 @@
 // velmora-devserver: the time server and the report server on this machine, for local runs.
 #include <pthread.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     auto number = [&](long long min, long long max, long long& out) {
       const char* v = value();
       if (v && parseInt(v, min, max, out)) return true;
-      std::fprintf(stderr, "velmora-devserver: %s needs a number in [%lld, %lld]\n", arg.c_str(), min, max);
+      std::fprintf(stderr, "velmora-devserver: %s needs a number in [%lld, %lld]\n", arg.c_str(),
+                   min, max);
       return false;
     };
     long long n = 0;
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   if (options.bind != "127.0.0.1" && options.bind != "::1" && options.bind != "localhost")
-    std::fprintf(stderr, "velmora-devserver: warning: listening on %s exposes it beyond this machine\n",
+    std::fprintf(stderr,
+                 "velmora-devserver: warning: listening on %s exposes it beyond this machine\n",
                  options.bind.c_str());
 
   vm::DevServer server(options);
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
   }
   {
     std::lock_guard lock(outMutex);
-    std::printf("velmora-devserver: listening on %s (storage %s)\n", server.baseUrl().c_str(), options.storage.c_str());
+    std::printf("velmora-devserver: listening on %s (storage %s)\n", server.baseUrl().c_str(),
+                options.storage.c_str());
     std::fflush(stdout);
   }
   int received = 0;

@@ -29,12 +29,12 @@ enum class HttpMethod { Get, Post, Put };
 
 /// The finished request: what came back, or why nothing did.
 struct HttpResponse {
-  int id = 0;               ///< the id Http::send returned
-  std::string url;          ///< the address the request was sent to
-  int status = 0;           ///< HTTP status; 0 when the transfer itself failed
-  std::string error;        ///< transport error text (status 0), else empty
-  std::string body;         ///< reply body (downloads: empty on success, the error body otherwise)
-  std::string file;         ///< downloads: the written file on success, else empty
+  int id = 0;         ///< the id Http::send returned
+  std::string url;    ///< the address the request was sent to
+  int status = 0;     ///< HTTP status; 0 when the transfer itself failed
+  std::string error;  ///< transport error text (status 0), else empty
+  std::string body;   ///< reply body (downloads: empty on success, the error body otherwise)
+  std::string file;   ///< downloads: the written file on success, else empty
   /// Reply headers of the final response, names lower-cased, in arrival order.
   std::vector<std::pair<std::string, std::string>> headers;
 
@@ -87,8 +87,8 @@ class Http {
   static int postForm(const std::string& url, std::vector<FormPart> parts, Callback done,
                       Component* owner = nullptr);
   /// PUT raw `bytes` with `contentType` (empty: none).
-  static int put(const std::string& url, std::string bytes, std::string contentType,
-                 Callback done, Component* owner = nullptr);
+  static int put(const std::string& url, std::string bytes, std::string contentType, Callback done,
+                 Component* owner = nullptr);
   /// GET `url` into the file `path`.
   static int download(const std::string& url, const std::string& path, Callback done,
                       Component* owner = nullptr);

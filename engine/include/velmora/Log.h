@@ -16,7 +16,8 @@ enum class LogKind { Log, Warning, Error, Exception };
 class Log {
  public:
   /// A subscriber receives the text, a context/stack text and the kind.
-  using Listener = std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
+  using Listener =
+      std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
 
   static void log(std::string_view text);
   static void warning(std::string_view text);

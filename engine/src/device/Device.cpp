@@ -42,10 +42,14 @@ bool acceptable(const std::string& url) {
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
   size_t hostStart;
-  if (startsWithNoCase(url, "https://")) hostStart = 8;
-  else if (startsWithNoCase(url, "http://")) hostStart = 7;
-  else return false;
-  return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
+  if (startsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else if (startsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else
+    return false;
+  return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' &&
+         url[hostStart] != '#';
 }
 
 std::string findInPath(const std::string& program) {
@@ -119,7 +123,8 @@ std::string Device::dataDir() {
 
 bool Device::openUrl(const std::string& url) {
   if (!acceptable(url)) {
-    Log::error("Device.openUrl: refused \"" + url.substr(0, 200) + "\" (only http and https addresses)");
+    Log::error("Device.openUrl: refused \"" + url.substr(0, 200) +
+               "\" (only http and https addresses)");
     return false;
   }
   {

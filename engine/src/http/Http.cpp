@@ -89,7 +89,8 @@ void deliverFinished() {
 std::string HttpResponse::header(const std::string& name) const {
   auto equal = [](const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
            });
   };
   for (const auto& [key, value] : headers)
@@ -100,8 +101,10 @@ std::string HttpResponse::header(const std::string& name) const {
 int Http::send(HttpRequest request, Callback done) {
   if (request.owner && !request.owner->alive()) return 0;
   for (const auto& [name, value] : request.headers) {
-    if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
-      Log::error("Http: invalid request header \"" + name + "\"; request to " + request.url + " not sent");
+    if (name.empty() || hasLineBreak(name) || hasLineBreak(value) ||
+        name.find(':') != std::string::npos) {
+      Log::error("Http: invalid request header \"" + name + "\"; request to " + request.url +
+                 " not sent");
       return 0;
     }
   }
@@ -114,7 +117,8 @@ int Http::send(HttpRequest request, Callback done) {
   job.method = request.method;
   job.url = request.url;
   job.downloadPath = request.downloadPath;
-  job.timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : Settings::instance().getInt("http-timeout-ms", 60000);
+  job.timeoutMs = request.timeoutMs > 0 ? request.timeoutMs
+                                        : Settings::instance().getInt("http-timeout-ms", 60000);
   for (const auto& [name, value] : request.headers) job.headerLines.push_back(name + ": " + value);
   if (request.method == HttpMethod::Post) {
     std::string boundary = Multipart::boundary(request.form);
@@ -127,7 +131,8 @@ int Http::send(HttpRequest request, Callback done) {
       return 0;
     }
     // "Content-Type:" with no value tells curl to send none rather than its form default.
-    job.headerLines.push_back("Content-Type:" + (request.contentType.empty() ? "" : " " + request.contentType));
+    job.headerLines.push_back("Content-Type:" +
+                              (request.contentType.empty() ? "" : " " + request.contentType));
   }
 
   Entry entry;
@@ -160,7 +165,8 @@ int Http::get(const std::string& url, Callback done, Component* owner) {
   return send(std::move(r), std::move(done));
 }
 
-int Http::postForm(const std::string& url, std::vector<FormPart> parts, Callback done, Component* owner) {
+int Http::postForm(const std::string& url, std::vector<FormPart> parts, Callback done,
+                   Component* owner) {
   HttpRequest r;
   r.method = HttpMethod::Post;
   r.url = url;
@@ -180,7 +186,8 @@ int Http::put(const std::string& url, std::string bytes, std::string contentType
   return send(std::move(r), std::move(done));
 }
 
-int Http::download(const std::string& url, const std::string& path, Callback done, Component* owner) {
+int Http::download(const std::string& url, const std::string& path, Callback done,
+                   Component* owner) {
   HttpRequest r;
   r.url = url;
   r.downloadPath = path;

@@ -115,7 +115,8 @@ void HttpWorker::cancel(int id) {
   {
     std::lock_guard lock(mutex_);
     // Not started yet: simply forget it.
-    auto it = std::find_if(incoming_.begin(), incoming_.end(), [id](const HttpJob& j) { return j.id == id; });
+    auto it = std::find_if(incoming_.begin(), incoming_.end(),
+                           [id](const HttpJob& j) { return j.id == id; });
     if (it != incoming_.end()) {
       incoming_.erase(it);
       return;
@@ -177,7 +178,9 @@ void HttpWorker::start(HttpJob job) {
     // Written next to the target and renamed on success, so the target is never half a file.
     std::string pattern = t->job.downloadPath + ".part-XXXXXX";
     int fd = mkstemp(pattern.data());
-    if (fd < 0) return fail("cannot create a file next to " + t->job.downloadPath + ": " + std::strerror(errno));
+    if (fd < 0)
+      return fail("cannot create a file next to " + t->job.downloadPath + ": " +
+                  std::strerror(errno));
     t->tempPath = pattern;
     t->file = fdopen(fd, "wb");
     if (!t->file) {
@@ -210,17 +213,22 @@ void HttpWorker::start(HttpJob job) {
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
 
   if (t->job.method != HttpMethod::Get) {
-    if (t->job.method == HttpMethod::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-    else curl_easy_setopt(e, CURLOPT_POST, 1L);
+    if (t->job.method == HttpMethod::Put)
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+    else
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job.payload.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(t->job.payload.size()));
     // curl would wait up to a second for "100 Continue" before sending a large body.
     t->headers = curl_slist_append(t->headers, "Expect:");
   }
-  for (const auto& line : t->job.headerLines) t->headers = curl_slist_append(t->headers, line.c_str());
+  for (const auto& line : t->job.headerLines)
+    t->headers = curl_slist_append(t->headers, line.c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) return fail("curl_multi_add_handle failed");
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
+    return fail("curl_multi_add_handle failed");
   active_.push_back(std::move(t));
 }
 
@@ -233,9 +241,12 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
   auto code = static_cast<CURLcode>(curlCode);
   if (code != CURLE_OK || r.status == 0) {
     r.status = 0;
-    if (t->tooLarge) r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
-    else if (t->writeFailed) r.error = "cannot write " + t->tempPath;
-    else r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+    if (t->tooLarge)
+      r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
+    else if (t->writeFailed)
+      r.error = "cannot write " + t->tempPath;
+    else
+      r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
   }
   if (t->file) {
     bool flushed = std::fclose(t->file) == 0;
@@ -246,7 +257,8 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
         r.file = t->job.downloadPath;
       } else {
         r.status = 0;
-        r.error = "cannot rename the download to " + t->job.downloadPath + ": " + std::strerror(errno);
+        r.error =
+            "cannot rename the download to " + t->job.downloadPath + ": " + std::strerror(errno);
       }
     } else if (r.status != 0 && !flushed) {
       r.status = 0;

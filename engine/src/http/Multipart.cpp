@@ -11,7 +11,8 @@ FormPart FormPart::text(std::string name, std::string value) {
   return p;
 }
 
-FormPart FormPart::file(std::string name, std::string bytes, std::string fileName, std::string contentType) {
+FormPart FormPart::file(std::string name, std::string bytes, std::string fileName,
+                        std::string contentType) {
   FormPart p;
   p.name = std::move(name);
   p.data = std::move(bytes);
@@ -37,10 +38,14 @@ std::string Multipart::quote(const std::string& value) {
   std::string out;
   out.reserve(value.size());
   for (char c : value) {
-    if (c == '"') out += "%22";
-    else if (c == '\r') out += "%0D";
-    else if (c == '\n') out += "%0A";
-    else out += c;
+    if (c == '"')
+      out += "%22";
+    else if (c == '\r')
+      out += "%0D";
+    else if (c == '\n')
+      out += "%0A";
+    else
+      out += c;
   }
   return out;
 }
@@ -52,7 +57,8 @@ std::string Multipart::body(const std::vector<FormPart>& parts, const std::strin
     out += "Content-Disposition: form-data; name=\"" + quote(p.name) + "\"";
     if (p.isFile()) {
       out += "; filename=\"" + quote(p.fileName) + "\"\r\n";
-      out += "Content-Type: " + (p.contentType.empty() ? std::string("application/octet-stream") : quote(p.contentType));
+      out += "Content-Type: " + (p.contentType.empty() ? std::string("application/octet-stream")
+                                                       : quote(p.contentType));
     }
     out += "\r\n\r\n";
     out += p.data;

@@ -31,8 +31,14 @@ const std::string kPng(
     70);
 // The first bytes of a WAV file: RIFF header and the "WAVE" form type.
 const std::string kWavHead(
-    "RIFF" "\x24\x00\x00\x00" "WAVE" "fmt " "\x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00"
-    "\x88\x58\x01\x00\x02\x00\x10\x00" "data" "\x00\x00\x00\x00",
+    "RIFF"
+    "\x24\x00\x00\x00"
+    "WAVE"
+    "fmt "
+    "\x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00"
+    "\x88\x58\x01\x00\x02\x00\x10\x00"
+    "data"
+    "\x00\x00\x00\x00",
     44);
 
 class PhpWebFlowTest : public httptest::HttpFixture {
@@ -73,12 +79,13 @@ TEST_F(PhpWebFlowTest, TimeRequestGetsTheServerTimeOnceOnTheMainThread) {
   int64_t time = 0;
   std::thread::id thread;
   int64_t before = nowMs();
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse& request, nlohmann::json& data) {
-    ++calls;
-    thread = std::this_thread::get_id();
-    EXPECT_EQ(request.status, 200);
-    time = data["time"].get<int64_t>();
-  });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse& request, nlohmann::json& data) {
+                 ++calls;
+                 thread = std::this_thread::get_id();
+                 EXPECT_EQ(request.status, 200);
+                 time = data["time"].get<int64_t>();
+               });
   EXPECT_EQ(calls, 0);
   ASSERT_TRUE(framesUntil([&] { return calls > 0; }));
   framesFor(100);
@@ -92,9 +99,11 @@ TEST_F(PhpWebFlowTest, TimeRequestGetsTheServerTimeOnceOnTheMainThread) {
 TEST_F(PhpWebFlowTest, ReportUploadSendsTheFileSectionAndReadsErrCode) {
   auto server = devserver();
   int errCode = -1;
-  PhpWeb::FormSections form = {vm::FormPart::file("file", "an error\nat somewhere\n", "error_log.txt")};
-  PhpWeb::Post(owner, server->baseUrl() + vm::DevServer::kUploadPath, form,
-               [&](const vm::HttpResponse&, nlohmann::json& data) { errCode = data["errCode"].get<int>(); });
+  PhpWeb::FormSections form = {
+      vm::FormPart::file("file", "an error\nat somewhere\n", "error_log.txt")};
+  PhpWeb::Post(
+      owner, server->baseUrl() + vm::DevServer::kUploadPath, form,
+      [&](const vm::HttpResponse&, nlohmann::json& data) { errCode = data["errCode"].get<int>(); });
   ASSERT_TRUE(framesUntil([&] { return errCode != -1; }));
   EXPECT_EQ(errCode, 0);
   ASSERT_EQ(server->storedFiles().size(), 1u);
@@ -106,13 +115,14 @@ TEST_F(PhpWebFlowTest, UnreachableHostCallsBackWithTheEmptyJsonValue) {
   LogCapture log;
   int calls = 0;
   bool wasNull = false, transportError = false;
-  PhpWeb::Post(owner, unreachable(), {}, [&](const vm::HttpResponse& request, nlohmann::json& data) {
-    ++calls;
-    wasNull = data.is_null();
-    transportError = request.transportError();
-    // What the time handler does: the lookup fails, which ends this callback.
-    data["time"].get<int64_t>();
-  });
+  PhpWeb::Post(owner, unreachable(), {},
+               [&](const vm::HttpResponse& request, nlohmann::json& data) {
+                 ++calls;
+                 wasNull = data.is_null();
+                 transportError = request.transportError();
+                 // What the time handler does: the lookup fails, which ends this callback.
+                 data["time"].get<int64_t>();
+               });
   ASSERT_TRUE(framesUntil([&] { return calls > 0; }));
   frames(3);
   EXPECT_EQ(calls, 1);
@@ -127,10 +137,11 @@ TEST_F(PhpWebFlowTest, ErrorStatusWithAJsonBodyStillCallsBack) {
   auto server = devserver(options);
   std::optional<int> status;
   nlohmann::json seen;
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse& request, nlohmann::json& data) {
-    status = request.status;
-    seen = data;
-  });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse& request, nlohmann::json& data) {
+                 status = request.status;
+                 seen = data;
+               });
   ASSERT_TRUE(framesUntil([&] { return status.has_value(); }));
   EXPECT_EQ(*status, 500);
   EXPECT_TRUE(seen.is_object());
@@ -143,12 +154,14 @@ TEST_F(PhpWebFlowTest, NonJsonReplyIsLoggedAndNeverCallsBack) {
   auto server = devserver(options);
   LogCapture log;
   int calls = 0;
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
   ASSERT_TRUE(framesUntil([&] { return server->requestCount() == 1 && vm::Http::pending() == 0; }));
   frames(3);
   EXPECT_EQ(calls, 0);
   auto entries = log.entries();
-  auto it = std::find_if(entries.begin(), entries.end(), [](auto& e) { return e.text.find("is not JSON") != std::string::npos; });
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [](auto& e) { return e.text.find("is not JSON") != std::string::npos; });
   ASSERT_NE(it, entries.end());
   EXPECT_GE(it->kind, vm::LogKind::Error);
 }
@@ -157,10 +170,11 @@ TEST_F(PhpWebFlowTest, ThrowingCallbackEndsOnlyItsOwnRoutine) {
   auto server = devserver();
   LogCapture log;
   int good = 0;
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [](const vm::HttpResponse&, nlohmann::json&) {
-    throw std::runtime_error("handler failed");
-  });
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++good; });
+  PhpWeb::Post(
+      owner, server->baseUrl() + "/timer", {},
+      [](const vm::HttpResponse&, nlohmann::json&) { throw std::runtime_error("handler failed"); });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse&, nlohmann::json&) { ++good; });
   ASSERT_TRUE(framesUntil([&] { return good > 0; }));
   frames(3);
   EXPECT_EQ(good, 1);
@@ -177,11 +191,14 @@ TEST_F(PhpWebFlowTest, OwnerDestroyedOrDeactivatedInFlightSuppressesTheCallback)
     node->setParent(vm::Engine::instance().root());
     auto* requester = node->addComponent<vm::Component>();
     int calls = 0;
-    PhpWeb::Post(requester, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+    PhpWeb::Post(requester, server->baseUrl() + "/timer", {},
+                 [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
     frames(2);
     EXPECT_EQ(vm::Http::pending(), 1);
-    if (destroy) vm::Node::destroy(node.get());
-    else node->setActive(false);
+    if (destroy)
+      vm::Node::destroy(node.get());
+    else
+      node->setActive(false);
     node.reset();
     // The routine ended with its owner, and with it the request.
     ASSERT_TRUE(settle(10));
@@ -190,7 +207,8 @@ TEST_F(PhpWebFlowTest, OwnerDestroyedOrDeactivatedInFlightSuppressesTheCallback)
   }
   // The owner of the fixture still gets its replies.
   int calls = 0;
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
   ASSERT_TRUE(framesUntil([&] { return calls > 0; }));
 }
 
@@ -199,7 +217,8 @@ TEST_F(PhpWebFlowTest, InactiveOwnerSendsNothing) {
   LogCapture log;
   owner->node()->setActive(false);
   int calls = 0;
-  PhpWeb::Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+  PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
+               [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
   PhpWeb::Post(nullptr, server->baseUrl() + "/timer", {}, nullptr);
   framesFor(200);
   EXPECT_EQ(calls, 0);
@@ -211,7 +230,8 @@ TEST_F(PhpWebFlowTest, RoutineFormSendsOnlyOnceStarted) {
   auto server = devserver();
   int calls = 0;
   PhpWeb::Routine routine =
-      PhpWeb::_Post(owner, server->baseUrl() + "/timer", {}, [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+      PhpWeb::_Post(owner, server->baseUrl() + "/timer", {},
+                    [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
   framesFor(150);
   EXPECT_EQ(server->requestCount(), 0);
   owner->startRoutine(routine);
@@ -237,22 +257,29 @@ class PhpWebDownloadTest : public PhpWebFlowTest {
   void SetUp() override {
     PhpWebFlowTest::SetUp();
     auto serve = [](std::string body, const char* type) {
-      return [body, type](const httplib::Request&, httplib::Response& res) { res.set_content(body, type); };
+      return [body, type](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, type);
+      };
     };
     s.server.Get("/page", serve("page text", "text/plain"));
     s.server.Get("/img.png", serve(kPng, "image/png"));
-    s.server.Get("/img.svg", serve("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"/>",
-                                   "image/svg+xml"));
+    s.server.Get("/img.svg",
+                 serve("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                       "width=\"20\" height=\"10\"/>",
+                       "image/svg+xml"));
     s.server.Get("/sound.wav", serve(kWavHead, "audio/wav"));
-    s.server.Get("/bundle", serve(R"({"prefab/x": {"name": "X"}, "config/y": [1, 2]})", "application/json"));
-    s.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    s.server.Get("/bundle",
+                 serve(R"({"prefab/x": {"name": "X"}, "config/y": [1, 2]})", "application/json"));
+    s.server.Get("/missing",
+                 [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     s.server.Put("/put", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(m);
       putBody = req.body;
       putHasType = req.has_header("Content-Type");
       res.status = 200;
     });
-    s.server.Put("/put-fails", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    s.server.Put("/put-fails",
+                 [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     s.start();
   }
   TestServer s;
@@ -265,7 +292,8 @@ TEST_F(PhpWebDownloadTest, GetAndDownloadFileCallBackAlsoOnFailure) {
   std::optional<vm::HttpResponse> page, missing, file;
   PhpWeb::Get(owner, s.url("/page"), [&](const vm::HttpResponse& r) { page = r; });
   PhpWeb::Get(owner, s.url("/missing"), [&](const vm::HttpResponse& r) { missing = r; });
-  PhpWeb::DownloadFile(owner, s.url("/page"), data.file("page.txt"), [&](const vm::HttpResponse& r) { file = r; });
+  PhpWeb::DownloadFile(owner, s.url("/page"), data.file("page.txt"),
+                       [&](const vm::HttpResponse& r) { file = r; });
   ASSERT_TRUE(framesUntil([&] { return page && missing && file; }));
   EXPECT_EQ(page->body, "page text");
   EXPECT_EQ(missing->status, 404);
@@ -280,7 +308,10 @@ TEST_F(PhpWebDownloadTest, GetTextureGivesASpriteOrAnAbsentOne) {
     bool valid;
     vm::Vec2 size;
   };
-  const Case cases[] = {{"/img.png", true, {1, 1}}, {"/img.svg", true, {20, 10}}, {"/page", false, {}}, {"/missing", false, {}}};
+  const Case cases[] = {{"/img.png", true, {1, 1}},
+                        {"/img.svg", true, {20, 10}},
+                        {"/page", false, {}},
+                        {"/missing", false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     std::optional<vm::Sprite> texture;
@@ -338,6 +369,8 @@ TEST_F(PhpWebDownloadTest, UploadByPutReportsWhetherTheTransferWentThrough) {
   EXPECT_FALSE(putHasType);
 }
 
-TEST(PhpWebInstanceTest, InstanceIsOneObject) { EXPECT_EQ(&PhpWeb::Instance(), &PhpWeb::Instance()); }
+TEST(PhpWebInstanceTest, InstanceIsOneObject) {
+  EXPECT_EQ(&PhpWeb::Instance(), &PhpWeb::Instance());
+}
 
 }  // namespace

@@ -28,7 +28,8 @@ httplib::Result postTimer(httplib::Client& c) {
   return c.Post(vm::DevServer::kTimerPath, "", "multipart/form-data; boundary=velmora-test");
 }
 
-httplib::Result upload(httplib::Client& c, const std::string& fileName, const std::string& content) {
+httplib::Result upload(httplib::Client& c, const std::string& fileName,
+                       const std::string& content) {
   httplib::MultipartFormDataItems items = {{"file", content, fileName, "application/octet-stream"}};
   return c.Post(vm::DevServer::kUploadPath, items);
 }
@@ -100,7 +101,9 @@ TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
   server->stop();
   std::lock_guard lock(logMutex);
   ASSERT_EQ(logLines.size(), 4u);
-  EXPECT_NE(logLines[0].find("POST " + std::string(vm::DevServer::kUploadPath) + " 200"), std::string::npos) << logLines[0];
+  EXPECT_NE(logLines[0].find("POST " + std::string(vm::DevServer::kUploadPath) + " 200"),
+            std::string::npos)
+      << logLines[0];
   EXPECT_NE(logLines[0].find("stored error_log.txt"), std::string::npos) << logLines[0];
   EXPECT_NE(logLines[3].find("POST /timer 200"), std::string::npos) << logLines[3];
 }
@@ -200,7 +203,8 @@ TEST_F(DevServerTest, FaultModesMisbehaveAsConfigured) {
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->status, cs.status);
     auto timerBody = nlohmann::json::parse(timer->body, nullptr, false);
-    EXPECT_EQ(!timerBody.is_discarded() && timerBody.contains("time"), cs.status == 200 && cs.json) << timer->body;
+    EXPECT_EQ(!timerBody.is_discarded() && timerBody.contains("time"), cs.status == 200 && cs.json)
+        << timer->body;
   }
 }
 
@@ -252,8 +256,10 @@ struct Tool {
     while (sofar.find(needle) == std::string::npos && std::chrono::steady_clock::now() < end) {
       char buf[512];
       ssize_t n = ::read(out, buf, sizeof buf);
-      if (n > 0) sofar.append(buf, static_cast<size_t>(n));
-      else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (n > 0)
+        sofar.append(buf, static_cast<size_t>(n));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (n == 0) break;
     }
     return sofar;
@@ -285,7 +291,8 @@ TEST(DevServerToolTest, ServesUntilSigtermAndLogsEachRequest) {
   TempDir dir;
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
-    Tool tool = Tool::spawn({"--port", "0", "--bind", "127.0.0.1", "--storage", dir.path, "--time-offset-ms", "5000"});
+    Tool tool = Tool::spawn(
+        {"--port", "0", "--bind", "127.0.0.1", "--storage", dir.path, "--time-offset-ms", "5000"});
     std::string out = tool.readUntil("listening on http://127.0.0.1:");
     auto at = out.find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << out;

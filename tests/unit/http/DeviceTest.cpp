@@ -17,12 +17,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -100,7 +104,8 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
     }
   }
   EXPECT_EQ(static_cast<int>(vm::Device::openedUrls().size()), acceptedCount);
-  EXPECT_EQ(log.count(vm::LogKind::Error, "refused"), static_cast<int>(std::size(cases)) - acceptedCount);
+  EXPECT_EQ(log.count(vm::LogKind::Error, "refused"),
+            static_cast<int>(std::size(cases)) - acceptedCount);
 }
 
 TEST_F(DeviceTest, DesktopOpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
@@ -108,10 +113,11 @@ TEST_F(DeviceTest, DesktopOpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
   std::string record = tmp.file("argv.txt"), marker = tmp.file("pwned");
   // A stand-in for xdg-open that writes down how it was called.
   std::string script = tmp.file("xdg-open");
-  httptest::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record + ".tmp' && mv '" + record +
-                                  ".tmp' '" + record + "'\n");
+  httptest::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record +
+                                  ".tmp' && mv '" + record + ".tmp' '" + record + "'\n");
   fs::permissions(script, fs::perms::owner_all);
-  ScopedEnv path("PATH", tmp.path + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
+  ScopedEnv path("PATH",
+                 tmp.path + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
 
   vm::EngineConfig config;
   config.headless = false;
@@ -121,7 +127,8 @@ TEST_F(DeviceTest, DesktopOpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
   // Spaces are refused, so the parts a shell would run are written without them.
   std::string url = "https://example.com/a?q=1;b=$(touch${IFS}" + marker + ")&c=`id`|x";
   ASSERT_TRUE(vm::Device::openUrl(url));
-  for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(fs::exists(record));
   EXPECT_EQ(httptest::readFile(record), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists(marker));

@@ -84,7 +84,8 @@ TEST_F(HttpClientTest, StatusCodesAreReportedAndClassified) {
     int status;
     bool failed;
   };
-  const Case cases[] = {{200, false}, {201, false}, {204, false}, {399, false}, {400, true}, {404, true}, {500, true}, {503, true}};
+  const Case cases[] = {{200, false}, {201, false}, {204, false}, {399, false},
+                        {400, true},  {404, true},  {500, true},  {503, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     Reply reply;
@@ -111,7 +112,8 @@ TEST_F(HttpClientTest, MultipartPostCarriesNamesFileNamesAndContentTypes) {
   s.start();
 
   // Binary content with CR LF, NUL and a boundary-like line must arrive unchanged.
-  std::string binary("line1\r\n--not-a-boundary\r\n\0\x01\xff end", 35);
+  static const char kBinary[] = "line1\r\n--not-a-boundary\r\n\0\x01\xff end";
+  std::string binary(kBinary, sizeof kBinary - 1);
   std::vector<vm::FormPart> parts = {
       vm::FormPart::text("greeting", "hello world"),
       vm::FormPart::file("file", binary, "error_log.txt", "application/octet-stream"),
@@ -176,7 +178,8 @@ TEST_F(HttpClientTest, PutSendsRawBytesWithTheGivenContentTypeOrNone) {
   } seen;
   s.server.Put("/up", [&](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(m);
-    seen = {req.method, req.body, req.has_header("Content-Type"), req.get_header_value("Content-Type")};
+    seen = {req.method, req.body, req.has_header("Content-Type"),
+            req.get_header_value("Content-Type")};
     res.status = 201;
   });
   s.start();
@@ -185,7 +188,9 @@ TEST_F(HttpClientTest, PutSendsRawBytesWithTheGivenContentTypeOrNone) {
     std::string contentType;
     std::string bytes;
   };
-  const Case cases[] = {{"application/octet-stream", std::string("\0\x01raw\r\n", 7)}, {"", "no type"}, {"text/plain", ""}};
+  const Case cases[] = {{"application/octet-stream", std::string("\0\x01raw\r\n", 7)},
+                        {"", "no type"},
+                        {"text/plain", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contentType);
     Reply reply;
@@ -261,9 +266,15 @@ TEST_F(HttpClientTest, UnreachablePortIsATransportErrorDeliveredInALaterFrame) {
 
 TEST_F(HttpClientTest, RedirectsFollowOnlyToWebAddresses) {
   TestServer& s = server();
-  s.server.Get("/to-web", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(s.url("/target")); });
-  s.server.Get("/target", [](const httplib::Request&, httplib::Response& res) { res.set_content("arrived", "text/plain"); });
-  s.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+  s.server.Get("/to-web", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(s.url("/target"));
+  });
+  s.server.Get("/target", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("arrived", "text/plain");
+  });
+  s.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
   s.start();
 
   Reply web, file;
@@ -290,8 +301,10 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
     SCOPED_TRACE(fromSetting ? "setting" : "request");
     vm::HttpRequest request;
     request.url = s.url("/slow");
-    if (fromSetting) vm::Settings::instance().set("http-timeout-ms", "200");
-    else request.timeoutMs = 200;
+    if (fromSetting)
+      vm::Settings::instance().set("http-timeout-ms", "200");
+    else
+      request.timeoutMs = 200;
     Reply reply;
     auto start = std::chrono::steady_clock::now();
     Http::send(request, capture(reply));
@@ -411,7 +424,9 @@ TEST_F(HttpClientTest, DelayedReplyDoesNotStallFrames) {
 
 TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillArrive) {
   TestServer& s = server();
-  s.server.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+  s.server.Get("/a", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("a", "text/plain");
+  });
   s.start();
 
   httptest::LogCapture log;
@@ -421,7 +436,8 @@ TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillArrive) {
   ASSERT_TRUE(wait(second));
   ASSERT_TRUE(settle());
   auto entries = log.entries();
-  auto it = std::find_if(entries.begin(), entries.end(), [](auto& e) { return e.text == "callback broke"; });
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [](auto& e) { return e.text == "callback broke"; });
   ASSERT_NE(it, entries.end());
   EXPECT_EQ(it->kind, vm::LogKind::Exception);
   EXPECT_NE(it->stack.find(s.url("/a")), std::string::npos) << it->stack;
@@ -457,7 +473,9 @@ TEST_F(HttpLifecycleTest, ShutdownDropsPendingRequestsAndRestartsCleanly) {
     s.pause(2000);
     res.set_content("slow", "text/plain");
   });
-  s.server.Get("/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("quick", "text/plain"); });
+  s.server.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("quick", "text/plain");
+  });
   s.start();
 
   vm::EngineConfig config;

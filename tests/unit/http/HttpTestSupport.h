@@ -48,7 +48,8 @@ class TestServer {
     port_ = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !server.is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
   /// Waits `ms` unless the server is being torn down.
@@ -57,7 +58,9 @@ class TestServer {
     wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
   }
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int port() const { return port_; }
 
  private:
@@ -96,7 +99,8 @@ class TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
   std::vector<std::string> list() const {
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(path))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
