@@ -11,6 +11,7 @@
 #include "velmora/Device.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
+#include "velmora/Object.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,9 @@ namespace {
 // One request in flight, shared by the routine's copies and reached weakly by the reply.
 struct Flight {
   vm::HttpRequest request;
+  // Held weakly until the request goes out: a routine built now may be started much later.
+  vm::Ref<vm::Component> owner;
+  bool owned = false;
   std::function<void(vm::HttpResponse&)> finish;
   bool sent = false;
   bool done = false;
@@ -35,20 +39,26 @@ struct Flight {
 PhpWeb::Routine requestRoutine(vm::HttpRequest request,
                                std::function<void(vm::HttpResponse&)> finish) {
   auto flight = std::make_shared<Flight>();
+  flight->owned = request.owner != nullptr;
+  flight->owner = request.owner;
+  request.owner = nullptr;
   flight->request = std::move(request);
   flight->finish = std::move(finish);
   return [flight](float) {
     if (!flight->sent) {
       flight->sent = true;
+      if (flight->owned && !flight->owner) return true;  // its owner is gone: nothing to do
+      std::string url = flight->request.url;
+      flight->request.owner = flight->owner.get();
       std::weak_ptr<Flight> weak = flight;
-      flight->id = vm::Http::send(flight->request, [weak](const vm::HttpResponse& r) {
+      flight->id = vm::Http::send(std::move(flight->request), [weak](const vm::HttpResponse& r) {
         if (auto f = weak.lock()) {
           f->response = r;
           f->done = true;
         }
       });
       if (flight->id == 0) {
-        flight->response.url = flight->request.url;
+        flight->response.url = url;
         flight->response.error = "request not sent";
         flight->done = true;
       }

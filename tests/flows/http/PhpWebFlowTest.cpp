@@ -237,6 +237,20 @@ TEST_F(PhpWebFlowTest, RoutineFormSendsOnlyOnceStarted) {
   owner->startRoutine(routine);
   ASSERT_TRUE(framesUntil([&] { return calls > 0; }));
   EXPECT_EQ(server->requestCount(), 1);
+
+  // Built for an owner that is gone by the time the routine starts: nothing goes out.
+  auto node = vm::Node::create("ShortLived");
+  node->setParent(vm::Engine::instance().root());
+  PhpWeb::Routine orphan =
+      PhpWeb::_Post(node->addComponent<vm::Component>(), server->baseUrl() + "/timer", {},
+                    [&](const vm::HttpResponse&, nlohmann::json&) { ++calls; });
+  vm::Node::destroy(node.get());
+  node.reset();
+  frames(1);
+  owner->startRoutine(orphan);
+  framesFor(200);
+  EXPECT_EQ(server->requestCount(), 1);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(PhpWebFlowTest, AbsentCallbackStillSendsAndIgnoresTheBody) {
