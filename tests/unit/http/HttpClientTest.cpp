@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -7,6 +11,8 @@
 #include "velmora/Component.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"
+
+extern char** environ;
 
 namespace {
 
@@ -313,6 +319,44 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
     EXPECT_TRUE(reply.response->transportError());
     EXPECT_NE(reply.response->error.find("timed out"), std::string::npos) << reply.response->error;
   }
+}
+
+TEST_F(HttpClientTest, HttpsPeerWithAnUntrustedCertificateIsRefused) {
+  httptest::TempDir dir;
+  std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");
+  std::vector<std::string> args = {"openssl", "req",   "-x509", "-newkey", "rsa:2048",
+                                   "-nodes",  "-days", "1",     "-subj",   "/CN=127.0.0.1",
+                                   "-keyout", key,     "-out",  cert};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawnp(&pid, "openssl", &quiet, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (status != 0) GTEST_SKIP() << "the openssl tool could not make a certificate";
+
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  tls.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secret", "text/plain");
+  });
+  int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+
+  Reply reply;
+  Http::get("https://127.0.0.1:" + std::to_string(port) + "/secret", capture(reply));
+  bool arrived = wait(reply);
+  tls.stop();
+  serving.join();
+  ASSERT_TRUE(arrived);
+  EXPECT_TRUE(reply.response->transportError());
+  EXPECT_TRUE(reply.response->body.empty());
+  EXPECT_NE(reply.response->error.find("certificate"), std::string::npos) << reply.response->error;
 }
 
 // --- owners, cancelling, blocking ---
