@@ -111,7 +111,7 @@ std::string Device::dataDir() {
   std::string dir = Settings::instance().get("data-dir");
   if (dir.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores relative values.
+    // XDG rules ignore a relative XDG_DATA_HOME.
     dir = (xdg && xdg[0] == '/' ? std::string(xdg) : homeDir() + "/.local/share") + "/velmora";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
