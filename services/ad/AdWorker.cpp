@@ -57,8 +57,10 @@ void AdWorker::run() {
       continue;
     }
     auto first = jobs_.begin();
-    if (first->first.first > Clock::now()) {
-      wake_.wait_until(lock, first->first.first);
+    // A copy: the wait lets go of the lock, and the entry may be gone when it wakes.
+    Clock::time_point due = first->first.first;
+    if (due > Clock::now()) {
+      wake_.wait_until(lock, due);
       continue;
     }
     Job job = std::move(first->second);

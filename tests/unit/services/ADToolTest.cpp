@@ -120,11 +120,13 @@ class ADToolTest : public vmtest::EngineFixture {
     AdOverlay* o = overlay();
     ASSERT_TRUE(o->btn_ad_close);
     ASSERT_TRUE(runUntil([&] { return o->btn_ad_close->activeSelf(); }));
+    endText = o->txt_time->text;
     o->btn_ad_close->getComponent<vm::Button>()->press();
     ASSERT_TRUE(runUntil([&] { return !events(AppEvent::AD_close).empty(); }));
   }
 
   Host* host = nullptr;
+  std::string endText;  // the countdown's text when the close button came
   std::thread::id mainThread;
   std::mutex mutex;
   std::vector<Received> received;
@@ -208,6 +210,7 @@ TEST_F(ADToolTest, ShowWithoutResetRewardReportsNoNameAndHandsWorkToTheMainThrea
   ASSERT_EQ(jl.size(), 1u);
   EXPECT_EQ(jl[0].valstr, "");
   EXPECT_EQ(jl[0].valint, 0);
+  EXPECT_EQ(endText, "奖励已到账");
   ASSERT_TRUE(runUntil([&] { return paidOn.has_value(); }));
   EXPECT_EQ(*paidOn, mainThread);
 }
@@ -218,7 +221,7 @@ TEST_F(ADToolTest, RefusedRewardPostsOnlyTheClose) {
   ADTool::resetReward("lixian", 2);
   ADTool::ShowRewardAd();
   watchAndClose();
-  EXPECT_EQ(overlay()->txt_time->text, "奖励未能发放");
+  EXPECT_EQ(endText, "奖励未能发放");
   settle(10);
   EXPECT_TRUE(events(AppEvent::AD_jl).empty());
   EXPECT_EQ(events(AppEvent::AD_close).size(), 1u);
