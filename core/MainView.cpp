@@ -42,8 +42,13 @@ std::string MainView::timeUrlFor(const std::string& serverAddress) {
   // A port follows the last ':' unless that colon sits inside a bracketed IPv6 address.
   size_t colon = authority.rfind(':');
   bool hasPort = colon != std::string::npos && authority.find(']', colon) == std::string::npos;
-  if (!hasPort) base.insert(hostEnd, ":" + std::to_string(kTimePort));
-  return base + kTimePath;
+  if (!hasPort) {
+    std::string port = ":";
+    port += std::to_string(kTimePort);
+    base.insert(hostEnd, port);
+  }
+  base += kTimePath;
+  return base;
 }
 
 void MainView::awake() {
@@ -99,8 +104,11 @@ void MainView::requestTime() {
     // No numeric "time" (no server, an error page) throws here; the log gets it and the game
     // keeps the device clock.
     const nlohmann::json* time = data.is_object() && data.contains("time") ? &data["time"] : nullptr;
-    if (!time || !time->is_number())
-      throw std::runtime_error("time server reply has no numeric \"time\": " + data.dump());
+    if (!time || !time->is_number()) {
+      std::string why = "time server reply has no numeric \"time\": ";
+      why += data.dump();
+      throw std::runtime_error(why);
+    }
     TimeTool::sync(time->get<int64_t>());
   });
 }

@@ -10,8 +10,10 @@
 #include "core/ParamVo.h"
 #include "core/TimeTool.h"
 #include "home/BottomAnchor.h"
+#include "home/effects/ParticleTargetMove.h"
 #include "home/GkBtn.h"
 #include "home/SetDialog.h"
+#include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "velmora/Log.h"
@@ -120,7 +122,7 @@ void GameView::update() {
 }
 
 void GameView::onApplicationPause(bool) {
-  // TODO(services): ADTool::isShowAD = false once initGame is set and a video is showing.
+  if (initGame && ADTool::isShowAD) ADTool::isShowAD = false;
 }
 
 vm::Node* GameView::gridPanel() const { return gkCtn ? gkCtn->parent() : nullptr; }
@@ -240,7 +242,22 @@ void GameView::onGoldUpdate() {
 
 void GameView::onGotoHome() { showUI(); }
 
-ParticleTargetMove* GameView::getParticle(vm::Vec3) {
-  // TODO(services): pooled ParticleTargetMove copies of ptGameObj under particleCtn.
-  return nullptr;
+ParticleTargetMove* GameView::getParticle(vm::Vec3 pos) {
+  ParticleTargetMove* effect = nullptr;
+  for (auto it = ptMoveAry.rbegin(); it != ptMoveAry.rend() && !effect; ++it)
+    if (ParticleTargetMove* pooled = it->get(); pooled && !pooled->node()->activeSelf())
+      effect = pooled;
+  if (!effect) {
+    vm::Node* copy = vm::Templates::instantiate(ptGameObj, particleCtn.get());
+    effect = copy ? copy->getComponent<ParticleTargetMove>() : nullptr;
+    if (!effect) {
+      vm::Log::error("home screen: the particle template \"" + ptGameObj +
+                     "\" has no ParticleTargetMove");
+      return nullptr;
+    }
+    ptMoveAry.emplace_back(effect);
+  }
+  effect->node()->setActive(true);
+  effect->node()->setWorldPosition(pos.xy());
+  return effect;
 }

@@ -10,9 +10,16 @@
 #include "core/MainThreadTaskQueue.h"
 #include "core/MainView.h"
 #include "core/TimeTool.h"
+#include "home/GameView.h"
 #include "home/MainScene.h"
+#include "services/ADTool.h"
+#include "ui/BaseDialog.h"
+#include "ui/BaseScene.h"
+#include "ui/SceneTool.h"
+#include "velmora/AndroidBridge.h"
 #include "velmora/App.h"
 #include "velmora/Camera.h"
+#include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Settings.h"
 #include "velmora/Time.h"
@@ -34,6 +41,13 @@ void resetProcessState() {
   TimeTool::ResetForTests();
   GameTool::viewScale = 0;
   vm::Camera::reset();
+  BaseScene::ResetForTests();
+  BaseDialog::ResetForTests();
+  SceneTool::ResetForTests();
+  ADTool::ResetForTests();
+  GameView::img_sgold = nullptr;
+  vm::Device::clearOpenedUrls();
+  vm::AndroidBridge::clearCalls();
 }
 
 }  // namespace
