@@ -48,7 +48,8 @@ void ExpBar::setValue(int64_t value) {
   cur = value;
   if (img) {
     float barWidth = node()->size().x - 2.0f * imgx;
-    img->fillAmount = barWidth > 0 ? std::clamp((shownWidth() - imgx) / barWidth, 0.0f, 1.0f) : 0.0f;
+    img->fillAmount =
+        barWidth > 0 ? std::clamp((shownWidth() - imgx) / barWidth, 0.0f, 1.0f) : 0.0f;
   }
   if (txt_p) txt_p->text = valueText();
 }
