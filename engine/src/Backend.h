@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "velmora/Engine.h"
 #include "velmora/Math.h"
@@ -7,6 +11,19 @@
 struct SDL_Renderer;
 
 namespace vm {
+
+/// A frame read back from a backend: RGBA bytes, rows from the top of the screen down.
+struct FramePixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  /// The pixel at screen position (x, y), origin bottom-left like Input and the canvas;
+  /// transparent black outside the frame.
+  std::array<uint8_t, 4> at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+};
 
 /// What the engine needs from a platform: a place to draw and a source of input. The window
 /// backend draws with an accelerated SDL_Renderer; the headless one with a software renderer
@@ -23,6 +40,11 @@ class Backend {
   virtual void present() = 0;
   /// Writes the last frame as PNG.
   virtual bool screenshot(const std::string& path) = 0;
+  /// Reads the last frame back (tests, screenshots); false when the backend cannot.
+  virtual bool readPixels(FramePixels& /*out*/) { return false; }
+  /// Changes when the graphics device lost every texture's content (Android context loss);
+  /// whoever caches textures makes them again.
+  virtual int textureGeneration() const { return 0; }
   virtual Vec2 screenSize() const = 0;
   virtual bool isHeadless() const = 0;
 };

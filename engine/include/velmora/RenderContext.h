@@ -5,6 +5,7 @@
 namespace vm {
 
 class Node;
+class Text;
 
 /// What a drawing component may ask of the renderer while it draws. Corners are screen
 /// pixels (origin bottom-left, y up) in the order lower-left, lower-right, upper-right,
@@ -26,6 +27,9 @@ class RenderContext {
   virtual float pixelScale() const = 0;
   /// The product of the CanvasGroup alphas above the current node.
   virtual float groupAlpha() const = 0;
+  /// Draws a Text component inside its node's rect, rendered at the pixel size it is shown
+  /// (crisp at any screen size), tinted by `color` times the group alpha.
+  virtual void drawText(const Text& /*text*/, Color /*color*/) {}
 };
 
 /// A component the renderer draws in tree order besides the built-in ones (particles).

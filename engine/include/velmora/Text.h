@@ -25,6 +25,9 @@ class Text : public Graphic {
   float lineSpacing = 1;
 
   void draw(RenderContext& ctx) override;
+  /// The size the text takes at its font size, in layout units (wrapped at the rect's width
+  /// when wrap is on).
+  Vec2 preferredSize() const;
 };
 
 }  // namespace vm

@@ -1,0 +1,224 @@
+#include "sdl/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "FrameFile.h"
+#include "velmora/Input.h"
+#include "velmora/Log.h"
+
+namespace vm {
+namespace {
+
+std::optional<Key> keyFor(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_f:
+      return Key::Flip;
+    case SDLK_l:
+      return Key::Flat;
+    case SDLK_s:
+      return Key::Shake;
+    case SDLK_r:
+      return Key::Reset;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;  // Android's back button
+    default:
+      return std::nullopt;
+  }
+}
+
+// The initial window: the configured size, shrunk to fit the display (a 1334-pixel-tall frame
+// does not fit most desktops).
+void initialWindowSize(const EngineConfig& c, int& w, int& h) {
+  w = c.screenWidth;
+  h = c.screenHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(w),
+                        0.92f * static_cast<float>(usable.h) / static_cast<float>(h)});
+  w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
+  h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
+}
+
+}  // namespace
+
+WindowBackend::~WindowBackend() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowBackend::open(const EngineConfig& config) {
+  if (config.screenWidth <= 0 || config.screenHeight <= 0) {
+    Log::error("window size must be positive");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("SDL video not available: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  aspectW_ = config.screenWidth;
+  aspectH_ = config.screenHeight;
+  int w = 0, h = 0;
+  initialWindowSize(config, w, h);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::error(std::string("window not created: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 120, 200);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    Log::warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::error(std::string("renderer not created: ") + SDL_GetError());
+    return false;
+  }
+  if (!layout()) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    Log::log("window " + std::to_string(w) + "x" + std::to_string(h) + ", frame " +
+             std::to_string(box_.w) + "x" + std::to_string(box_.h) + ", renderer " + info.name);
+  return true;
+}
+
+// Fits the frame to the window's drawable area and remakes the frame texture at that size.
+bool WindowBackend::layout() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Letterbox box = fitFrame(ow, oh, aspectW_, aspectH_);
+  if (box.w <= 0 || box.h <= 0) return false;
+  bool sameSize = frame_ && box.w == box_.w && box.h == box_.h;
+  box_ = box;
+  if (sameSize) return true;
+  if (frame_) SDL_DestroyTexture(frame_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w,
+                             box.h);
+  if (!frame_) {
+    Log::error(std::string("frame texture not created: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, frame_);
+  return true;
+}
+
+Vec2 WindowBackend::toFrame(int x, int y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return windowToFrame({static_cast<float>(x), static_cast<float>(y)},
+                       {static_cast<float>(ww), static_cast<float>(wh)},
+                       {static_cast<float>(ow), static_cast<float>(oh)}, box_);
+}
+
+void WindowBackend::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  Engine::instance().setPaused(paused);
+}
+
+void WindowBackend::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void WindowBackend::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Engine::instance().quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(false);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture lost its pixels: the frame is remade here, cached pictures by the renderer.
+      ++textureGeneration_;
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = nullptr;
+      layout();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Vec2 before = screenSize();
+        if (layout() && screenSize() != before) Engine::instance().resize(box_.w, box_.h);
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        setPaused(true);  // the desktop's way of sending the app to the background
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        setPaused(false);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      Input::setPointer(toFrame(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      Input::setPointer(toFrame(e.button.x, e.button.y));
+      Input::setButton(e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (auto k = keyFor(e.key.keysym.sym)) Input::setKey(*k, e.type == SDL_KEYDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::present() {
+  if (!renderer_ || !frame_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{box_.x, box_.y, box_.w, box_.h};
+  SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  // The next frame (and any read-back before it) works on the frame texture again.
+  SDL_SetRenderTarget(renderer_, frame_);
+}
+
+bool WindowBackend::readPixels(FramePixels& out) {
+  if (!renderer_ || !frame_) return false;
+  out.width = box_.w;
+  out.height = box_.h;
+  out.rgba.assign(static_cast<size_t>(box_.w) * static_cast<size_t>(box_.h) * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                           box_.w * 4) != 0) {
+    Log::error(std::string("frame read-back failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool WindowBackend::screenshot(const std::string& path) {
+  FramePixels pixels;
+  return readPixels(pixels) && writePng(pixels, path);
+}
+
+}  // namespace vm

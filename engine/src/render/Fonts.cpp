@@ -1,0 +1,115 @@
+#include "render/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "velmora/Log.h"
+
+namespace vm {
+namespace {
+
+constexpr const char* kTextFamily = "Noto Sans CJK SC";
+constexpr const char* kEmojiFamily = "Noto Color Emoji";
+// Open faces are cheap but not free; text rarely uses more sizes than this at once.
+constexpr size_t kMaxSizedFonts = 24;
+
+}  // namespace
+
+Fonts& Fonts::instance() {
+  static Fonts f;
+  return f;
+}
+
+Fonts::Fonts() {
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    Log::error(std::string("SDL_ttf not started: ") + TTF_GetError());
+  config_ = FcInitLoadConfigAndFonts();
+  if (!config_) Log::error("fontconfig could not load its configuration");
+  regular_ = match(std::string(kTextFamily));
+  bold_ = match(std::string(kTextFamily) + ":bold");
+  boldIsFace_ = !bold_.file.empty() && bold_.file != regular_.file;
+  if (regular_.family != kTextFamily)
+    Log::warning(std::string("font ") + kTextFamily + " not installed; text uses " +
+                 (regular_.file.empty() ? std::string("nothing") : regular_.file));
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, font] : sized_) TTF_CloseFont(font);
+  if (emoji_) TTF_CloseFont(emoji_);
+  if (config_) FcConfigDestroy(config_);
+}
+
+FontFile Fonts::find(const std::string& pattern) { return instance().match(pattern); }
+
+FontFile Fonts::match(const std::string& pattern) const {
+  FontFile out;
+  if (!config_) return out;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (!pat) return out;
+  FcConfigSubstitute(config_, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* best = FcFontMatch(config_, pat, &result);
+  if (best) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0;
+    if (FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
+      out.file = reinterpret_cast<char*>(file);
+    if (FcPatternGetInteger(best, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
+    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch)
+      out.family = reinterpret_cast<char*>(family);
+    FcPatternDestroy(best);
+  }
+  FcPatternDestroy(pat);
+  return out;
+}
+
+TTF_Font* Fonts::open(const FontFile& f, int pixelSize, const char* what) {
+  if (f.file.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  if (!font) Log::error(std::string(what) + " font " + f.file + " not opened: " + TTF_GetError());
+  return font;
+}
+
+TTF_Font* Fonts::text(int pixelSize, bool bold) {
+  if (pixelSize <= 0) return nullptr;
+  auto key = std::make_pair(pixelSize, bold);
+  lastUse_[key] = ++useClock_;
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+  if (regular_.file.empty()) {
+    if (!reportedMissing_)
+      Log::error(std::string("no font for text: ") + kTextFamily + " not found by fontconfig");
+    reportedMissing_ = true;
+    return nullptr;
+  }
+  TTF_Font* font = open(bold && boldIsFace_ ? bold_ : regular_, pixelSize, "text");
+  if (!font) return nullptr;
+  if (bold && !boldIsFace_) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (sized_.size() >= kMaxSizedFonts) {
+    auto oldest = sized_.begin();
+    for (auto it = sized_.begin(); it != sized_.end(); ++it)
+      if (lastUse_[it->first] < lastUse_[oldest->first]) oldest = it;
+    TTF_CloseFont(oldest->second);
+    lastUse_.erase(oldest->first);
+    sized_.erase(oldest);
+  }
+  sized_[key] = font;
+  return font;
+}
+
+TTF_Font* Fonts::emoji() {
+  if (emojiTried_) return emoji_;
+  emojiTried_ = true;
+  emojiFile_ = match(kEmojiFamily);
+  if (emojiFile_.family != kEmojiFamily) {
+    Log::error(std::string("font ") + kEmojiFamily + " not installed; emoji sprites stay empty");
+    return nullptr;
+  }
+  // A bitmap font: SDL_ttf picks its only strike whatever the size asked.
+  emoji_ = open(emojiFile_, kEmojiPixels, "emoji");
+  return emoji_;
+}
+
+}  // namespace vm

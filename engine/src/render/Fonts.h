@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
+
+namespace vm {
+
+/// A font file fontconfig chose, with the face index inside a collection (.ttc).
+struct FontFile {
+  std::string file;
+  int index = 0;
+  std::string family;  ///< the family fontconfig matched (may differ from the one asked)
+};
+
+/// The fonts the renderer uses, found through fontconfig and opened once per pixel size:
+/// Noto Sans CJK SC (regular and bold) for text, Noto Color Emoji for emoji sprites.
+class Fonts {
+ public:
+  static Fonts& instance();
+  ~Fonts();
+
+  /// The text font at `pixelSize` (em size in pixels); nullptr when none could be opened.
+  TTF_Font* text(int pixelSize, bool bold);
+  /// The colour emoji font at its bitmap size; nullptr when missing.
+  TTF_Font* emoji();
+  /// The pixel size emoji glyphs are drawn at natively.
+  static constexpr int kEmojiPixels = 109;
+
+  /// Asks fontconfig for the best file for `pattern` (e.g. "Noto Sans CJK SC:bold").
+  static FontFile find(const std::string& pattern);
+
+ private:
+  Fonts();
+  FontFile match(const std::string& pattern) const;
+  TTF_Font* open(const FontFile& f, int pixelSize, const char* what);
+
+  FcConfig* config_ = nullptr;  // our own, so nothing of fontconfig outlives us
+  FontFile regular_, bold_, emojiFile_;
+  bool boldIsFace_ = false;  // a real bold face was found; else bold is synthesised
+  bool emojiTried_ = false;
+  TTF_Font* emoji_ = nullptr;
+  std::map<std::pair<int, bool>, TTF_Font*> sized_;
+  std::map<std::pair<int, bool>, unsigned> lastUse_;
+  unsigned useClock_ = 0;
+  bool reportedMissing_ = false;
+};
+
+}  // namespace vm

@@ -1,0 +1,379 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Backend.h"
+#include "SceneAccess.h"
+#include "Subsystems.h"
+#include "render/SpriteSource.h"
+#include "render/SpriteTextures.h"
+#include "render/TextTextures.h"
+#include "velmora/Camera.h"
+#include "velmora/CanvasGroup.h"
+#include "velmora/Engine.h"
+#include "velmora/Graphic.h"
+#include "velmora/Log.h"
+#include "velmora/Node.h"
+#include "velmora/RectMask.h"
+#include "velmora/SpriteRenderer.h"
+#include "velmora/Text.h"
+
+namespace vm {
+namespace {
+
+Renderer* gCurrent = nullptr;
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+constexpr float kInvisible = 1.0f / 512;  // below half a step of 8-bit alpha
+
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Solves the affine map uv → screen of a polygon from its first non-degenerate triangle and
+// returns the screen length of the unit u and v vectors: the size of the whole picture.
+bool pictureSize(const Vec2* p, const Vec2* uv, int n, float& w, float& h) {
+  for (int j = 1; j < n; ++j)
+    for (int k = j + 1; k < n; ++k) {
+      Vec2 du1 = uv[j] - uv[0], du2 = uv[k] - uv[0];
+      float det = du1.x * du2.y - du2.x * du1.y;
+      if (std::abs(det) < 1e-6f) continue;
+      Vec2 dp1 = p[j] - p[0], dp2 = p[k] - p[0];
+      // Columns of A where dp = A * du.
+      Vec2 colU = (dp1 * du2.y - dp2 * du1.y) / det;
+      Vec2 colV = (dp2 * du1.x - dp1 * du2.x) / det;
+      w = colU.length();
+      h = colV.length();
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) { gCurrent = this; }
+
+Renderer::~Renderer() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Renderer* Renderer::current() { return gCurrent; }
+
+void Renderer::bind(SDL_Renderer* r, int generation) {
+  sdl_ = r;
+  generation_ = generation;
+  // Counters run on across a remake of the caches.
+  if (sprites_) earlierRasterised_ += sprites_->rasterised();
+  if (texts_) earlierTexts_ += texts_->rendered();
+  sprites_ = std::make_unique<SpriteTextures>(r);
+  texts_ = std::make_unique<TextTextures>(r);
+}
+
+void Renderer::renderFrame() {
+  Backend* backend = engine_.backend();
+  SDL_Renderer* r = backend ? backend->renderer() : nullptr;
+  if (!r) return;
+  // Textures belong to the SDL_Renderer that made them, which lives as long as the backend.
+  if (!sdl_) bind(r, backend->textureGeneration());
+  if (r != sdl_) return;
+  if (backend->textureGeneration() != generation_) bind(r, backend->textureGeneration());
+  drawCalls_ = 0;
+  screenHeight_ = engine_.screenSize().y;
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  applied_ = {};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  drawWorld();
+  if (Node* canvas = engine_.canvas()) visitInterface(canvas, 1.0f, {});
+  applyClip({});
+  current_ = nullptr;
+  lastDrawCalls_ = drawCalls_;
+}
+
+// ---- scene traversal ----
+
+void Renderer::collectWorld(Node* node) {
+  if (node == engine_.canvas() || !node->activeSelf() || node->destroyQueued()) return;
+  for (auto& c : node->components()) {
+    if (!c->alive() || !c->enabled()) continue;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+      world_.push_back({s->sortingOrder, s});
+    else if (dynamic_cast<Drawable*>(c.get()))
+      world_.push_back({0, c.get()});
+  }
+  for (auto& child : node->children()) collectWorld(child.get());
+}
+
+void Renderer::drawWorld() {
+  world_.clear();
+  if (Node* root = engine_.root()) collectWorld(root);
+  std::stable_sort(world_.begin(), world_.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  space_ = Space::World;
+  groupAlpha_ = 1;
+  for (auto& item : world_) {
+    current_ = item.component->node();
+    drawComponent(item.component);
+  }
+}
+
+void Renderer::visitInterface(Node* node, float alpha, Clip clip) {
+  if (!node->activeSelf() || node->destroyQueued()) return;
+  const RectMask* mask = nullptr;
+  for (auto& c : node->components()) {
+    if (!c->alive() || !c->enabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+      alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    else if (auto* m = dynamic_cast<RectMask*>(c.get()))
+      mask = m;
+  }
+  if (alpha < kInvisible) return;  // a faded-out group draws nothing below it
+
+  space_ = Space::Interface;
+  groupAlpha_ = alpha;
+  applyClip(clip);
+  for (auto& c : node->components()) {
+    if (!c->alive() || !c->enabled()) continue;
+    current_ = node;
+    drawComponent(c.get());
+  }
+
+  if (mask) {
+    Rect b = node->worldBounds();
+    int x0 = static_cast<int>(std::lround(b.x)), x1 = static_cast<int>(std::lround(b.x + b.w));
+    int y0 = static_cast<int>(std::lround(screenHeight_ - (b.y + b.h)));
+    int y1 = static_cast<int>(std::lround(screenHeight_ - b.y));
+    if (clip.on) {
+      x0 = std::max(x0, clip.x);
+      y0 = std::max(y0, clip.y);
+      x1 = std::min(x1, clip.x + clip.w);
+      y1 = std::min(y1, clip.y + clip.h);
+    }
+    if (x1 <= x0 || y1 <= y0) return;  // masked away entirely
+    clip = {true, x0, y0, x1 - x0, y1 - y0};
+  }
+  const auto& children = node->children();
+  for (size_t i = 0; i < children.size(); ++i) visitInterface(children[i].get(), alpha, clip);
+}
+
+void Renderer::drawComponent(Component* c) {
+  try {
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (space_ == Space::Interface) g->draw(*this);
+    } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+      s->draw(*this);
+    } else if (auto* d = dynamic_cast<Drawable*>(c)) {
+      d->draw(*this);
+    }
+  } catch (const std::exception& e) {
+    Log::exception(e.what(), SceneAccess::describe(c, "draw"));
+  } catch (...) {
+    Log::exception("unknown exception", SceneAccess::describe(c, "draw"));
+  }
+}
+
+void Renderer::applyClip(const Clip& clip) {
+  if (clip == applied_) return;
+  if (clip.on) {
+    SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(sdl_, &r);
+  } else {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+  applied_ = clip;
+}
+
+// ---- drawing ----
+
+void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
+                      const int* indices, int indexCount, Color color, bool snap) {
+  SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  if (c.a == 0) return;
+  SDL_Vertex v[64];
+  count = std::min(count, 64);
+  for (int i = 0; i < count; ++i) {
+    Vec2 p = toSdl(screen[i]);
+    if (snap) p = {std::round(p.x), std::round(p.y)};
+    v[i].position = {p.x, p.y};
+    v[i].color = c;
+    // Sprite uv has its origin bottom-left; textures are stored top row first.
+    v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
+  }
+  if (!texture && count == 4 && snap) {
+    // An upright flat quad is a rect fill: without blending when opaque (several times faster
+    // in software than the same quad as geometry, which always blends).
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl_, &r);
+    ++drawCalls_;
+    return;
+  }
+  if (count == 4) {
+    // SDL's software renderer turns a quad into a (filtered, much faster) blit only when it
+    // winds clockwise on screen; y-up corners wind the other way, so turn them round.
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint& a = v[i].position;
+      const SDL_FPoint& b = v[(i + 1) % 4].position;
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(v, v + 4);
+  }
+  SDL_Texture* t = texture ? texture->texture : nullptr;
+  if (t) {
+    // An opaque picture drawn at full alpha is a plain copy, far cheaper than blending in software.
+    SDL_SetTextureBlendMode(
+        t, texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(sdl_, t, v, count, indices, indexCount);
+  ++drawCalls_;
+}
+
+const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
+  const SpriteSource* s = sprite.source();
+  if (!s || !sprites_) return nullptr;
+  return sprites_->get(*s, static_cast<int>(std::lround(pixelW)),
+                       static_cast<int>(std::lround(pixelH)));
+}
+
+void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
+  if (!sdl_) return;
+  color.a *= groupAlpha_;
+  if (color.a < kInvisible) return;
+  float edgeU = Vec2::distance(corners[0], corners[1]),
+        edgeV = Vec2::distance(corners[0], corners[3]);
+  if (edgeU < 0.5f || edgeV < 0.5f) return;
+  const CachedTexture* texture = nullptr;
+  if (sprite) {
+    // The whole picture's size on screen, even when only a part (a fill) is drawn, so a
+    // moving fill amount keeps using one raster.
+    float fullW = std::abs(uv.w) > 1e-4f ? edgeU / std::abs(uv.w) : edgeU;
+    float fullH = std::abs(uv.h) > 1e-4f ? edgeV / std::abs(uv.h) : edgeV;
+    texture = spriteTexture(sprite, fullW, fullH);
+    if (!texture) return;
+  }
+  Vec2 uvs[4] = {
+      {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  // Axis-aligned quads land on whole pixels, so a raster drawn at its own size stays sharp.
+  bool aligned = (std::abs(corners[0].y - corners[1].y) < 1e-3f &&
+                  std::abs(corners[0].x - corners[3].x) < 1e-3f) ||
+                 (std::abs(corners[0].x - corners[1].x) < 1e-3f &&
+                  std::abs(corners[0].y - corners[3].y) < 1e-3f);
+  submit(texture, corners, uvs, 4, kQuad, 6, color, aligned);
+}
+
+void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,
+                           Color color) {
+  if (!sdl_ || count < 3) return;
+  color.a *= groupAlpha_;
+  if (color.a < kInvisible) return;
+  count = std::min(count, 64);
+  const CachedTexture* texture = nullptr;
+  if (sprite) {
+    float w = 0, h = 0;
+    if (!uvs || !pictureSize(points, uvs, count, w, h) || w < 0.5f || h < 0.5f) return;
+    texture = spriteTexture(sprite, w, h);
+    if (!texture) return;
+  }
+  int indices[3 * 62];
+  int n = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    indices[n++] = 0;
+    indices[n++] = i;
+    indices[n++] = i + 1;
+  }
+  submit(texture, points, uvs, count, indices, n, color, false);
+}
+
+void Renderer::drawText(const Text& text, Color color) {
+  Node* node = text.node();
+  if (!sdl_ || !node || text.text.empty()) return;
+  color.a *= groupAlpha_;
+  if (color.a < kInvisible) return;
+  Affine2 m = node->localToWorld();
+  // Pixels per layout unit along the node's vertical axis: the text is rendered at that size.
+  float s = std::sqrt(m.c * m.c + m.d * m.d);
+  if (s < 1e-4f) return;
+  int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s));
+  if (px < 1) return;
+  px = std::min(px, 1024);
+  Rect lr = node->localRect();
+  int wrap = text.wrap ? static_cast<int>(std::lround(lr.w * s)) : 0;
+  int align = std::clamp(static_cast<int>(text.alignment), 0, 8);
+  int h = align % 3, v = align / 3;
+  TextRequest req{text.text, px, text.bold, std::max(wrap, 0), h, text.lineSpacing};
+  const CachedTexture* t = texts_->get(req);
+  if (!t) return;
+  float bw = static_cast<float>(t->w) / s, bh = static_cast<float>(t->h) / s;
+  float x = h == 0 ? lr.x : h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
+  float y = v == 0 ? lr.y + lr.h - bh : v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
+  Vec2 corners[4] = {toScreen(m.apply({x, y})), toScreen(m.apply({x + bw, y})),
+                     toScreen(m.apply({x + bw, y + bh})), toScreen(m.apply({x, y + bh}))};
+  static const Vec2 kFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f &&
+                 std::abs(corners[0].x - corners[3].x) < 1e-3f;
+  float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
+  if (aligned && std::abs(corners[1].x - corners[0].x - tw) < 1 &&
+      std::abs(corners[3].y - corners[0].y - th) < 1) {
+    // Drawn at its own size: one texel per pixel exactly, whatever the rounding of the corners.
+    Vec2 o{std::round(corners[0].x), screenHeight_ - std::round(screenHeight_ - corners[0].y)};
+    corners[0] = o;
+    corners[1] = {o.x + tw, o.y};
+    corners[2] = {o.x + tw, o.y + th};
+    corners[3] = {o.x, o.y + th};
+  }
+  submit(t, corners, kFull, 4, kQuad, 6, color, aligned);
+}
+
+Vec2 Renderer::toScreen(Vec2 world) const {
+  return space_ == Space::World ? Camera::worldToScreen(world) : world;
+}
+
+float Renderer::pixelScale() const {
+  if (!current_) return space_ == Space::World ? Camera::pixelsPerUnit() : engine_.canvasScale();
+  Affine2 m = current_->localToWorld();
+  float s = std::sqrt(m.c * m.c + m.d * m.d);
+  return space_ == Space::World ? s * Camera::pixelsPerUnit() : s;
+}
+
+// ---- inspection ----
+
+RenderStats Renderer::stats() const {
+  RenderStats s;
+  s.rasterised = earlierRasterised_;
+  s.textsRendered = earlierTexts_;
+  if (sprites_) {
+    s.spriteTextures = sprites_->textureCount();
+    s.rasterised += sprites_->rasterised();
+  }
+  if (texts_) {
+    s.textTextures = texts_->textureCount();
+    s.textsRendered += texts_->rendered();
+  }
+  s.drawCalls = lastDrawCalls_;
+  return s;
+}
+
+std::vector<std::pair<int, int>> Renderer::rasterSizes(const Sprite& sprite) const {
+  if (!sprites_ || !sprite.source()) return {};
+  return sprites_->rasterSizes(*sprite.source());
+}
+
+void installRenderer(Engine& e) {
+  // The hook owns the renderer: the engine clears its hooks before it closes the backend, so
+  // the textures go before the SDL_Renderer that made them.
+  auto renderer = std::make_shared<Renderer>(e);
+  e.addPhaseHook(FramePhase::Render, [renderer] { renderer->renderFrame(); });
+}
+
+}  // namespace vm

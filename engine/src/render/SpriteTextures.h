@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace vm {
+
+class SpriteSource;
+
+/// Turns sprite sources into textures of one renderer and keeps them: an SVG once per drawn
+/// pixel size (least recently used sizes dropped), a PNG or an emoji glyph once.
+class SpriteTextures {
+ public:
+  explicit SpriteTextures(SDL_Renderer* renderer);
+
+  /// The texture for `source` drawn at w × h pixels; nullptr (logged once per source) when
+  /// the picture cannot be made.
+  const CachedTexture* get(const SpriteSource& source, int w, int h);
+
+  size_t textureCount() const { return svg_.size() + fixed_.size(); }
+  /// Pictures turned into textures so far (SVG rasters, PNG and emoji loads).
+  int64_t rasterised() const { return rasterised_; }
+  /// The pixel sizes an SVG source is cached at.
+  std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
+
+  /// Bounds of the SVG raster cache.
+  static constexpr size_t kMaxSvgRasters = 256;
+  static constexpr size_t kMaxSvgBytes = size_t{256} << 20;
+
+ private:
+  SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);
+  const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface);
+  void fail(const SpriteSource& s, const std::string& why);
+
+  SDL_Renderer* renderer_;
+  TextureCache svg_{kMaxSvgRasters, kMaxSvgBytes};
+  TextureCache fixed_{SIZE_MAX, SIZE_MAX};
+  std::unordered_map<std::string, std::string> svgText_;  // file contents by load path
+  std::unordered_set<std::string> failed_;
+  int64_t rasterised_ = 0;
+};
+
+/// The SVG document re-sized to exactly w × h pixels, stretched (no aspect kept), so the
+/// rasteriser draws it at the size it is shown. `native` is used when it has no viewBox.
+std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float nativeH);
+
+}  // namespace vm

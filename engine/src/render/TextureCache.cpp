@@ -1,0 +1,48 @@
+#include "render/TextureCache.h"
+
+#include <SDL.h>
+
+namespace vm {
+
+const CachedTexture* TextureCache::find(const std::string& key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second);
+  return &it->second->texture;
+}
+
+const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture texture) {
+  if (auto it = index_.find(key); it != index_.end()) {
+    bytes_ -= sizeOf(it->second->texture);
+    if (it->second->texture.texture) SDL_DestroyTexture(it->second->texture.texture);
+    order_.erase(it->second);
+    index_.erase(it);
+  }
+  order_.push_front({key, texture});
+  index_[key] = order_.begin();
+  bytes_ += sizeOf(texture);
+  evict();
+  return order_.front().texture;
+}
+
+void TextureCache::evict() {
+  // The newest entry always stays, even when it alone is over the byte bound.
+  while (order_.size() > 1 && (order_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+    Entry& old = order_.back();
+    bytes_ -= sizeOf(old.texture);
+    // SDL flushes queued draws that still use a texture before destroying it.
+    if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);
+    index_.erase(old.key);
+    order_.pop_back();
+  }
+}
+
+void TextureCache::clear() {
+  for (auto& e : order_)
+    if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+  order_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace vm

@@ -1,0 +1,188 @@
+// The window backend (SDL's dummy video driver in CI, a real X server under xvfb-run): it
+// draws the same frame as the headless one and turns window events into engine input.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "unit/render/RenderFixture.h"
+#include "unit/render/Showcase.h"
+#include "velmora/Component.h"
+#include "velmora/Engine.h"
+#include "velmora/Input.h"
+
+namespace vmtest {
+namespace {
+
+class PauseProbe : public vm::Component {
+ public:
+  int paused = 0, resumed = 0;
+  void onApplicationPause(bool p) override { ++(p ? paused : resumed); }
+};
+
+class WindowBackend : public RenderFixture {
+ protected:
+  // CTest runs these on SDL's dummy video driver; a bare shell without any display skips them.
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no video driver: set SDL_VIDEODRIVER=dummy or run under a display";
+  }
+  bool startWindow(int w = 750, int h = 1334) {
+    vm::EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    config.headless = false;
+    vm::Engine::instance().init(config);
+    if (vm::Engine::instance().backend()->isHeadless()) return false;
+    window_ = SDL_RenderGetWindow(vm::Engine::instance().backend()->renderer());
+    return window_ != nullptr;
+  }
+  void push(SDL_Event e) { SDL_PushEvent(&e); }
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(WindowBackend, DrawsTheSameFrameAsHeadless) {
+  ASSERT_TRUE(startWindow());
+  vm::Vec2 size = vm::Engine::instance().screenSize();
+  EXPECT_NEAR(size.x / size.y, 750.0 / 1334.0, 0.005) << "letterboxed to the design aspect";
+  buildShowcase(vm::Engine::instance().canvas());
+  frames(2);
+  vm::FramePixels window;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(window));
+  std::string shots = std::string(VELMORA_BINARY_DIR) + "/render-shots/";
+  EXPECT_TRUE(vm::Engine::instance().backend()->screenshot(shots + "window.png"));
+  TearDown();
+
+  startEngine(static_cast<int>(size.x), static_cast<int>(size.y));
+  buildShowcase(vm::Engine::instance().canvas());
+  frames(2);
+  vm::FramePixels headless;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(headless));
+  vm::Engine::instance().backend()->screenshot(shots + "window-headless.png");
+  ASSERT_EQ(window.width, headless.width);
+  ASSERT_EQ(window.height, headless.height);
+  // A GPU renderer filters a little differently from the software one; the picture must not.
+  int differing = 0;
+  for (size_t i = 0; i < window.rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k)
+      if (std::abs(window.rgba[i + k] - headless.rgba[i + k]) > 24) {
+        ++differing;
+        break;
+      }
+  EXPECT_LT(differing, window.width * window.height / 200) << differing << " pixels differ";
+}
+
+TEST_F(WindowBackend, MouseKeysAndQuitBecomeInput) {
+  ASSERT_TRUE(startWindow());
+  vm::Vec2 size = vm::Engine::instance().screenSize();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // A real display reports the pointer entering the new window; let that pass first.
+  frames(3);
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = ww / 2;
+  e.motion.y = wh / 4;  // a quarter down from the top: three quarters up in frame terms
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = ww / 2;
+  e.button.y = wh / 4;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LEFT;
+  push(e);
+  e.key.keysym.sym = SDLK_s;
+  push(e);
+  frames(1);
+  EXPECT_NEAR(vm::Input::mousePosition().x, size.x / 2, 2);
+  EXPECT_NEAR(vm::Input::mousePosition().y, size.y * 0.75f, 2);
+  EXPECT_TRUE(vm::Input::getMouseButtonDown());
+  EXPECT_TRUE(vm::Input::getKey(vm::Key::Left));
+  EXPECT_TRUE(vm::Input::getKeyDown(vm::Key::Shake));
+  EXPECT_FALSE(vm::Input::getKey(vm::Key::Right));
+
+  e = {};
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = SDLK_LEFT;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  push(e);
+  frames(1);
+  EXPECT_FALSE(vm::Input::getKey(vm::Key::Left));
+  EXPECT_TRUE(vm::Input::getMouseButtonUp());
+
+  EXPECT_FALSE(vm::Engine::instance().quitRequested());
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+  frames(1);
+  EXPECT_TRUE(vm::Engine::instance().quitRequested());
+}
+
+TEST_F(WindowBackend, ResizingRelaysTheFrameOut) {
+  ASSERT_TRUE(startWindow(400, 712));
+  SDL_SetWindowSize(window_, 600, 600);
+  frames(1);
+  vm::Vec2 size = vm::Engine::instance().screenSize();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(vm::Engine::instance().backend()->renderer(), &ow, &oh);
+  EXPECT_EQ(size.y, static_cast<float>(oh)) << "the frame fills the height";
+  EXPECT_NEAR(size.x, oh * 400.0 / 712.0, 1);
+  EXPECT_NEAR(vm::Engine::instance().canvasScale(), size.x / 750.0f, 1e-5f);
+  image("box", 0, 0, 750, 100, {1, 0, 0, 1});
+  auto f = render();
+  EXPECT_EQ(f.width, static_cast<int>(size.x));
+  EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0))
+      << "the canvas spans the new width";
+}
+
+TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
+  ASSERT_TRUE(startWindow());
+  auto* img = image("badge", 0, 0, 300, 300, {1, 1, 1, 1});
+  img->sprite = vm::Sprite::load("render/badge");
+  frames(1);
+  int64_t before = renderer().stats().rasterised;
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  push(e);
+  auto f = render();
+  EXPECT_EQ(renderer().stats().rasterised, before + 1);
+  EXPECT_GT(inkIn(f, 0, 0, 100, 100), 0) << "the frame is drawn again";
+}
+
+TEST_F(WindowBackend, MinimiseAndRestorePauseAndResume) {
+  ASSERT_TRUE(startWindow());
+  auto n = vm::Node::create("probe");
+  n->setParent(vm::Engine::instance().root());
+  auto* probe = n->addComponent<PauseProbe>();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  push(e);
+  push(e);  // a repeat does not pause twice
+  frames(1);
+  EXPECT_EQ(probe->paused, 1);
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  push(e);
+  frames(1);
+  EXPECT_EQ(probe->resumed, 1);
+  e = {};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  push(e);
+  frames(1);
+  EXPECT_EQ(probe->paused, 2);
+}
+
+}  // namespace
+}  // namespace vmtest
