@@ -72,4 +72,3 @@ BENCHMARK(BM_HeadlessFrame)->Args({750, 1334})->Args({1500, 2668})->Unit(benchma
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -251,6 +251,7 @@ Component* Node::attachComponent(std::shared_ptr<Component> component) {
   if (!component) return nullptr;
   Component* raw = component.get();
   SceneAccess::setNode(raw, this);
+  SceneAccess::stampType(raw);
   components_.push_back(std::move(component));
   SceneAccess::componentAdded(raw);
   return raw;

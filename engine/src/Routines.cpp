@@ -43,11 +43,12 @@ void runDue() {
   for (size_t i = 0; i < count && i < gRoutines.size(); ++i) {
     if (gRoutines[i].cancelled) continue;
     Component* owner = gRoutines[i].owner;
-    if (!owner->alive() || !owner->isActiveAndEnabled()) continue;
+    // An owner queued for destruction is as good as gone: nothing of it runs this frame.
+    if (!owner->alive() || !owner->isActiveAndEnabled() || owner->node()->destroyQueued()) continue;
     if (gRoutines[i].step) {
       auto step = gRoutines[i].step;
       bool done = true;
-      guarded(SceneAccess::describe(owner, "routine"), [&] { done = (*step)(dt); });
+      SceneAccess::guard(owner, "routine", [&] { done = (*step)(dt); });
       if (done && i < gRoutines.size()) gRoutines[i].cancelled = true;
       continue;
     }
@@ -57,10 +58,10 @@ void runDue() {
     if (r.repeat >= 0) gRoutines[i].remaining += r.repeat;
     else gRoutines[i].cancelled = true;
     if (r.fn) {
-      guarded(SceneAccess::describe(owner, "delayed call"), *r.fn);
+      SceneAccess::guard(owner, "delayed call", *r.fn);
     } else if (const TypeInfo* t = owner->typeInfo()) {
       if (const MethodInfo* m = t->method(r.method)) {
-        guarded(SceneAccess::describe(owner, r.method.c_str()), [&] { m->call(owner, {}); });
+        SceneAccess::guard(owner, r.method.c_str(), [&] { m->call(owner, {}); });
       }
     }
   }

@@ -25,10 +25,14 @@ void forSubtree(Node* n, F&& f) {
 }
 
 void callHook(Component* c, const char* hook, void (Component::*fn)()) {
-  guarded(SceneAccess::describe(c, hook), [&] { (c->*fn)(); });
+  SceneAccess::guard(c, hook, [&] { (c->*fn)(); });
 }
 
 }  // namespace
+
+void SceneAccess::stampType(Component* c) {
+  if (!c->typeInfo_) c->typeInfo_ = TypeRegistry::find(std::type_index(typeid(*c)));
+}
 
 std::string SceneAccess::describe(const Component* c, const char* hook) {
   std::string type(c->typeName().empty() ? "Component" : c->typeName());

@@ -1,7 +1,9 @@
 #pragma once
+#include <exception>
 #include <string>
 
 #include "velmora/Component.h"
+#include "velmora/Log.h"
 #include "velmora/Node.h"
 
 namespace vm {
@@ -25,7 +27,23 @@ class SceneAccess {
   /// Destroys a subtree at once (engine shutdown).
   static void destroyNow(Node* node);
   static std::string describe(const Component* c, const char* hook);
+  /// guarded() for a component's hook; the context text is built only when `fn` throws,
+  /// since hooks and routines run every frame.
+  template <class F>
+  static bool guard(const Component* c, const char* hook, F&& fn) {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      Log::exception(e.what(), describe(c, hook));
+    } catch (...) {
+      Log::exception("unknown exception", describe(c, hook));
+    }
+    return false;
+  }
   static void setNode(Component* c, Node* n) { c->node_ = n; }
+  /// Gives a component made with addComponent its registered type, as the factory does.
+  static void stampType(Component* c);
   static bool live(const Node* n) { return n->inScene() && n->activeInHierarchy(); }
   static void setNodeParentRaw(Node* child, Node* parent) { child->parent_ = parent; }
 };

@@ -34,9 +34,15 @@ struct NodeDef {
   Vec2 scale{1, 1};
   std::vector<ComponentDef> components;
   std::vector<NodeDef> children;
+  // Layout keys the node's JSON sets: a nested instance overrides only these.
+  uint8_t layoutKeys = 0;
   // nested template instance
   std::shared_ptr<const TemplateDef> nested;
   bool overrideName = false, overrideActive = false, overrideRect = false, overrideTransform = false;
+};
+
+enum LayoutKey : uint8_t {
+  kAnchorMin = 1, kAnchorMax = 2, kPivot = 4, kSize = 8, kPos = 16, kRotation = 32, kScale = 64, kAllLayout = 127
 };
 
 struct TemplateDef {
@@ -73,8 +79,11 @@ class Compiler {
   void node(const json& j, NodeDef& out, const std::string& where) {
     out.where = where;
     if (!j.is_object()) return problem(where, "a node must be a JSON object");
-    out.name = j.value("name", std::string());
-    out.overrideName = j.contains("name");
+    if (j.contains("name")) {
+      out.overrideName = true;
+      if (j["name"].is_string()) out.name = j["name"].get<std::string>();
+      else problem(where, "\"name\" must be a string");
+    }
     if (j.contains("active")) {
       out.overrideActive = true;
       if (j["active"].is_boolean()) out.active = j["active"].get<bool>();
@@ -90,7 +99,7 @@ class Compiler {
     if (j.contains("rect")) {
       out.overrideRect = true;
       out.isRect = true;
-      rect(j["rect"], out.layout, where);
+      rect(j["rect"], out, where);
     }
     if (j.contains("transform")) {
       out.overrideTransform = true;
@@ -98,12 +107,8 @@ class Compiler {
       const json& t = j["transform"];
       if (!t.is_object()) problem(where, "\"transform\" must be an object");
       else {
-        if (t.contains("pos") && !readVec2(t, "pos", out.position)) problem(where, "transform.pos must be [x, y]");
-        if (t.contains("rotation")) out.rotation = t["rotation"].get<float>();
-        if (t.contains("scale")) {
-          if (t["scale"].is_number()) out.scale = {t["scale"].get<float>(), t["scale"].get<float>()};
-          else if (!readVec2(t, "scale", out.scale)) problem(where, "transform.scale must be a number or [x, y]");
-        }
+        vec2(t, "transform.", "pos", out.position, kPos, out, where);
+        rotationAndScale(t, "transform.", out, where);
       }
     }
     if (j.contains("components")) {
@@ -116,7 +121,9 @@ class Compiler {
       else {
         for (auto& c : j["children"]) {
           NodeDef child;
-          std::string childName = c.is_object() ? c.value("name", std::string("?")) : "?";
+          std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
+                                      ? c["name"].get<std::string>()
+                                      : "?";
           node(c, child, where.empty() ? childName : where + "/" + childName);
           out.children.push_back(std::move(child));
         }
@@ -131,20 +138,63 @@ class Compiler {
   }
 
  private:
-  void rect(const json& r, RectLayout& l, const std::string& where) {
-    if (!r.is_object()) return problem(where, "\"rect\" must be an object");
-    Vec2 anchor;
-    if (readVec2(r, "anchor", anchor)) l.anchorMin = l.anchorMax = anchor;
-    if (r.contains("stretch") && r["stretch"].get<bool>()) {
-      l.anchorMin = {0, 0};
-      l.anchorMax = {1, 1};
-      l.sizeDelta = {0, 0};
+  // Reads an optional [x, y] key; a malformed one is a problem and leaves `v` as it was.
+  void vec2(const json& obj, const char* prefix, const char* key, Vec2& v, uint8_t bits, NodeDef& out,
+            const std::string& where) {
+    if (!obj.contains(key)) return;
+    if (readVec2(obj, key, v)) out.layoutKeys |= bits;
+    else problem(where, std::string(prefix) + key + " must be [x, y]");
+  }
+
+  void rotationAndScale(const json& obj, const char* prefix, NodeDef& out, const std::string& where) {
+    if (obj.contains("rotation")) {
+      if (obj["rotation"].is_number()) {
+        out.rotation = obj["rotation"].get<float>();
+        out.layoutKeys |= kRotation;
+      } else {
+        problem(where, std::string(prefix) + "rotation must be a number");
+      }
     }
-    readVec2(r, "anchorMin", l.anchorMin);
-    readVec2(r, "anchorMax", l.anchorMax);
-    readVec2(r, "pivot", l.pivot);
-    readVec2(r, "size", l.sizeDelta);
-    readVec2(r, "pos", l.anchoredPosition);
+    if (obj.contains("scale")) {
+      if (obj["scale"].is_number()) {
+        out.scale = {obj["scale"].get<float>(), obj["scale"].get<float>()};
+        out.layoutKeys |= kScale;
+      } else if (readVec2(obj, "scale", out.scale)) {
+        out.layoutKeys |= kScale;
+      } else {
+        problem(where, std::string(prefix) + "scale must be a number or [x, y]");
+      }
+    }
+  }
+
+  void rect(const json& r, NodeDef& out, const std::string& where) {
+    if (!r.is_object()) return problem(where, "\"rect\" must be an object");
+    RectLayout& l = out.layout;
+    if (r.contains("anchor")) {
+      Vec2 anchor;
+      if (readVec2(r, "anchor", anchor)) {
+        l.anchorMin = l.anchorMax = anchor;
+        out.layoutKeys |= kAnchorMin | kAnchorMax;
+      } else {
+        problem(where, "rect.anchor must be [x, y]");
+      }
+    }
+    if (r.contains("stretch")) {
+      if (!r["stretch"].is_boolean()) {
+        problem(where, "rect.stretch must be true or false");
+      } else if (r["stretch"].get<bool>()) {
+        l.anchorMin = {0, 0};
+        l.anchorMax = {1, 1};
+        l.sizeDelta = {0, 0};
+        out.layoutKeys |= kAnchorMin | kAnchorMax | kSize;
+      }
+    }
+    vec2(r, "rect.", "anchorMin", l.anchorMin, kAnchorMin, out, where);
+    vec2(r, "rect.", "anchorMax", l.anchorMax, kAnchorMax, out, where);
+    vec2(r, "rect.", "pivot", l.pivot, kPivot, out, where);
+    vec2(r, "rect.", "size", l.sizeDelta, kSize, out, where);
+    vec2(r, "rect.", "pos", l.anchoredPosition, kPos, out, where);
+    rotationAndScale(r, "rect.", out, where);
     for (auto& [key, _] : r.items()) {
       static const char* known[] = {"anchor", "stretch", "anchorMin", "anchorMax", "pivot", "size", "pos", "rotation", "scale"};
       bool ok = false;
@@ -197,7 +247,14 @@ std::shared_ptr<const TemplateDef> compile(const std::string& text, const std::s
     def->valid = false;
     return def;
   }
-  Compiler(*def).node(j, def->root, "");
+  try {
+    Compiler(*def).node(j, def->root, "");
+  } catch (const std::exception& e) {
+    // A value of a shape no check foresaw: report it rather than take the caller down.
+    def->problems.push_back(path + ": malformed template: " + e.what());
+    def->valid = false;
+    return def;
+  }
   if (def->root.name.empty()) {
     auto slash = path.find_last_of('/');
     def->root.name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -259,13 +316,13 @@ class Builder {
       n = Builder(d.nested->path, problems_).build(*d.nested);
       if (d.overrideName) n->name = d.name;
       if (d.overrideActive) n->setActive(d.active);
-      if (d.overrideRect) applyRect(*n, d);
-      if (d.overrideTransform) applyTransform(*n, d);
+      if (d.overrideRect) applyRect(*n, d, d.layoutKeys);
+      if (d.overrideTransform) applyTransform(*n, d, d.layoutKeys);
     } else {
       n = Node::create(d.name, d.isRect);
       n->setActive(d.active);
-      if (d.isRect) applyRect(*n, d);
-      else applyTransform(*n, d);
+      if (d.isRect) applyRect(*n, d, kAllLayout);
+      else applyTransform(*n, d, kAllLayout);
     }
     if (!copyRoot) copyRoot = n.get();
     for (auto& cd : d.components) {
@@ -289,17 +346,23 @@ class Builder {
     return n;
   }
 
-  void applyRect(Node& n, const NodeDef& d) {
-    n.setAnchors(d.layout.anchorMin, d.layout.anchorMax);
-    n.setPivot(d.layout.pivot);
-    n.setSizeDelta(d.layout.sizeDelta);
-    n.setAnchoredPosition(d.layout.anchoredPosition);
+  // `keys` picks what to write: everything for a node of its own, only the keys the JSON set
+  // for an override of a nested instance.
+  void applyRect(Node& n, const NodeDef& d, uint8_t keys) {
+    if (keys & (kAnchorMin | kAnchorMax))
+      n.setAnchors(keys & kAnchorMin ? d.layout.anchorMin : n.rect().anchorMin,
+                   keys & kAnchorMax ? d.layout.anchorMax : n.rect().anchorMax);
+    if (keys & kPivot) n.setPivot(d.layout.pivot);
+    if (keys & kSize) n.setSizeDelta(d.layout.sizeDelta);
+    if (keys & kPos) n.setAnchoredPosition(d.layout.anchoredPosition);
+    if (keys & kRotation) n.setLocalRotation(d.rotation);
+    if (keys & kScale) n.setLocalScale(d.scale);
   }
 
-  void applyTransform(Node& n, const NodeDef& d) {
-    n.setLocalPosition(d.position);
-    n.setLocalRotation(d.rotation);
-    n.setLocalScale(d.scale);
+  void applyTransform(Node& n, const NodeDef& d, uint8_t keys) {
+    if (keys & kPos) n.setLocalPosition(d.position);
+    if (keys & kRotation) n.setLocalRotation(d.rotation);
+    if (keys & kScale) n.setLocalScale(d.scale);
   }
 
   void resolve(std::vector<PendingRefs>& pending) {
@@ -327,7 +390,14 @@ std::shared_ptr<Node> buildFrom(const std::shared_ptr<const TemplateDef>& def, s
   if (!problems)
     for (auto& p : def->problems) Log::error(p);
   if (!def->valid) return nullptr;
-  return Builder(def->path, problems).build(*def);
+  try {
+    return Builder(def->path, problems).build(*def);
+  } catch (const std::exception& e) {
+    std::string text = def->path + ": malformed template: " + e.what();
+    if (problems) problems->push_back(text);
+    else Log::error(text);
+    return nullptr;
+  }
 }
 
 }  // namespace

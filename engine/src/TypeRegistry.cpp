@@ -176,8 +176,9 @@ std::string toSprite(const nlohmann::json& j, Sprite& out) {
 std::string toNode(const nlohmann::json& j, const ResolveContext& ctx, Node*& out) {
   if (j.is_null()) { out = nullptr; return {}; }
   if (!j.is_string()) return "expected a node path";
-  out = ctx.node(j.get<std::string>());
-  if (!out) return "no node at path \"" + j.get<std::string>() + "\"";
+  const auto& path = j.get_ref<const std::string&>();
+  out = ctx.node(path);
+  if (!out) return "no node at path \"" + path + "\"";
   return {};
 }
 
@@ -189,6 +190,8 @@ std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std:
   if (j.is_string()) {
     path = j.get<std::string>();
   } else if (j.is_object() && j.contains("node")) {
+    if (!j["node"].is_string() || (j.contains("type") && !j["type"].is_string()))
+      return "expected {\"node\": path, \"type\": name}";
     path = j["node"].get<std::string>();
     if (j.contains("type")) typeName = j["type"].get<std::string>();
   } else {
@@ -209,38 +212,51 @@ std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std:
 std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& out) {
   if (!j.is_array()) return "expected a list of bindings";
   out.bindings.clear();
+  static const std::string kRoot;
+  // Every copy of a template resolves its bindings again, so lookups avoid copies and the
+  // message text is made only on failure.
+  auto member = [](const nlohmann::json& b, const char* key) -> const nlohmann::json* {
+    auto it = b.find(key);
+    return it == b.end() ? nullptr : &*it;
+  };
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& b = j[i];
-    std::string where = "binding " + std::to_string(i) + ": ";
-    if (!b.is_object() || !b.contains("method") || !b["method"].is_string())
-      return where + "expected {\"target\", \"type\", \"method\"}";
-    std::string targetPath = b.value("target", std::string());
+    auto fail = [i](const std::string& message) { return "binding " + std::to_string(i) + ": " + message; };
+    const nlohmann::json* methodJ = b.is_object() ? member(b, "method") : nullptr;
+    if (!methodJ || !methodJ->is_string()) return fail("expected {\"target\", \"type\", \"method\"}");
+    const nlohmann::json* targetJ = member(b, "target");
+    const nlohmann::json* typeJ = member(b, "type");
+    const nlohmann::json* argJ = member(b, "arg");
+    if (targetJ && !targetJ->is_string()) return fail("\"target\" must be a string");
+    if (typeJ && !typeJ->is_string()) return fail("\"type\" must be a string");
+    if (argJ && !argJ->is_null() && !argJ->is_string()) return fail("\"arg\" must be a node path or null");
+    const std::string& targetPath = targetJ ? targetJ->get_ref<const std::string&>() : kRoot;
     Node* target = ctx.node(targetPath);
-    if (!target) return where + "no node at path \"" + targetPath + "\"";
-    std::string typeName = b.value("type", std::string());
+    if (!target) return fail("no node at path \"" + targetPath + "\"");
+    const std::string& method = methodJ->get_ref<const std::string&>();
     Component* comp = nullptr;
-    std::string method = b["method"].get<std::string>();
-    if (typeName.empty()) {
+    if (!typeJ || typeJ->get_ref<const std::string&>().empty()) {
       for (auto& c : target->components())
         if (c->typeInfo() && c->typeInfo()->method(method)) { comp = c.get(); break; }
     } else {
-      comp = target->getComponentByType(typeName);
+      comp = target->getComponentByType(typeJ->get_ref<const std::string&>());
     }
-    if (!comp) return where + "no component on \"" + targetPath + "\" with method " + method;
+    if (!comp) return fail("no component on \"" + targetPath + "\" with method " + method);
     const MethodInfo* m = comp->typeInfo() ? comp->typeInfo()->method(method) : nullptr;
-    if (!m) return where + std::string(comp->typeName()) + " has no bindable method " + method;
+    if (!m) return fail(std::string(comp->typeName()) + " has no bindable method " + method);
     Binding binding;
     binding.target = comp;
     binding.method = m;
-    if (b.contains("arg")) {
+    if (argJ) {
       binding.hasFixedArg = true;
-      if (!b["arg"].is_null()) {
-        Node* arg = ctx.node(b["arg"].get<std::string>());
-        if (!arg) return where + "no node at argument path \"" + b["arg"].get<std::string>() + "\"";
+      if (!argJ->is_null()) {
+        const std::string& argPath = argJ->get_ref<const std::string&>();
+        Node* arg = ctx.node(argPath);
+        if (!arg) return fail("no node at argument path \"" + argPath + "\"");
         binding.fixedArg = arg;
       }
     }
-    out.bindings.push_back(binding);
+    out.bindings.push_back(std::move(binding));
   }
   return {};
 }

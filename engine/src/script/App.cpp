@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "velmora/App.h"
 
 #include <cassert>
@@ -81,6 +82,8 @@ int runEngine(const CommandLine& cl) {
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
   config.headless = cl.mode != CommandLine::Mode::Window;
+  // Headless runs (scripts, demo, CI) must not probe the machine's sound hardware.
+  if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine& engine = Engine::instance();
   engine.init(config);
   struct Shutdown {

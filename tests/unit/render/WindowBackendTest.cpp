@@ -10,6 +10,7 @@
 #include "unit/render/Showcase.h"
 #include "velmora/Component.h"
 #include "velmora/Engine.h"
+#include "velmora/Motion.h"
 #include "velmora/Input.h"
 
 namespace vmtest {
@@ -46,6 +47,7 @@ class WindowBackend : public RenderFixture {
 
 TEST_F(WindowBackend, DrawsTheSameFrameAsHeadless) {
   ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);  // the window's motion indicator is not part of the scene
   vm::Vec2 size = vm::Engine::instance().screenSize();
   EXPECT_NEAR(size.x / size.y, 750.0 / 1334.0, 0.005) << "letterboxed to the design aspect";
   buildShowcase(vm::Engine::instance().canvas());

@@ -1,9 +1,0 @@
-// Placeholder until the subsystem lands; delete this file when it does.
-#include "Subsystems.h"
-#include "SceneAccess.h"
-namespace vm {
-void installTweens(Engine&) {}
-}  // namespace vm
-namespace vm {
-void killTweensOfDestroyedNode(Node*) {}
-}  // namespace vm
