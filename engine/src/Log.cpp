@@ -1,7 +1,16 @@
 #include "velmora/Log.h"
 
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -9,13 +18,15 @@ namespace vm {
 namespace {
 
 struct Registry {
-  std::recursive_mutex mutex;
+  // Recursive: a subscriber may log. Timed: the crash path must not hang on a stuck holder.
+  std::recursive_timed_mutex mutex;
   std::vector<std::pair<int, Log::Listener>> listeners;
   std::vector<std::pair<int, Log::Listener>> unhandled;
   int nextId = 1;
   LogKind consoleLevel = LogKind::Log;
-  int depth = 0;  // a subscriber that logs must not recurse without end
 };
+
+thread_local int tDepth = 0;  // a subscriber that logs must not recurse without end
 
 Registry& registry() {
   static Registry r;
@@ -24,28 +35,54 @@ Registry& registry() {
 
 void notify(std::vector<std::pair<int, Log::Listener>>& list, const std::string& text,
             const std::string& stack, LogKind kind) {
-  auto& r = registry();
-  if (r.depth > 2) return;
-  ++r.depth;
+  if (tDepth > 2) return;
+  ++tDepth;
   auto copy = list;  // a subscriber may unsubscribe while being notified
   for (auto& [id, fn] : copy) {
+    int wanted = id;
+    if (std::none_of(list.begin(), list.end(), [wanted](auto& e) { return e.first == wanted; }))
+      continue;
     try {
       fn(text, stack, kind);
     } catch (...) {
       std::fputs("velmora: a log subscriber threw\n", stderr);
     }
   }
-  --r.depth;
+  --tDepth;
 }
+
+std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> out(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+  return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+[[noreturn]] void onTerminate() {
+  static std::atomic<bool> entered{false};
+  if (entered.exchange(true)) std::abort();  // terminate again from inside the report
+  std::exception_ptr error = std::current_exception();
+  std::string text =
+      error ? Log::describe(error) : std::string("terminate called without an active exception");
+  Log::reportUnhandled(text, Log::stackTrace(1));
+  std::abort();
+}
+
+// Installed before main so that an exception nothing catches is always reported.
+const bool gTerminateHandlerInstalled = (Log::installTerminateHandler(), true);
 
 }  // namespace
 
 const char* Log::kindName(LogKind kind) {
   switch (kind) {
-    case LogKind::Log: return "Log";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Error: return "Error";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Log:
+      return "Log";
+    case LogKind::Warning:
+      return "Warning";
+    case LogKind::Error:
+      return "Error";
+    case LogKind::Exception:
+      return "Exception";
   }
   return "?";
 }
@@ -55,7 +92,8 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stack) {
   std::lock_guard lock(r.mutex);
   std::string t(text), s(stack);
   if (kind >= r.consoleLevel) {
-    std::fprintf(stderr, "[%s] %s%s%s\n", kindName(kind), t.c_str(), s.empty() ? "" : " | ", s.c_str());
+    std::fprintf(stderr, "[%s] %s%s%s\n", kindName(kind), t.c_str(), s.empty() ? "" : " | ",
+                 s.c_str());
   }
   notify(r.listeners, t, s, kind);
 }
@@ -90,10 +128,45 @@ int Log::subscribeUnhandled(Listener listener) {
 
 void Log::reportUnhandled(std::string_view text, std::string_view stack) {
   auto& r = registry();
-  std::lock_guard lock(r.mutex);
   std::string t(text), s(stack);
-  std::fprintf(stderr, "[Unhandled] %s | %s\n", t.c_str(), s.c_str());
+  std::fprintf(stderr, "[Unhandled] %s\n%s\n", t.c_str(), s.c_str());
+  std::unique_lock lock(r.mutex, std::defer_lock);
+  // Usually called on the way to abort: a thread stuck while holding the log is no reason to hang.
+  if (!lock.try_lock_for(std::chrono::seconds(1))) return;
   notify(r.unhandled, t, s, LogKind::Exception);
+}
+
+void Log::installTerminateHandler() { std::set_terminate(onTerminate); }
+
+std::string Log::describe(std::exception_ptr error) {
+  if (!error) return "no exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return demangle(typeid(e).name()) + ": " + e.what();
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    return type ? demangle(type->name()) : std::string("unknown exception");
+  }
+}
+
+std::string Log::stackTrace(int skipFrames) {
+  void* frames[64];
+  int count = backtrace(frames, 64);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
+                                                       &std::free);
+  std::string out;
+  for (int i = 1 + skipFrames; i < count; ++i) {  // frame 0 is this function
+    std::string line = symbols ? symbols.get()[i] : "?";
+    // "module(mangled+0x1f) [0x...]": demangle the name part when there is one.
+    auto open = line.find('('), plus = line.find('+', open == std::string::npos ? 0 : open);
+    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+      std::string name = line.substr(open + 1, plus - open - 1);
+      line = line.substr(0, open + 1) + demangle(name.c_str()) + line.substr(plus);
+    }
+    out += "  at " + line + "\n";
+  }
+  return out;
 }
 
 void Log::setConsoleLevel(LogKind level) {

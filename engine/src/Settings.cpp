@@ -15,6 +15,7 @@ Settings::Settings() { reset(); }
 
 void Settings::reset() {
   values_ = {
+      {"http-timeout-ms", "60000"},  // total time limit of one HTTP transfer
       {"time-server", velmora::build::kTimeServer},   {"report-server", velmora::build::kReportServer},
       {"privacy-url", velmora::build::kPrivacyUrl},   {"agreement-url", velmora::build::kAgreementUrl},
       {"ad-unit-id", velmora::build::kAdUnitId},      {"ad-app-id", velmora::build::kAdAppId},

@@ -17,6 +17,8 @@ void installSubsystems(Engine& e) {
   installRenderer(e);    // render phase
 }
 
-void uninstallSubsystems(Engine&) {}
+void uninstallSubsystems(Engine& e) {
+  uninstallHttp(e);  // joins the transfer thread; pending replies are dropped
+}
 
 }  // namespace vm

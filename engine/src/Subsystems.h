@@ -14,6 +14,8 @@ void installPhysics(Engine& e);
 void installAudio(Engine& e);
 void installParticles(Engine& e);
 void installHttp(Engine& e);
+/// Stops the HTTP worker and drops what is pending (engine shutdown).
+void uninstallHttp(Engine& e);
 void installMotion(Engine& e);
 
 void installSubsystems(Engine& e);

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,11 +10,14 @@ namespace vm {
 enum class LogKind { Log, Warning, Error, Exception };
 
 /// The engine log. Entries go to stderr (unless muted) and to every subscriber, on the thread
-/// that logged them.
+/// that logged them. Any thread may log, subscribe and unsubscribe; notifications are serialised,
+/// and once unsubscribe returns the listener is not called again. A subscriber must not wait for
+/// another thread that logs.
 class Log {
  public:
   /// A subscriber receives the text, a context/stack text and the kind.
-  using Listener = std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
+  using Listener =
+      std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
 
   static void log(std::string_view text);
   static void warning(std::string_view text);
@@ -26,9 +30,19 @@ class Log {
   static int subscribe(Listener listener);
   static void unsubscribe(int id);
 
-  /// Subscribers to exceptions that escape the frame loop's guards (unhandled errors).
+  /// Subscribers to unhandled errors: exceptions nothing caught, which end the process. An
+  /// exception that a guard catches is handled and is logged as an Exception instead.
   static int subscribeUnhandled(Listener listener);
+  /// Tells the unhandled-error subscribers (kind Exception) and stderr.
   static void reportUnhandled(std::string_view text, std::string_view stack);
+  /// Installs the terminate handler (done at start-up): an uncaught exception is reported through
+  /// reportUnhandled, with its type, message and the stack, and then the process aborts.
+  static void installTerminateHandler();
+
+  /// "type: message" for an exception (a type name only for non-standard ones).
+  static std::string describe(std::exception_ptr error);
+  /// The calling thread's stack, one frame a line, innermost first, skipping `skipFrames`.
+  static std::string stackTrace(int skipFrames = 0);
 
   /// Only entries at or above this kind reach stderr (default Log; tests raise it).
   static void setConsoleLevel(LogKind level);

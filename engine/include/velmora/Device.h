@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vm {
+
+/// Services of the device the game runs on.
+class Device {
+ public:
+  /// The app's persistent data directory, created on first use: the setting "data-dir", else
+  /// $XDG_DATA_HOME/velmora, else ~/.local/share/velmora. No trailing separator.
+  static std::string dataDir();
+
+  /// Opens an http or https address in the browser; false (with an error logged) for anything
+  /// else. The desktop starts xdg-open with the address as its only argument; headless runs
+  /// only record it.
+  static bool openUrl(const std::string& url);
+  /// Addresses openUrl accepted, oldest first (tests read these).
+  static std::vector<std::string> openedUrls();
+  /// The last address openUrl accepted, or "".
+  static std::string lastOpenedUrl();
+  /// Forgets the recorded addresses.
+  static void clearOpenedUrls();
+
+  /// Asks the engine to quit after the current frame.
+  static void quit();
+  /// True only inside an editor; this runtime is never one.
+  static bool isEditor() { return false; }
+};
+
+}  // namespace vm

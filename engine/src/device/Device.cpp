@@ -1,0 +1,159 @@
+#include "velmora/Device.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "velmora/Engine.h"
+#include "velmora/Log.h"
+#include "velmora/Settings.h"
+
+extern char** environ;
+
+namespace vm {
+namespace {
+
+constexpr size_t kMaxUrlLength = 4096;
+
+std::mutex gMutex;
+std::vector<std::string> gOpened;
+
+std::string homeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+  for (size_t i = 0; prefix[i]; ++i) {
+    if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Only web addresses, and nothing a browser or xdg-open could read as something else.
+bool acceptable(const std::string& url) {
+  if (url.empty() || url.size() > kMaxUrlLength) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  size_t hostStart;
+  if (startsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else if (startsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else
+    return false;
+  return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' &&
+         url[hostStart] != '#';
+}
+
+std::string findInPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string candidate = dir + "/" + program;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// Starts `program url` directly (no shell), detached so that no zombie is left behind and the
+// frame does not wait for the browser.
+bool launch(const std::string& url) {
+  std::string program = findInPath("xdg-open");
+  if (program.empty()) {
+    Log::error("Device.openUrl: xdg-open not found; cannot open " + url);
+    return false;
+  }
+  // Everything the children need is prepared here: after fork only async-signal-safe calls.
+  std::string arg0 = "xdg-open";
+  char* argv[] = {arg0.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = fork();
+  if (child < 0) {
+    Log::error("Device.openUrl: fork failed");
+    return false;
+  }
+  if (child == 0) {
+    pid_t grandchild = fork();
+    if (grandchild == 0) {
+      int devnull = open("/dev/null", O_RDONLY);
+      if (devnull >= 0) dup2(devnull, STDIN_FILENO);
+      execve(program.c_str(), argv, environ);
+      _exit(127);
+    }
+    _exit(grandchild < 0 ? 1 : 0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Log::error("Device.openUrl: could not start xdg-open for " + url);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Device::dataDir() {
+  std::string dir = Settings::instance().get("data-dir");
+  if (dir.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG rules ignore a relative XDG_DATA_HOME.
+    dir = (xdg && xdg[0] == '/' ? std::string(xdg) : homeDir() + "/.local/share") + "/velmora";
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::error("Device.dataDir: cannot create " + dir + ": " + ec.message());
+  return dir;
+}
+
+bool Device::openUrl(const std::string& url) {
+  if (!acceptable(url)) {
+    Log::error("Device.openUrl: refused \"" + url.substr(0, 200) +
+               "\" (only http and https addresses)");
+    return false;
+  }
+  {
+    std::lock_guard lock(gMutex);
+    gOpened.push_back(url);
+  }
+  Engine& e = Engine::instance();
+  if (!e.initialized() || e.headless()) {
+    Log::log("Device.openUrl: " + url + " (headless, not launched)");
+    return true;
+  }
+  return launch(url);
+}
+
+std::vector<std::string> Device::openedUrls() {
+  std::lock_guard lock(gMutex);
+  return gOpened;
+}
+
+std::string Device::lastOpenedUrl() {
+  std::lock_guard lock(gMutex);
+  return gOpened.empty() ? std::string() : gOpened.back();
+}
+
+void Device::clearOpenedUrls() {
+  std::lock_guard lock(gMutex);
+  gOpened.clear();
+}
+
+void Device::quit() { Engine::instance().quit(); }
+
+}  // namespace vm

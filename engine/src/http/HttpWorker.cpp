@@ -1,0 +1,289 @@
+#include "http/HttpWorker.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vm {
+namespace {
+
+// Replies kept in memory are capped so a misbehaving server cannot exhaust it.
+constexpr size_t kMaxMemoryBody = 64u << 20;
+// A failed download keeps at most this much of the error body for the caller.
+constexpr size_t kMaxErrorBody = 64u << 10;
+constexpr long kConnectTimeoutMs = 10000;
+
+void globalInit() {
+  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  (void)done;
+}
+
+std::string trim(std::string s) {
+  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+  return s;
+}
+
+}  // namespace
+
+struct HttpWorker::Transfer {
+  HttpJob job;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HttpResponse response;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::FILE* file = nullptr;
+  std::string tempPath;
+  bool tooLarge = false;
+  bool writeFailed = false;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+    if (file) std::fclose(file);
+    if (!tempPath.empty()) std::remove(tempPath.c_str());
+  }
+
+  static size_t onBody(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    if (t->file) {
+      size_t written = std::fwrite(data, 1, n, t->file);
+      if (written != n) t->writeFailed = true;
+      return written;
+    }
+    if (t->response.body.size() + n > kMaxMemoryBody) {
+      t->tooLarge = true;
+      return 0;  // aborts the transfer with a write error
+    }
+    t->response.body.append(data, n);
+    return n;
+  }
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    std::string line(data, n);
+    // Each status line starts a new response (redirects, 100 Continue): keep the last one's.
+    if (line.rfind("HTTP/", 0) == 0) {
+      t->response.headers.clear();
+      return n;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string::npos) return n;
+    std::string name = trim(line.substr(0, colon));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    t->response.headers.emplace_back(std::move(name), trim(line.substr(colon + 1)));
+    return n;
+  }
+};
+
+HttpWorker::HttpWorker() {
+  globalInit();
+  multi_ = curl_multi_init();
+  thread_ = std::thread([this] { run(); });
+}
+
+HttpWorker::~HttpWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake();
+  if (thread_.joinable()) thread_.join();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpWorker::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+
+void HttpWorker::submit(HttpJob job) {
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(job));
+  }
+  wake();
+}
+
+void HttpWorker::cancel(int id) {
+  {
+    std::lock_guard lock(mutex_);
+    // Not started yet: simply forget it.
+    auto it = std::find_if(incoming_.begin(), incoming_.end(),
+                           [id](const HttpJob& j) { return j.id == id; });
+    if (it != incoming_.end()) {
+      incoming_.erase(it);
+      return;
+    }
+    std::erase_if(finished_, [id](const HttpResponse& r) { return r.id == id; });
+    cancels_.push_back(id);
+  }
+  wake();
+}
+
+std::vector<HttpResponse> HttpWorker::takeFinished() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+void HttpWorker::run() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  for (;;) {
+    std::vector<HttpJob> jobs;
+    std::vector<int> cancels;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) break;
+      jobs.swap(incoming_);
+      cancels.swap(cancels_);
+    }
+    for (int id : cancels) discard(id);
+    for (auto& job : jobs) start(std::move(job));
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      void* priv = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+      finish(static_cast<Transfer*>(priv), msg->data.result);
+    }
+    // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  // Shutting down: what is still running is dropped without a report.
+  for (auto& t : active_) curl_multi_remove_handle(multi, t->easy);
+  active_.clear();
+}
+
+void HttpWorker::start(HttpJob job) {
+  auto t = std::make_unique<Transfer>();
+  t->job = std::move(job);
+  t->response.id = t->job.id;
+  t->response.url = t->job.url;
+  auto fail = [&](std::string why) {
+    t->response.error = std::move(why);
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(t->response));
+  };
+
+  if (!t->job.downloadPath.empty()) {
+    // Written next to the target and renamed on success, so the target is never half a file.
+    std::string pattern = t->job.downloadPath + ".part-XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0)
+      return fail("cannot create a file next to " + t->job.downloadPath + ": " +
+                  std::strerror(errno));
+    t->tempPath = pattern;
+    t->file = fdopen(fd, "wb");
+    if (!t->file) {
+      ::close(fd);
+      return fail("cannot write " + t->tempPath);
+    }
+  }
+
+  CURL* e = curl_easy_init();
+  if (!e) return fail("curl_easy_init failed");
+  t->easy = e;
+  curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  if (t->job.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);
+  // Stated although they are curl's defaults: certificates and host names are always checked.
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+
+  if (t->job.method != HttpMethod::Get) {
+    if (t->job.method == HttpMethod::Put)
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+    else
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(t->job.payload.size()));
+    // curl would wait up to a second for "100 Continue" before sending a large body.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+  }
+  for (const auto& line : t->job.headerLines)
+    t->headers = curl_slist_append(t->headers, line.c_str());
+  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
+    return fail("curl_multi_add_handle failed");
+  active_.push_back(std::move(t));
+}
+
+void HttpWorker::finish(Transfer* t, int curlCode) {
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+  HttpResponse& r = t->response;
+  long status = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  r.status = static_cast<int>(status);
+  auto code = static_cast<CURLcode>(curlCode);
+  if (code != CURLE_OK || r.status == 0) {
+    r.status = 0;
+    if (t->tooLarge)
+      r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
+    else if (t->writeFailed)
+      r.error = "cannot write " + t->tempPath;
+    else
+      r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+  }
+  if (t->file) {
+    bool flushed = std::fclose(t->file) == 0;
+    t->file = nullptr;
+    if (r.status != 0 && r.status < 400 && flushed) {
+      if (std::rename(t->tempPath.c_str(), t->job.downloadPath.c_str()) == 0) {
+        t->tempPath.clear();
+        r.file = t->job.downloadPath;
+      } else {
+        r.status = 0;
+        r.error =
+            "cannot rename the download to " + t->job.downloadPath + ": " + std::strerror(errno);
+      }
+    } else if (r.status != 0 && !flushed) {
+      r.status = 0;
+      r.error = "cannot write " + t->tempPath;
+    } else if (r.status >= 400) {
+      // The server's explanation is worth keeping; the temporary file goes with the transfer.
+      if (std::FILE* in = std::fopen(t->tempPath.c_str(), "rb")) {
+        r.body.resize(kMaxErrorBody);
+        r.body.resize(std::fread(r.body.data(), 1, kMaxErrorBody, in));
+        std::fclose(in);
+      }
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(r));
+  }
+  discard(t->job.id);
+}
+
+void HttpWorker::discard(int id) {
+  auto it = std::find_if(active_.begin(), active_.end(), [id](auto& t) { return t->job.id == id; });
+  if (it == active_.end()) return;
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+  active_.erase(it);
+}
+
+}  // namespace vm

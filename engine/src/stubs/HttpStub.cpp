@@ -1,6 +1,0 @@
-// Placeholder until the subsystem lands; delete this file when it does.
-#include "Subsystems.h"
-#include "SceneAccess.h"
-namespace vm {
-void installHttp(Engine&) {}
-}  // namespace vm

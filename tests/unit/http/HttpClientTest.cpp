@@ -1,0 +1,549 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "unit/http/HttpTestSupport.h"
+#include "velmora/Component.h"
+#include "velmora/Node.h"
+#include "velmora/Time.h"
+
+extern char** environ;
+
+namespace {
+
+using httptest::HttpFixture;
+using httptest::TestServer;
+using vm::Http;
+using vm::HttpResponse;
+
+class HttpClientTest : public HttpFixture {
+ protected:
+  // One reply, captured with the thread and the frame it arrived on.
+  struct Reply {
+    std::optional<HttpResponse> response;
+    std::thread::id thread;
+    int calls = 0;
+  };
+  Http::Callback capture(Reply& out) {
+    return [&out](const HttpResponse& r) {
+      out.response = r;
+      out.thread = std::this_thread::get_id();
+      ++out.calls;
+    };
+  }
+  bool wait(const Reply& r) {
+    return framesUntil([&] { return r.calls > 0; });
+  }
+
+  vm::Component* makeOwner(const char* name = "Owner") {
+    auto node = vm::Node::create(name);
+    node->setParent(vm::Engine::instance().root());
+    return node->addComponent<vm::Component>();
+  }
+};
+
+TEST_F(HttpClientTest, GetDeliversStatusHeadersAndBodyOnTheMainThreadInALaterFrame) {
+  TestServer& s = server();
+  s.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("X-Velmora-Test", "yes");
+    res.set_content("hello body", "text/plain");
+  });
+  s.start();
+
+  Reply reply;
+  int id = Http::get(s.url("/hello"), capture(reply));
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(Http::pending(), 1);
+  // Even a quick reply is never delivered inside the call.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(reply.calls, 0);
+
+  ASSERT_TRUE(wait(reply));
+  frames(3);
+  EXPECT_EQ(reply.calls, 1);
+  EXPECT_EQ(reply.thread, std::this_thread::get_id());
+  const HttpResponse& r = *reply.response;
+  EXPECT_EQ(r.id, id);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "hello body");
+  EXPECT_EQ(r.header("x-velmora-test"), "yes");
+  EXPECT_EQ(r.header("Content-Type"), "text/plain");
+  EXPECT_TRUE(r.error.empty());
+  EXPECT_FALSE(r.failed());
+  EXPECT_EQ(Http::pending(), 0);
+}
+
+TEST_F(HttpClientTest, StatusCodesAreReportedAndClassified) {
+  TestServer& s = server();
+  s.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    if (res.status != 204) res.set_content("code " + std::string(req.matches[1]), "text/plain");
+  });
+  s.start();
+
+  struct Case {
+    int status;
+    bool failed;
+  };
+  const Case cases[] = {{200, false}, {201, false}, {204, false}, {399, false},
+                        {400, true},  {404, true},  {500, true},  {503, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    Reply reply;
+    Http::get(s.url("/status/" + std::to_string(c.status)), capture(reply));
+    ASSERT_TRUE(wait(reply));
+    EXPECT_EQ(reply.response->status, c.status);
+    EXPECT_EQ(reply.response->failed(), c.failed);
+    EXPECT_FALSE(reply.response->transportError());
+    EXPECT_EQ(reply.response->body, c.status == 204 ? "" : "code " + std::to_string(c.status));
+  }
+}
+
+TEST_F(HttpClientTest, MultipartPostCarriesNamesFileNamesAndContentTypes) {
+  TestServer& s = server();
+  std::mutex m;
+  httplib::MultipartFormDataMap received;
+  std::string contentType;
+  s.server.Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(m);
+    received = req.files;
+    contentType = req.get_header_value("Content-Type");
+    res.set_content("{\"ok\":true}", "application/json");
+  });
+  s.start();
+
+  // Binary content with CR LF, NUL and a boundary-like line must arrive unchanged.
+  static const char kBinary[] = "line1\r\n--not-a-boundary\r\n\0\x01\xff end";
+  std::string binary(kBinary, sizeof kBinary - 1);
+  std::vector<vm::FormPart> parts = {
+      vm::FormPart::text("greeting", "hello world"),
+      vm::FormPart::file("file", binary, "error_log.txt", "application/octet-stream"),
+      vm::FormPart::file("picture", "PNGDATA", "a\"b.png", "image/png"),
+  };
+  Reply reply;
+  Http::postForm(s.url("/form"), parts, capture(reply));
+  ASSERT_TRUE(wait(reply));
+  EXPECT_EQ(reply.response->status, 200);
+
+  std::lock_guard lock(m);
+  EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
+  ASSERT_EQ(received.size(), 3u);
+  ASSERT_EQ(received.count("greeting"), 1u);
+  EXPECT_EQ(received.find("greeting")->second.content, "hello world");
+  EXPECT_EQ(received.find("greeting")->second.filename, "");
+  auto file = received.find("file")->second;
+  EXPECT_EQ(file.filename, "error_log.txt");
+  EXPECT_EQ(file.content_type, "application/octet-stream");
+  EXPECT_EQ(file.content, binary);
+  auto picture = received.find("picture")->second;
+  // A quote cannot appear raw inside the quoted file name; the form encoding escapes it.
+  EXPECT_EQ(picture.filename, "a%22b.png");
+  EXPECT_EQ(picture.content_type, "image/png");
+  EXPECT_EQ(picture.content, "PNGDATA");
+}
+
+TEST_F(HttpClientTest, EmptyFormSendsAnEmptyBodyWithTheMultipartContentType) {
+  TestServer& s = server();
+  std::mutex m;
+  std::string method, contentType, contentLength, body = "unset";
+  // The library's form parser refuses an empty multipart body, so this looks at the raw request.
+  s.server.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(m);
+    method = req.method;
+    contentType = req.get_header_value("Content-Type");
+    contentLength = req.get_header_value("Content-Length");
+    body = req.body;
+    res.set_content("{}", "application/json");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  s.start();
+
+  Reply reply;
+  Http::postForm(s.url("/timer"), {}, capture(reply));
+  ASSERT_TRUE(wait(reply));
+  EXPECT_EQ(reply.response->status, 200);
+  std::lock_guard lock(m);
+  EXPECT_EQ(method, "POST");
+  EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
+  EXPECT_EQ(contentLength, "0");
+  EXPECT_EQ(body, "");
+}
+
+TEST_F(HttpClientTest, PutSendsRawBytesWithTheGivenContentTypeOrNone) {
+  TestServer& s = server();
+  std::mutex m;
+  struct Seen {
+    std::string method, body;
+    bool hasType = false;
+    std::string type;
+  } seen;
+  s.server.Put("/up", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(m);
+    seen = {req.method, req.body, req.has_header("Content-Type"),
+            req.get_header_value("Content-Type")};
+    res.status = 201;
+  });
+  s.start();
+
+  struct Case {
+    std::string contentType;
+    std::string bytes;
+  };
+  const Case cases[] = {{"application/octet-stream", std::string("\0\x01raw\r\n", 7)},
+                        {"", "no type"},
+                        {"text/plain", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contentType);
+    Reply reply;
+    Http::put(s.url("/up"), c.bytes, c.contentType, capture(reply));
+    ASSERT_TRUE(wait(reply));
+    EXPECT_EQ(reply.response->status, 201);
+    std::lock_guard lock(m);
+    EXPECT_EQ(seen.method, "PUT");
+    EXPECT_EQ(seen.body, c.bytes);
+    EXPECT_EQ(seen.hasType, !c.contentType.empty()) << seen.type;
+    if (!c.contentType.empty()) {
+      EXPECT_EQ(seen.type, c.contentType);
+    }
+  }
+}
+
+TEST_F(HttpClientTest, DownloadWritesTheFileAndLeavesNoTemporaryFiles) {
+  TestServer& s = server();
+  std::string payload(300000, 'x');
+  for (size_t i = 0; i < payload.size(); i += 7) payload[i] = static_cast<char>(i % 251);
+  s.server.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(payload, "application/octet-stream");
+  });
+  s.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("no such thing", "text/plain");
+  });
+  s.start();
+  httptest::TempDir dir;
+
+  Reply ok;
+  Http::download(s.url("/big"), dir.file("big.bin"), capture(ok));
+  ASSERT_TRUE(wait(ok));
+  EXPECT_EQ(ok.response->status, 200);
+  EXPECT_EQ(ok.response->file, dir.file("big.bin"));
+  EXPECT_TRUE(ok.response->body.empty());
+  EXPECT_EQ(httptest::readFile(dir.file("big.bin")), payload);
+
+  // A failed download leaves an existing file as it was and reports the server's body.
+  httptest::writeFile(dir.file("keep.bin"), "old content");
+  Reply missing;
+  Http::download(s.url("/missing"), dir.file("keep.bin"), capture(missing));
+  ASSERT_TRUE(wait(missing));
+  EXPECT_EQ(missing.response->status, 404);
+  EXPECT_TRUE(missing.response->file.empty());
+  EXPECT_EQ(missing.response->body, "no such thing");
+  EXPECT_EQ(httptest::readFile(dir.file("keep.bin")), "old content");
+
+  // A download into a folder that does not exist fails as a transfer.
+  Reply nowhere;
+  Http::download(s.url("/big"), dir.file("no/such/dir/x.bin"), capture(nowhere));
+  ASSERT_TRUE(wait(nowhere));
+  EXPECT_TRUE(nowhere.response->transportError());
+  EXPECT_FALSE(nowhere.response->error.empty());
+
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"big.bin", "keep.bin"}));
+}
+
+TEST_F(HttpClientTest, UnreachablePortIsATransportErrorDeliveredInALaterFrame) {
+  Reply reply;
+  Http::get("http://127.0.0.1:" + std::to_string(httptest::unusedPort()) + "/x", capture(reply));
+  EXPECT_EQ(reply.calls, 0);
+  int startFrame = vm::Time::frameCount();
+  ASSERT_TRUE(wait(reply));
+  EXPECT_GT(vm::Time::frameCount(), startFrame);
+  EXPECT_EQ(reply.thread, std::this_thread::get_id());
+  EXPECT_EQ(reply.response->status, 0);
+  EXPECT_TRUE(reply.response->transportError());
+  EXPECT_TRUE(reply.response->failed());
+  EXPECT_FALSE(reply.response->error.empty());
+  EXPECT_TRUE(reply.response->body.empty());
+}
+
+TEST_F(HttpClientTest, RedirectsFollowOnlyToWebAddresses) {
+  TestServer& s = server();
+  s.server.Get("/to-web", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(s.url("/target"));
+  });
+  s.server.Get("/target", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("arrived", "text/plain");
+  });
+  s.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+  s.start();
+
+  Reply web, file;
+  Http::get(s.url("/to-web"), capture(web));
+  Http::get(s.url("/to-file"), capture(file));
+  ASSERT_TRUE(wait(web));
+  ASSERT_TRUE(wait(file));
+  EXPECT_EQ(web.response->status, 200);
+  EXPECT_EQ(web.response->body, "arrived");
+  EXPECT_TRUE(file.response->transportError());
+  EXPECT_TRUE(file.response->body.empty());
+}
+
+TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
+  TestServer& s = server();
+  s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    s.pause(3000);
+    res.set_content("late", "text/plain");
+  });
+  s.start();
+
+  // The limit comes from the request, else from the setting.
+  for (bool fromSetting : {false, true}) {
+    SCOPED_TRACE(fromSetting ? "setting" : "request");
+    vm::HttpRequest request;
+    request.url = s.url("/slow");
+    if (fromSetting)
+      vm::Settings::instance().set("http-timeout-ms", "200");
+    else
+      request.timeoutMs = 200;
+    Reply reply;
+    auto start = std::chrono::steady_clock::now();
+    Http::send(request, capture(reply));
+    ASSERT_TRUE(wait(reply));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_TRUE(reply.response->transportError());
+    EXPECT_NE(reply.response->error.find("timed out"), std::string::npos) << reply.response->error;
+  }
+}
+
+TEST_F(HttpClientTest, HttpsPeerWithAnUntrustedCertificateIsRefused) {
+  httptest::TempDir dir;
+  std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");
+  std::vector<std::string> args = {"openssl", "req",   "-x509", "-newkey", "rsa:2048",
+                                   "-nodes",  "-days", "1",     "-subj",   "/CN=127.0.0.1",
+                                   "-keyout", key,     "-out",  cert};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawnp(&pid, "openssl", &quiet, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (status != 0) GTEST_SKIP() << "the openssl tool could not make a certificate";
+
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  tls.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secret", "text/plain");
+  });
+  int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+
+  Reply reply;
+  Http::get("https://127.0.0.1:" + std::to_string(port) + "/secret", capture(reply));
+  bool arrived = wait(reply);
+  tls.stop();
+  serving.join();
+  ASSERT_TRUE(arrived);
+  EXPECT_TRUE(reply.response->transportError());
+  EXPECT_TRUE(reply.response->body.empty());
+  EXPECT_NE(reply.response->error.find("certificate"), std::string::npos) << reply.response->error;
+}
+
+// --- owners, cancelling, blocking ---
+
+class HttpOwnerTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    s.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      s.pause(300);
+      res.set_content("slow reply", "text/plain");
+    });
+    s.start();
+  }
+  TestServer& s = server();
+};
+
+TEST_F(HttpOwnerTest, DestroyedOwnerGetsNothingAndItsTransferStops) {
+  vm::Component* owner = makeOwner();
+  Reply reply;
+  Http::get(s.url("/slow"), capture(reply), owner);
+  frames(1);
+  vm::Node::destroy(owner->node());
+  frames(2);  // the destruction happens at the end of a frame; the next one drops the request
+  EXPECT_EQ(Http::pending(), 0);
+  framesFor(600);
+  EXPECT_EQ(reply.calls, 0);
+}
+
+TEST_F(HttpOwnerTest, InactiveOwnerDropsTheReplyOnlyWhenAsked) {
+  struct Case {
+    bool dropIfInactive;
+    int expectedCalls;
+  };
+  for (Case c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.dropIfInactive);
+    vm::Component* owner = makeOwner();
+    vm::HttpRequest request;
+    request.url = s.url("/slow");
+    request.owner = owner;
+    request.dropIfOwnerInactive = c.dropIfInactive;
+    Reply reply;
+    Http::send(request, capture(reply));
+    owner->node()->setActive(false);
+    ASSERT_TRUE(settle());
+    frames(2);
+    EXPECT_EQ(reply.calls, c.expectedCalls);
+    vm::Node::destroy(owner->node());
+    frames(1);
+  }
+}
+
+TEST_F(HttpOwnerTest, LiveOwnerGetsTheReply) {
+  vm::Component* owner = makeOwner();
+  Reply reply;
+  Http::get(s.url("/slow"), capture(reply), owner);
+  ASSERT_TRUE(wait(reply));
+  EXPECT_EQ(reply.response->body, "slow reply");
+}
+
+TEST_F(HttpOwnerTest, AlreadyDestroyedOwnerSendsNothing) {
+  vm::Component* owner = makeOwner();
+  auto keepInMemory = owner->node()->shared_from_this();  // destroyed, but still readable
+  vm::Node::destroy(owner->node());
+  frames(1);
+  Reply reply;
+  EXPECT_EQ(Http::get(s.url("/slow"), capture(reply), owner), 0);
+  EXPECT_EQ(Http::pending(), 0);
+}
+
+TEST_F(HttpOwnerTest, CancelledRequestIsNeverDelivered) {
+  Reply cancelled, kept;
+  int id = Http::get(s.url("/slow"), capture(cancelled));
+  Http::get(s.url("/slow"), capture(kept));
+  Http::cancel(id);
+  ASSERT_TRUE(wait(kept));
+  framesFor(100);
+  EXPECT_EQ(cancelled.calls, 0);
+  EXPECT_EQ(Http::pending(), 0);
+}
+
+TEST_F(HttpClientTest, DelayedReplyDoesNotStallFrames) {
+  TestServer& s = server();
+  s.server.Get("/delayed", [&](const httplib::Request&, httplib::Response& res) {
+    s.pause(500);
+    res.set_content("finally", "text/plain");
+  });
+  s.start();
+
+  Reply reply;
+  auto start = std::chrono::steady_clock::now();
+  Http::get(s.url("/delayed"), capture(reply));
+  auto sendTime = std::chrono::steady_clock::now() - start;
+  std::chrono::steady_clock::duration longest{};
+  int framesRun = 0;
+  while (reply.calls == 0 && framesRun < 2000) {
+    auto t = std::chrono::steady_clock::now();
+    frames(1);
+    longest = std::max(longest, std::chrono::steady_clock::now() - t);
+    ++framesRun;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(reply.calls, 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+  EXPECT_LT(sendTime, std::chrono::milliseconds(50));
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  EXPECT_GT(framesRun, 100);  // frames kept coming while the reply was on its way
+}
+
+TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillArrive) {
+  TestServer& s = server();
+  s.server.Get("/a", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("a", "text/plain");
+  });
+  s.start();
+
+  httptest::LogCapture log;
+  Reply second;
+  Http::get(s.url("/a"), [](const HttpResponse&) { throw std::runtime_error("callback broke"); });
+  Http::get(s.url("/a"), capture(second));
+  ASSERT_TRUE(wait(second));
+  ASSERT_TRUE(settle());
+  auto entries = log.entries();
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [](auto& e) { return e.text == "callback broke"; });
+  ASSERT_NE(it, entries.end());
+  EXPECT_EQ(it->kind, vm::LogKind::Exception);
+  EXPECT_NE(it->stack.find(s.url("/a")), std::string::npos) << it->stack;
+}
+
+TEST_F(HttpClientTest, InvalidRequestsAreRefusedWithoutSending) {
+  httptest::LogCapture log;
+  vm::HttpRequest injected;
+  injected.url = "http://127.0.0.1:1/x";
+  injected.headers = {{"X-Evil", "a\r\nHost: elsewhere"}};
+  EXPECT_EQ(Http::send(injected, nullptr), 0);
+
+  vm::HttpRequest putToFile;
+  putToFile.method = vm::HttpMethod::Put;
+  putToFile.url = "http://127.0.0.1:1/x";
+  putToFile.downloadPath = "/tmp/never";
+  EXPECT_EQ(Http::send(putToFile, nullptr), 0);
+
+  EXPECT_EQ(Http::pending(), 0);
+  EXPECT_EQ(log.count(vm::LogKind::Error, "Http:"), 2);
+}
+
+// --- engine lifecycle ---
+
+class HttpLifecycleTest : public ::testing::Test {
+ protected:
+  void TearDown() override { vm::Engine::instance().shutdown(); }
+};
+
+TEST_F(HttpLifecycleTest, ShutdownDropsPendingRequestsAndRestartsCleanly) {
+  TestServer s;
+  s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    s.pause(2000);
+    res.set_content("slow", "text/plain");
+  });
+  s.server.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("quick", "text/plain");
+  });
+  s.start();
+
+  vm::EngineConfig config;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    vm::Engine::instance().init(config);
+    int slowCalls = 0, quickCalls = 0;
+    Http::get(s.url("/slow"), [&](const HttpResponse&) { ++slowCalls; });
+    Http::get(s.url("/quick"), [&](const HttpResponse& r) { quickCalls += r.body == "quick"; });
+    for (int i = 0; i < 1000 && quickCalls == 0; ++i) {
+      vm::Engine::instance().step(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(quickCalls, 1);
+    auto start = std::chrono::steady_clock::now();
+    vm::Engine::instance().shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(slowCalls, 0);
+    EXPECT_EQ(Http::pending(), 0);
+  }
+  // Without a running engine nothing is sent (and nothing could be delivered).
+  httptest::LogCapture log;
+  EXPECT_EQ(Http::get(s.url("/quick"), nullptr), 0);
+  EXPECT_EQ(log.count(vm::LogKind::Error, "not running"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace vm {
+
+/// How a DevServer behaves. The fault modes make it misbehave on purpose.
+struct DevServerOptions {
+  std::string bind = "127.0.0.1";
+  int port = 8360;                            ///< 0: any free port (see DevServer::port)
+  std::string storage = "devserver-uploads";  ///< where uploaded reports are stored
+  int64_t timeOffsetMs = 0;                   ///< added to the clock in /timer replies
+  // --- fault modes ---
+  int delayMs = 0;       ///< wait this long before every reply
+  int status = 0;        ///< non-zero: every reply has this status and stores nothing
+  bool nonJson = false;  ///< every reply is plain text instead of JSON
+  int errCode = 0;       ///< the upload's errCode; non-zero stores nothing
+  /// Receives one line per request (none when empty).
+  std::function<void(const std::string&)> log;
+};
+
+/// The local stand-in for the time server and the report server:
+///   POST /timer → {"time": <ms since the epoch + offset>}
+///   POST /app/custom/ceshi/getdata/uploadVelmoraBug.php (multipart, part "file") → stores the
+///   file under the storage directory and answers {"errCode":0}.
+/// Serves on its own threads; usable from tests and from the velmora-devserver tool.
+class DevServer {
+ public:
+  static constexpr const char* kTimerPath = "/timer";
+  static constexpr const char* kUploadPath = "/app/custom/ceshi/getdata/uploadVelmoraBug.php";
+
+  explicit DevServer(DevServerOptions options = {});
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  /// Binds and starts serving in the background; false (with `error()` set) when it cannot.
+  bool start();
+  /// Stops serving and waits for the server threads; replies being delayed end at once.
+  void stop();
+  bool running() const { return running_; }
+  int port() const { return port_; }
+  /// "http://<bind>:<port>".
+  std::string baseUrl() const;
+  const std::string& error() const { return error_; }
+
+  /// Requests answered so far.
+  int requestCount() const { return requests_; }
+  /// Files stored so far (full paths), oldest first.
+  std::vector<std::string> storedFiles() const;
+
+  /// Turns a client-supplied file name into a plain name safe inside the storage directory:
+  /// base name only, characters outside [A-Za-z0-9._-] replaced, never "." or ".."; "" when
+  /// nothing usable is left.
+  static std::string safeFileName(const std::string& clientName);
+
+ private:
+  void routes();
+  bool delay();
+  void logLine(const std::string& line);
+  std::string storeUpload(const std::string& clientName, const std::string& content,
+                          std::string& why);
+
+  DevServerOptions options_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+  std::atomic<int> requests_{0};
+  int port_ = 0;
+  std::string error_;
+
+  mutable std::mutex mutex_;  // guards stored_ and the file names being chosen
+  std::vector<std::string> stored_;
+  int generated_ = 0;
+  std::mutex stopMutex_;
+  std::condition_variable stopSignal_;
+  bool stopping_ = false;
+};
+
+}  // namespace vm
