@@ -83,9 +83,14 @@ class Actor {
   /// Writes the last drawn frame as a PNG; false when it could not.
   bool screenshot(const std::string& file) const;
 
+  /// Called after every frame this actor runs (the driver watches the game with it); an
+  /// empty function removes it.
+  void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
  private:
   void step();
   int frames_ = 0;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace autoplay
