@@ -55,7 +55,9 @@ class Actor {
   void release();
   /// Down at `from`, moves in even steps to `to` over `seconds`, up at `to`.
   void drag(vm::Vec2 from, vm::Vec2 to, float seconds = 0.3f);
-  void drag(const std::string& from, vm::Vec2 to, float seconds = 0.3f) { drag(point(from), to, seconds); }
+  void drag(const std::string& from, vm::Vec2 to, float seconds = 0.3f) {
+    drag(point(from), to, seconds);
+  }
   void drag(const std::string& from, const std::string& to, float seconds = 0.3f) {
     drag(point(from), point(to), seconds);
   }

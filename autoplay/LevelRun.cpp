@@ -34,9 +34,10 @@ LevelResult runSolver(int levelId, Actor& actor, float settleSeconds,
   int start = actor.frameCount();
   // -1 until the first post; then the frame it came in.
   auto solvedAt = std::make_shared<int>(-1);
-  EventBus::Listener watch(solvedAt.get(), "autoplay.runSolver", [solvedAt, &actor](const EventMsg&) {
-    if (*solvedAt < 0) *solvedAt = actor.frameCount();
-  });
+  EventBus::Listener watch(solvedAt.get(), "autoplay.runSolver",
+                           [solvedAt, &actor](const EventMsg&) {
+                             if (*solvedAt < 0) *solvedAt = actor.frameCount();
+                           });
   EventBus::Instance().addListener(GameEvent::Tan_guo, watch);
   bool reported = false;
   actor.setFrameHook([&] {
