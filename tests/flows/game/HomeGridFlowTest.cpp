@@ -65,9 +65,8 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
               return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
             }));
   play(game, "tap @btn_pre\n");
-  EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) {
-              return n == 7 || n == 12 ? "red" : "green";
-            }));
+  EXPECT_EQ(gameflow::grid(home()),
+            page(1, [](int n) { return n == 7 || n == 12 ? "red" : "green"; }));
 }
 
 TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
@@ -84,7 +83,10 @@ TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
 }
 
 TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
-  gameflow::seed(game, [](GameManager& gm) { gm.maxSuccGK = 3; gm.curGk = 4; });
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 3;
+    gm.curGk = 4;
+  });
   ASSERT_TRUE(game.start(1));
   play(game,
        "tap @btn_start\n"
@@ -117,7 +119,8 @@ TEST_F(HomeGridFlow, TheSaveClockStampsTheHeartbeatOnDiskEveryPeriodWhileALevelP
   game.frames(70);
   EXPECT_EQ(GameManager::Instance().heartTime, t0);
   ASSERT_TRUE(gameflow::exists(timeFile));
-  auto record = nlohmann::json::parse(AESTool::RST_AesDecrypt_Base64(coretest::readFile(timeFile)).value_or(""), nullptr, false);
+  auto record = nlohmann::json::parse(
+      AESTool::RST_AesDecrypt_Base64(coretest::readFile(timeFile)).value_or(""), nullptr, false);
   EXPECT_EQ(record.value("heartTime", 0), t0);
   TimeTool::SetDeviceClockForTests(std::nullopt);
 }
