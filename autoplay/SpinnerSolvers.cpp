@@ -52,7 +52,7 @@ AUTOPLAY_SOLVER(1003) { spinAndSubmit(actor, 1003, "黑", false, "btn_tj"); }
 // step back from 1.
 AUTOPLAY_SOLVER(1005) {
   dragCentre(actor, "field:GK1005.btnAry[0]", offset(actor, "field:GK1005.btnAry[0]", {-300, -110}));
-  dragCentre(actor, "field:GK1005.btnAry[1]", offset(actor, "field:GK1005.btnAry[1]", {-150, -40}));
+  dragCentre(actor, "field:GK1005.btnAry[1]", offset(actor, "field:GK1005.btnAry[1]", {150, 10}));
   dragCentre(actor, "field:GK1005.btnAry[2]", offset(actor, "field:GK1005.btnAry[2]", {150, 30}));
   spinAndSubmit(actor, 1005, "9", true);
 }
@@ -77,11 +77,12 @@ AUTOPLAY_SOLVER(1073) { spinAndSubmit(actor, 1073, "7", true); }
 
 // Slide the ruler until its 0 meets the pencil's end; the point is then at 4.
 AUTOPLAY_SOLVER(1076) {
-  // The ruler's 0 is 280 layout units left of its centre.
   vm::Rect pencil = actor.rect("@Pencil");
-  vm::Vec2 ruler = actor.point("@Ruler");
-  float scale = actor.screen().x / 750.0f;
-  dragCentre(actor, "@Ruler", {pencil.x + 280 * scale, ruler.y});
+  vm::Rect ruler = actor.rect("@Ruler");
+  vm::Vec2 centre = actor.point("@Ruler");
+  // The 0 mark sits 20 layout units in from the ruler's left edge.
+  float zero = ruler.x + 20 * actor.screen().x / 750.0f;
+  dragCentre(actor, "@Ruler", {pencil.x + (centre.x - zero), centre.y});
   spinAndSubmit(actor, 1076, "4");
 }
 

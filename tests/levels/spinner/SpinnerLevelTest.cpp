@@ -195,7 +195,8 @@ TEST_F(SpinnerLevelTest, Level1077AcceptsZeroOnlyAfterAShake) {
     if (c.shake) actor.shake();
     actor.frames(2);
     EXPECT_EQ(picture(), c.shaken ? "img/res/gk/1077/dansui" : shelf);
-    while (shown() != std::to_string(c.submitAt)) left();
+    for (int k = 0; k < 10 && shown() != std::to_string(c.submitAt); ++k) left();
+    ASSERT_EQ(shown(), std::to_string(c.submitAt));
     submit();
     EXPECT_EQ(successes(), c.accepted ? 1 : 0);
   }
