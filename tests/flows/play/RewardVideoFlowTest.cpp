@@ -1,0 +1,73 @@
+// The level screen's reward video: the payout reaches the main thread through the task queue.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/BaseEvent.h"
+#include "core/BaseEventVo.h"
+#include "core/EventBus.h"
+#include "core/MainThreadTaskQueue.h"
+#include "flows/play/PlayFlow.h"
+#include "services/ADTool.h"
+
+namespace playflow {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RewardVideoFlowTest : public PlayFlow {
+ protected:
+  /// Runs frames until `done` holds; the provider's thread runs on the wall clock, so the wait
+  /// is bounded in real time, not in frames.
+  bool until(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+};
+
+TEST_F(RewardVideoFlowTest, AWatchedVideoPays25GoldOnceWithItsNotice) {
+  enterLevel([](GameManager& gm) { gm.gold = 50; });
+  // The provider loads on its own thread after consent.
+  ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
+  play("tap @btn_gk\nwait 1.2");
+  ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
+  play("tap @btn_ad_close");
+  ASSERT_TRUE(until([this] { return gm().gold != 50; }));
+  EXPECT_EQ(gm().gold, 75);
+  EXPECT_THAT(notices(), ElementsAre("获得25金币"));
+  EXPECT_EQ(saved().base.gold, 75);
+  wait(2);
+  EXPECT_EQ(gm().gold, 75);
+}
+
+TEST_F(RewardVideoFlowTest, ARewardPostedOnAnotherThreadIsPaidInTheNextFrameOnTheMainThread) {
+  enterLevel([](GameManager& gm) { gm.gold = 10; });
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::thread::id> paidOn;
+  EventBus::Instance().addListener("gold_update", EventBus::Listener([&](const EventMsg&) {
+                                     paidOn.push_back(std::this_thread::get_id());
+                                   }));
+  // Whatever reward name it carries, the level screen pays its own amount.
+  std::thread sdk([] {
+    EventBus::Instance().post(BaseEvent("AD_jl", std::make_shared<BaseEventVo>("goldget")));
+  });
+  sdk.join();
+  EXPECT_EQ(gm().gold, 10);
+  EXPECT_EQ(MainThreadTaskQueue::pendingCount(), 1u);
+  frames(1);
+  EXPECT_EQ(gm().gold, 35);
+  EXPECT_THAT(paidOn, ElementsAre(mainThread));
+  EXPECT_THAT(notices(), ElementsAre("获得25金币"));
+  EXPECT_EQ(saved().base.gold, 35);
+}
+
+}  // namespace
+}  // namespace playflow
