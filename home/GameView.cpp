@@ -41,6 +41,8 @@ VM_REGISTER(GameView) {
   t.field("ptGameObj", &GameView::ptGameObj);
   t.field("particleCtn", &GameView::particleCtn);
   t.field("heartTime", &GameView::heartTime);
+  // Filled by the script; listed so that scripts can reach a button (field:GameView.gkBtnAry[i]).
+  t.field("gkBtnAry", &GameView::gkBtnAry).optional();
   t.method("initData", &GameView::initData);
   t.method("onClickPre", &GameView::onClickPre);
   t.method("onClickNext", &GameView::onClickNext);
