@@ -1,0 +1,32 @@
+// Solvers of the drop-on-target levels: each drags what a player sees can move, to where the
+// picture says it belongs. Drop points are taken from what is on the screen (a target's
+// centre plus an offset in layout units), never from level state.
+#include <string>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Solver.h"
+#include "velmora/Math.h"
+
+namespace {
+
+// Layout units per design width: offsets scale with the screen like the level area does.
+constexpr float kDesignWidth = 750;
+
+// The point `layout` units (level-area units, y up) away from the target's centre.
+vm::Vec2 besides(const autoplay::Actor& actor, const std::string& target, vm::Vec2 layout) {
+  return actor.point(target) + layout * (actor.screen().x / kDesignWidth);
+}
+
+}  // namespace
+
+// Three clouds hide the sun: pull whichever is on top of it away, three times.
+AUTOPLAY_SOLVER(1002) {
+  const vm::Vec2 clear[] = {{-250, -100}, {250, -140}, {0, -240}};
+  for (vm::Vec2 to : clear)
+    actor.drag("field:GK1002.img_ty", besides(actor, "field:GK1002.img_ty", to));
+}
+
+// Draw the bow: the arrow is pulled back (left), not pushed at the target.
+AUTOPLAY_SOLVER(1007) {
+  actor.drag("field:GK1007.btn_arrow", besides(actor, "field:GK1007.btn_arrow", {-220, 0}), 0.5f);
+}
