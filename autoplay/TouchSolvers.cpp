@@ -30,3 +30,9 @@ AUTOPLAY_SOLVER(1002) {
 AUTOPLAY_SOLVER(1007) {
   actor.drag("field:GK1007.btn_arrow", besides(actor, "field:GK1007.btn_arrow", {-220, 0}), 0.5f);
 }
+
+// The star on the grass goes into the dashed gap of the dipper.
+AUTOPLAY_SOLVER(1008) { actor.drag("field:GK1008.btn_arrow", "field:GK1008.tran_pos", 0.5f); }
+
+// Yellow poured onto blue makes green.
+AUTOPLAY_SOLVER(1009) { actor.drag("field:GK1009.btn_yellow", "field:GK1009.btn_blue", 0.5f); }
