@@ -36,3 +36,9 @@ AUTOPLAY_SOLVER(1008) { actor.drag("field:GK1008.btn_arrow", "field:GK1008.tran_
 
 // Yellow poured onto blue makes green.
 AUTOPLAY_SOLVER(1009) { actor.drag("field:GK1009.btn_yellow", "field:GK1009.btn_blue", 0.5f); }
+
+// The switch peeks out under the picture: move the picture aside, then press the switch.
+AUTOPLAY_SOLVER(1013) {
+  actor.drag("field:GK1013.btn_guan", besides(actor, "field:GK1013.btn_guan", {-425, 195}), 0.5f);
+  actor.tap("field:GK1013.btn_guan");
+}
