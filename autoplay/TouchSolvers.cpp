@@ -42,3 +42,6 @@ AUTOPLAY_SOLVER(1013) {
   actor.drag("field:GK1013.btn_guan", besides(actor, "field:GK1013.btn_guan", {-425, 195}), 0.5f);
   actor.tap("field:GK1013.btn_guan");
 }
+
+// Only white dogs: the ink bottle makes one black.
+AUTOPLAY_SOLVER(1019) { actor.drag("@img_mo", "field:GK1019.imgAry[1]", 0.5f); }
