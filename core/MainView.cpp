@@ -103,7 +103,8 @@ void MainView::requestTime() {
   PhpWeb::Post(this, url, {}, [](const vm::HttpResponse&, nlohmann::json& data) {
     // No numeric "time" (no server, an error page) throws here; the log gets it and the game
     // keeps the device clock.
-    const nlohmann::json* time = data.is_object() && data.contains("time") ? &data["time"] : nullptr;
+    const nlohmann::json* time =
+        data.is_object() && data.contains("time") ? &data["time"] : nullptr;
     if (!time || !time->is_number()) {
       std::string why = "time server reply has no numeric \"time\": ";
       why += data.dump();

@@ -22,10 +22,12 @@ class MainView : public vm::Component {
   static constexpr const char* kAdHostClass = "com.velmora.game.AdApplication";
   /// Its method that starts the SDK.
   static constexpr const char* kAdInitMethod = "initADSDK";
-  /// Port and path of the time endpoint.
+  /// Port of the time endpoint when the setting names none.
   static constexpr int kTimePort = 8360;
+  /// Path of the time endpoint.
   static constexpr const char* kTimePath = "/timer";
 
+  /// The game state, its save store and its catalogue (set on creation).
   GameManager* gameManager = nullptr;
   LocalManager* localManager = nullptr;
   ConfigManager* configManager = nullptr;

@@ -10,9 +10,9 @@
 #include "core/ParamVo.h"
 #include "core/TimeTool.h"
 #include "home/BottomAnchor.h"
-#include "home/effects/ParticleTargetMove.h"
 #include "home/GkBtn.h"
 #include "home/SetDialog.h"
+#include "home/effects/ParticleTargetMove.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
@@ -104,9 +104,8 @@ void GameView::subscribe() {
 
   // The buttons belong to this screen's scene and go with it, so the listeners may hold it.
   auto onClick = [this](const vm::Ref<AudioButton>& button, void (GameView::*handler)()) {
-    if (AudioButton* b = button.get()) b->onClick.addListener([this, handler](const vm::Args&) {
-      (this->*handler)();
-    });
+    if (AudioButton* b = button.get())
+      b->onClick.addListener([this, handler](const vm::Args&) { (this->*handler)(); });
   };
   onClick(btn_pre, &GameView::onClickPre);
   onClick(btn_next, &GameView::onClickNext);

@@ -44,8 +44,9 @@ class GameView : public BaseScene {
   vm::Ref<vm::Node> gkCtn;
   /// Shown in the level view, hidden on the grid.
   vm::Ref<vm::Node> gkCtn2;
-  /// Page back and forward.
+  /// Page back.
   vm::Ref<AudioButton> btn_pre;
+  /// Page forward.
   vm::Ref<AudioButton> btn_next;
   /// Leaves the level for the grid; shown only in the level view.
   vm::Ref<AudioButton> btn_home;
@@ -89,8 +90,9 @@ class GameView : public BaseScene {
   /// A homing-particle effect placed at world `pos`: a pooled idle one, else a new copy.
   ParticleTargetMove* getParticle(vm::Vec3 pos);
 
-  /// Page back / forward within 1 … pageTotal.
+  /// Page back, down to page 1.
   void onClickPre();
+  /// Page forward, up to pageTotal.
   void onClickNext();
   /// Back to the grid from the level view.
   void onClickHome();

@@ -18,10 +18,17 @@ VM_REGISTER(GkBtn) {
 std::string GkBtn::spritePathFor(int type) {
   std::string name;
   switch (type) {
-    case kWhite: name = "whjte"; break;
-    case kGreen: name = "green"; break;
-    case kRed: name = "red"; break;
-    default: break;
+    case kWhite:
+      name = "whjte";
+      break;
+    case kGreen:
+      name = "green";
+      break;
+    case kRed:
+      name = "red";
+      break;
+    default:
+      break;
   }
   return "img/res/gksel/" + name;
 }

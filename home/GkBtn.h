@@ -10,9 +10,11 @@
 /// background whose sprite marks the level's state; a tap starts its level.
 class GkBtn : public vm::Component {
  public:
-  /// Colour codes of changeColor.
+  /// Colour code of the next level to play and of locked levels ("whjte").
   static constexpr int kWhite = 1;
+  /// Colour code of a level passed by solving ("green").
   static constexpr int kGreen = 2;
+  /// Colour code of a level passed by skipping ("red").
   static constexpr int kRed = 3;
 
   /// The level number shown on the button.

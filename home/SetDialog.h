@@ -12,11 +12,13 @@ class SetDialog : public BaseDialog {
   /// Clip of the background music.
   static constexpr const char* kMusic = "audio/bg";
 
-  /// Music "off" and "on" pictures.
+  /// Music "off" picture.
   vm::Ref<vm::Image> imgyy1;
+  /// Music "on" picture.
   vm::Ref<vm::Image> imgyy2;
-  /// Sound effects "off" and "on" pictures.
+  /// Sound effects "off" picture.
   vm::Ref<vm::Image> imgyx1;
+  /// Sound effects "on" picture.
   vm::Ref<vm::Image> imgyx2;
 
   /// Shows the current settings.

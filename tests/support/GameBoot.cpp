@@ -110,9 +110,7 @@ vm::ScriptResult GameBoot::script(const std::string& text) {
 
 nlohmann::ordered_json GameBoot::dump() const { return vm::ScriptRunner::dump(); }
 
-bool GameBoot::quitRequested() const {
-  return running_ && vm::Engine::instance().quitRequested();
-}
+bool GameBoot::quitRequested() const { return running_ && vm::Engine::instance().quitRequested(); }
 
 vm::Node* GameBoot::sceneRoot() const {
   if (!running_) return nullptr;

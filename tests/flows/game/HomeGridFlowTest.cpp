@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/AESTool.h"
 #include "core/GameManager.h"
+#include "core/TimeTool.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
 #include "support/GameBoot.h"
+#include "unit/core/CoreTestEnv.h"
 
 namespace {
 
@@ -62,9 +65,8 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
               return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
             }));
   play(game, "tap @btn_pre\n");
-  EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) {
-              return n == 7 || n == 12 ? "red" : "green";
-            }));
+  EXPECT_EQ(gameflow::grid(home()),
+            page(1, [](int n) { return n == 7 || n == 12 ? "red" : "green"; }));
 }
 
 TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
@@ -81,7 +83,10 @@ TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
 }
 
 TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
-  gameflow::seed(game, [](GameManager& gm) { gm.maxSuccGK = 3; gm.curGk = 4; });
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 3;
+    gm.curGk = 4;
+  });
   ASSERT_TRUE(game.start(1));
   play(game,
        "tap @btn_start\n"
@@ -97,6 +102,27 @@ TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
   play(game, "tap field:GameView.gkBtnAry[1]\n");
   EXPECT_EQ(GameManager::Instance().curGk, 2);
   play(game, "expect inactive @gkPanel\nexpect active @btn_home\nexpect text @txt_gk 第2关\n");
+}
+
+TEST_F(HomeGridFlow, TheSaveClockStampsTheHeartbeatOnDiskEveryPeriodWhileALevelPlays) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(1));
+  play(game, "tap @btn_start\n");
+  // A short period keeps the test quick; the clock counts game time all the same.
+  home().heartTime = 2;
+  const int64_t t0 = 1700000000;
+  TimeTool::SetDeviceClockForTests(t0 * 1000000);
+  std::string timeFile = game.dataDir() + "/timejm.json";
+  std::filesystem::remove(timeFile);
+  game.frames(60);
+  EXPECT_FALSE(gameflow::exists(timeFile)) << "not before the period is over";
+  game.frames(70);
+  EXPECT_EQ(GameManager::Instance().heartTime, t0);
+  ASSERT_TRUE(gameflow::exists(timeFile));
+  auto record = nlohmann::json::parse(
+      AESTool::RST_AesDecrypt_Base64(coretest::readFile(timeFile)).value_or(""), nullptr, false);
+  EXPECT_EQ(record.value("heartTime", 0), t0);
+  TimeTool::SetDeviceClockForTests(std::nullopt);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ struct Shape {
   float topBarY;  ///< leftCtn's anchored y
 };
 
+std::ostream& operator<<(std::ostream& os, const Shape& s) {
+  return os << s.width << "x" << s.height;
+}
+
 class LayoutFlow : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(LayoutFlow, TopBarAndBackgroundsFollowTheScreenShape) {

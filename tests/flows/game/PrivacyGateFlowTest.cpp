@@ -40,7 +40,8 @@ TEST_F(PrivacyGateFlow, FirstRunAsksWithAPopInOverTheLoginScreenAndStartsNothing
   EXPECT_FLOAT_EQ(dialog->animCtn->localScale().x, 1);
   EXPECT_EQ(adContext(), nullptr) << "no consent yet: the ad SDK must not start";
   EXPECT_FALSE(gameflow::exists(gameFile()));
-  play(game, "expect text @title 用户协议与隐私政策\nexpect active @btn_ok\nexpect active @btn_cancel\n");
+  play(game,
+       "expect text @title 用户协议与隐私政策\nexpect active @btn_ok\nexpect active @btn_cancel\n");
 }
 
 TEST_F(PrivacyGateFlow, AgreeingIsSavedAndTheNextRunStartsTheAdsBeforeItsFirstFrame) {
@@ -82,7 +83,8 @@ TEST_F(PrivacyGateFlow, TheLinksOpenTheirPagesAndLeaveTheGameAsItWas) {
   ASSERT_TRUE(game.start(1));
   nlohmann::json before = GameManager::Instance().toDumpJson();
   play(game, "frames 20\ntap @btn_ys\n");
-  EXPECT_EQ(vm::Device::openedUrls(), std::vector<std::string>{"https://docs.example.org/agreement"});
+  EXPECT_EQ(vm::Device::openedUrls(),
+            std::vector<std::string>{"https://docs.example.org/agreement"});
   EXPECT_TRUE(game.find<YinSDialog>()->isShow) << "the dialog stays open";
 
   // The policy link lies under the open dialog; after consent it is reachable.

@@ -64,7 +64,10 @@ TEST_F(SettingsFlow, SwitchesActAtOnceAreSavedAndShowAgainInTheNextRun) {
 }
 
 TEST_F(SettingsFlow, MusicOffAndSoundOnShowAsSuch) {
-  gameflow::seed(game, [](GameManager& gm) { gm.yinyue = 0; gm.yinxiao = 1; });
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.yinyue = 0;
+    gm.yinxiao = 1;
+  });
   ASSERT_TRUE(game.start(1));
   openSettings();
   EXPECT_EQ(shown(dialog()), std::make_pair(false, true));

@@ -70,17 +70,18 @@ TEST_F(StartUpFlow, AnUnusableCatalogueStopsTheGameWithAClearMessage) {
     const char* catalogue;  ///< null: no catalogue at all
     const char* message;
   };
-  for (Case c : {Case{"missing", nullptr, "missing"},
-                 Case{"not JSON", "[{\"id\": 1001,", "config/gk"},
-                 Case{"wrong shape", "[{\"id\": \"x\"}]", "config/gk"},
-                 Case{"empty", "[]", "holds no levels"}}) {
+  for (Case c :
+       {Case{"missing", nullptr, "missing"}, Case{"not JSON", "[{\"id\": 1001,", "config/gk"},
+        Case{"wrong shape", "[{\"id\": \"x\"}]", "config/gk"},
+        Case{"empty", "[]", "holds no levels"}}) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
     fs::remove_all(dir + "/res", ec);
     fs::create_directories(dir + "/res");
     if (c.catalogue) write("res/config/gk.json", c.catalogue);
     write("s.txt", "frames 2\n");
-    Outcome started = velmora(dir, "--headless --script s.txt --data-dir data --set resource-dir=res");
+    Outcome started =
+        velmora(dir, "--headless --script s.txt --data-dir data --set resource-dir=res");
     EXPECT_EQ(started.status, 1) << started.output;
     EXPECT_NE(started.output.find("cannot start the game"), std::string::npos) << started.output;
     EXPECT_NE(started.output.find(c.message), std::string::npos) << started.output;
