@@ -45,3 +45,19 @@ AUTOPLAY_SOLVER(1013) {
 
 // Only white dogs: the ink bottle makes one black.
 AUTOPLAY_SOLVER(1019) { actor.drag("@img_mo", "field:GK1019.imgAry[1]", 0.5f); }
+
+// Eyes glow in the hole: lay the cheese from the table just above it.
+AUTOPLAY_SOLVER(1023) {
+  actor.drag("field:GK1023.btn_gt", besides(actor, "field:GK1023.btn_zt", {30, 40}), 0.5f);
+  actor.wait(0.4f);
+}
+
+// The ring has an empty setting: the diamond in the grass goes on top of it.
+AUTOPLAY_SOLVER(1024) {
+  actor.drag("field:GK1024.btn_zs", besides(actor, "field:GK1024.btn_qq", {0, 50}), 0.5f);
+}
+
+// Night comes when the sun sets: pull it down behind the hills.
+AUTOPLAY_SOLVER(1034) {
+  actor.drag("@img_sun", besides(actor, "field:GK1034.img_cat", {-320, -200}), 0.5f);
+}
