@@ -75,3 +75,6 @@ AUTOPLAY_SOLVER(1036) { actor.drag("field:GK1036.img_gold", "field:GK1036.img_wa
 AUTOPLAY_SOLVER(1042) {
   actor.drag("field:GK1042.img_dan1", besides(actor, "field:GK1042.img_dan1", {-460, 380}), 0.6f);
 }
+
+// Nobody said the mouse has to walk the maze: carry it over the walls to the exit's cheese.
+AUTOPLAY_SOLVER(1047) { actor.drag("@img_shu", "@img_cheese", 0.6f); }
