@@ -78,3 +78,8 @@ AUTOPLAY_SOLVER(1042) {
 
 // Nobody said the mouse has to walk the maze: carry it over the walls to the exit's cheese.
 AUTOPLAY_SOLVER(1047) { actor.drag("@img_shu", "@img_cheese", 0.6f); }
+
+// Pull the giraffe's head up towards the leaves: its neck stretches.
+AUTOPLAY_SOLVER(1049) {
+  actor.drag("@img_tou", besides(actor, "field:GK1049.img_bozi", {80, 240}), 0.5f);
+}
