@@ -83,3 +83,10 @@ AUTOPLAY_SOLVER(1047) { actor.drag("@img_shu", "@img_cheese", 0.6f); }
 AUTOPLAY_SOLVER(1049) {
   actor.drag("@img_tou", besides(actor, "field:GK1049.img_bozi", {80, 240}), 0.5f);
 }
+
+// The opener is no use: shaking one bottle twice makes it spray.
+AUTOPLAY_SOLVER(1056) {
+  actor.tap("field:GK1056.btn_pzi1");
+  actor.wait(0.2f);
+  actor.tap("field:GK1056.btn_pzi1");
+}
