@@ -51,7 +51,8 @@ AUTOPLAY_SOLVER(1003) { spinAndSubmit(actor, 1003, "黑", false, "btn_tj"); }
 // Six chicks in sight and one under each of the basket, the haystack and the bucket: 9, one
 // step back from 1.
 AUTOPLAY_SOLVER(1005) {
-  dragCentre(actor, "field:GK1005.btnAry[0]", offset(actor, "field:GK1005.btnAry[0]", {-300, -110}));
+  dragCentre(actor, "field:GK1005.btnAry[0]",
+             offset(actor, "field:GK1005.btnAry[0]", {-300, -110}));
   dragCentre(actor, "field:GK1005.btnAry[1]", offset(actor, "field:GK1005.btnAry[1]", {150, 10}));
   dragCentre(actor, "field:GK1005.btnAry[2]", offset(actor, "field:GK1005.btnAry[2]", {150, 30}));
   spinAndSubmit(actor, 1005, "9", true);

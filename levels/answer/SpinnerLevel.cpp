@@ -11,7 +11,8 @@ SpinnerRow SpinnerRow::digits(int accepted) {
   return row;
 }
 
-SpinnerLevel::SpinnerLevel(SpinnerRow row) : txtAry(std::move(row.values)), accepted_(row.accepted) {
+SpinnerLevel::SpinnerLevel(SpinnerRow row)
+    : txtAry(std::move(row.values)), accepted_(row.accepted) {
   assert(!txtAry.empty() && "a spinner needs at least one value");
   assert(accepted_ >= 0 && accepted_ < static_cast<int>(txtAry.size()) &&
          "the accepted position must be one of the spinner's values");

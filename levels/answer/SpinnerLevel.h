@@ -24,7 +24,8 @@ struct SpinnerRow {
 /// The value spinner the spinner levels share: a text shows one value of a fixed list, a left
 /// and a right button step through it with wrap-around, and a submit button judges the shown
 /// position (not the text) with the fading mark. Each level is a class GK<id> deriving from
-/// this one, constructed with its row and registered with describe().
+/// this one, constructed with its row and registered with describe(). The templates share
+/// the spinner's nodes through the nested template "prefab/scene/gk/spinner/SpinnerPanel".
 class SpinnerLevel : public LevelScript {
  public:
   /// Shows the current value.

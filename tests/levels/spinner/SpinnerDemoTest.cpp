@@ -33,12 +33,14 @@ TEST_P(SpinnerLevelDemo, SolverPassesTheLevelThroughTheGame) {
   EXPECT_EQ(code, vm::App::kExitOk) << output;
   EXPECT_NE(output.find(std::to_string(id) + " passed in "), std::string::npos) << output;
   for (const char* moment : {"before", "after", "pass"})
-    EXPECT_TRUE(std::filesystem::exists(autoplay::demoShotPath(options.screenshotDir, id, moment))) << moment;
+    EXPECT_TRUE(std::filesystem::exists(autoplay::demoShotPath(options.screenshotDir, id, moment)))
+        << moment;
   EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpinnerLevelDemo,
-                         testing::Values(1003, 1005, 1028, 1029, 1035, 1054, 1071, 1073, 1076, 1077),
+                         testing::Values(1003, 1005, 1028, 1029, 1035, 1054, 1071, 1073, 1076,
+                                         1077),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });

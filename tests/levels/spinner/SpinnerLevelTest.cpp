@@ -27,11 +27,16 @@ struct SpinnerCase {
 };
 
 const std::vector<SpinnerCase> kLevels = {
-    {1003, "btn_tj", {"红", "黑"}, 1}, {1005, "btn_ok", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 8},
-    {1028, "btn_ok", kDigits, 0},      {1029, "btn_ok", kDigits, 8},
-    {1035, "btn_ok", kDigits, 4},      {1054, "btn_ok", kDigits, 2},
-    {1071, "btn_ok", kDigits, 4},      {1073, "btn_ok", kDigits, 7},
-    {1076, "btn_ok", kDigits, 4},      {1077, "btn_ok", kDigits, 0},
+    {1003, "btn_tj", {"红", "黑"}, 1},
+    {1005, "btn_ok", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 8},
+    {1028, "btn_ok", kDigits, 0},
+    {1029, "btn_ok", kDigits, 8},
+    {1035, "btn_ok", kDigits, 4},
+    {1054, "btn_ok", kDigits, 2},
+    {1071, "btn_ok", kDigits, 4},
+    {1073, "btn_ok", kDigits, 7},
+    {1076, "btn_ok", kDigits, 4},
+    {1077, "btn_ok", kDigits, 0},
 };
 
 class SpinnerLevelTest : public LevelFixture {
@@ -46,8 +51,12 @@ class SpinnerLevelTest : public LevelFixture {
   void right() { actor.tap(field("btn_right")); }
   void submit(const std::string& name = "btn_ok") { actor.tap(field(name)); }
   float markAlpha() { return groupAlpha(field("img_cuo")); }
-  const std::string& markSprite() { return node(field("img_cuo"))->getComponent<vm::Image>()->sprite.path(); }
-  const std::string& picture() { return node(field("img_pic"))->getComponent<vm::Image>()->sprite.path(); }
+  const std::string& markSprite() {
+    return node(field("img_cuo"))->getComponent<vm::Image>()->sprite.path();
+  }
+  const std::string& picture() {
+    return node(field("img_pic"))->getComponent<vm::Image>()->sprite.path();
+  }
 
   std::string level_;
 };
@@ -236,8 +245,10 @@ struct DragCase {
 };
 
 TEST_F(SpinnerLevelTest, DraggedPicturesStayUnderTheFinger) {
-  const std::vector<DragCase> cases = {{1005, "field:GK1005.btnAry[0]"}, {1005, "field:GK1005.btnAry[1]"},
-                                       {1005, "field:GK1005.btnAry[2]"}, {1076, "@Ruler"},
+  const std::vector<DragCase> cases = {{1005, "field:GK1005.btnAry[0]"},
+                                       {1005, "field:GK1005.btnAry[1]"},
+                                       {1005, "field:GK1005.btnAry[2]"},
+                                       {1076, "@Ruler"},
                                        {1077, "@Frame"}};
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.target);
