@@ -18,6 +18,7 @@
 #include "velmora/Log.h"
 #include "velmora/Node.h"
 #include "velmora/RectMask.h"
+#include "velmora/SortingOverride.h"
 #include "velmora/SpriteRenderer.h"
 #include "velmora/Text.h"
 
@@ -87,7 +88,12 @@ void Renderer::renderFrame() {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   drawWorld();
+  deferred_.clear();
   if (Node* canvas = engine_.canvas()) visitInterface(canvas, 1.0f, {});
+  std::stable_sort(deferred_.begin(), deferred_.end(),
+                   [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+  for (size_t i = 0; i < deferred_.size(); ++i)
+    visitInterface(deferred_[i].node, deferred_[i].alpha, deferred_[i].clip, true);
   applyClip({});
   current_ = nullptr;
   lastDrawCalls_ = drawCalls_;
@@ -120,9 +126,16 @@ void Renderer::drawWorld() {
   }
 }
 
-void Renderer::visitInterface(Node* node, float alpha, Clip clip) {
+void Renderer::visitInterface(Node* node, float alpha, Clip clip, bool deferredPass) {
   if (!node->activeSelf() || node->destroyQueued()) return;
   const RectMask* mask = nullptr;
+  for (auto& c : node->components()) {
+    if (!c->alive() || !c->enabled()) continue;
+    if (auto* o = dynamic_cast<SortingOverride*>(c.get()); o && !deferredPass) {
+      deferred_.push_back({o->order, node, alpha, clip});
+      return;
+    }
+  }
   for (auto& c : node->components()) {
     if (!c->alive() || !c->enabled()) continue;
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
@@ -156,6 +169,7 @@ void Renderer::visitInterface(Node* node, float alpha, Clip clip) {
     clip = {true, x0, y0, x1 - x0, y1 - y0};
   }
   const auto& children = node->children();
+  // Children of a deferred subtree draw with it; a nested override defers again.
   for (size_t i = 0; i < children.size(); ++i) visitInterface(children[i].get(), alpha, clip);
 }
 

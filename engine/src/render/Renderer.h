@@ -66,11 +66,17 @@ class Renderer final : public RenderContext {
     int order;
     Component* component;
   };
+  struct Deferred {  // a subtree under a SortingOverride, drawn after the interface
+    int order;
+    Node* node;
+    float alpha;
+    Clip clip;
+  };
 
   void bind(SDL_Renderer* r, int generation);
   void drawWorld();
   void collectWorld(Node* node);
-  void visitInterface(Node* node, float alpha, Clip clip);
+  void visitInterface(Node* node, float alpha, Clip clip, bool deferredPass = false);
   void drawComponent(Component* c);
   void applyClip(const Clip& clip);
   void submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
@@ -90,6 +96,7 @@ class Renderer final : public RenderContext {
   float groupAlpha_ = 1;
   Clip applied_;
   std::vector<WorldItem> world_;
+  std::vector<Deferred> deferred_;
   int drawCalls_ = 0, lastDrawCalls_ = 0;
 };
 

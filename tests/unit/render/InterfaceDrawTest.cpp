@@ -2,6 +2,8 @@
 // order and transforms.
 #include <gtest/gtest.h>
 
+#include "velmora/SortingOverride.h"
+
 #include "unit/render/RenderFixture.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Engine.h"
@@ -235,6 +237,28 @@ TEST_F(InterfaceDraw, ImagesFromTemplatesUseTheRegisteredFields) {
   auto f = render();
   EXPECT_EQ(inkIn(f, 0, 0, 750, 1334), 100 * 100);
   EXPECT_TRUE(near(f.at(60, 70), 0, 128, 0, 2));
+}
+
+}  // namespace
+}  // namespace vmtest
+
+namespace vmtest {
+namespace {
+
+TEST_F(InterfaceDraw, SortingOverrideDrawsASubtreeAboveLaterLayers) {
+  startEngine(750, 1334);
+  vm::Node* level = rectNode("level", 0, 0, 750, 1334);
+  vm::Image* coin = image("coin", 100, 100, 100, 100, {1, 0, 0, 1}, level);
+  image("dot", 40, 40, 20, 20, {0, 1, 0, 1}, coin->node());  // children come along
+  image("topbar", 0, 0, 750, 300, {0, 0, 1, 1});              // a later layer covering it
+  auto f = render();
+  EXPECT_TRUE(near(f.at(150, 150), 0, 0, 255)) << "tree order: the later layer wins";
+
+  coin->node()->addComponent<vm::SortingOverride>();
+  f = render();
+  EXPECT_TRUE(near(f.at(120, 120), 255, 0, 0)) << "the overridden subtree draws last";
+  EXPECT_TRUE(near(f.at(150, 150), 0, 255, 0)) << "with its children above it";
+  EXPECT_TRUE(near(f.at(250, 150), 0, 0, 255)) << "the rest keeps its order";
 }
 
 }  // namespace
