@@ -1,0 +1,34 @@
+#include "autoplay/Solver.h"
+
+#include <cassert>
+#include <map>
+
+namespace autoplay {
+namespace {
+
+// Function-local so that solvers registering from static initialisers find it constructed.
+std::map<int, Solver>& registry() {
+  static std::map<int, Solver> solvers;
+  return solvers;
+}
+
+}  // namespace
+
+bool Solvers::add(int levelId, Solver solver) {
+  bool fresh = registry().emplace(levelId, std::move(solver)).second;
+  assert(fresh && "two solvers registered for one level");
+  return fresh;
+}
+
+const Solver* Solvers::find(int levelId) {
+  auto it = registry().find(levelId);
+  return it == registry().end() ? nullptr : &it->second;
+}
+
+std::vector<int> Solvers::levels() {
+  std::vector<int> ids;
+  for (auto& [id, solver] : registry()) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace autoplay
