@@ -10,9 +10,13 @@
 
 void LongTapButton::setOnTap(std::function<void()> action) { tapAction = std::move(action); }
 
-void LongTapButton::setOnLongTap(std::function<void()> action) { longTapAction = std::move(action); }
+void LongTapButton::setOnLongTap(std::function<void()> action) {
+  longTapAction = std::move(action);
+}
 
-void LongTapButton::setOnLongAlwaysTap(std::function<void()> action) { longAlwaysAction = std::move(action); }
+void LongTapButton::setOnLongAlwaysTap(std::function<void()> action) {
+  longAlwaysAction = std::move(action);
+}
 
 void LongTapButton::awake() { btn = node()->getComponent<vm::Button>(); }
 

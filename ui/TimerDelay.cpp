@@ -5,7 +5,8 @@
 
 #include "velmora/Component.h"
 
-std::function<bool(float)> TimerDelay::DelayToInvoke(std::function<void()> action, float delaySeconds) {
+std::function<bool(float)> TimerDelay::DelayToInvoke(std::function<void()> action,
+                                                     float delaySeconds) {
   auto elapsed = std::make_shared<float>(0.0f);
   return [action = std::move(action), delaySeconds, elapsed](float dt) {
     *elapsed += dt;
@@ -16,7 +17,8 @@ std::function<bool(float)> TimerDelay::DelayToInvoke(std::function<void()> actio
   };
 }
 
-int TimerDelay::DelayToInvoke(vm::Component* owner, std::function<void()> action, float delaySeconds) {
+int TimerDelay::DelayToInvoke(vm::Component* owner, std::function<void()> action,
+                              float delaySeconds) {
   if (!owner) return 0;
   return owner->startRoutine(DelayToInvoke(std::move(action), delaySeconds));
 }

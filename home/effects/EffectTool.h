@@ -21,7 +21,8 @@ class EffectTool {
   /// Local y +val, then -val, again while active.
   static void ppMoveY(vm::Node* t, float val, float time);
   /// Uniform scale to 1 + val, then to 1 - val; again when `loop`, else `action` once.
-  static void ppScale(vm::Node* t, float val, float time, bool loop, std::function<void()> action = nullptr);
+  static void ppScale(vm::Node* t, float val, float time, bool loop,
+                      std::function<void()> action = nullptr);
   /// Scale x to 1 + val, then to 1; again when `loop`.
   static void ppScaleX(vm::Node* t, float val, float time, bool loop);
   /// Scale y to 1 + val, then to 1; again when `loop`.

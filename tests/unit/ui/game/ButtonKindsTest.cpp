@@ -53,7 +53,9 @@ class ButtonKindsTest : public UiFixture {
   }
 
   void hold(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
-  int count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+  int count(const std::string& what) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), what));
+  }
 
   int repeats = 0;
 };
@@ -66,8 +68,10 @@ TEST_F(ButtonKindsTest, DelayedCallRunsOnceAfterItsGameTimeAndDiesWithItsOwner) 
   auto* ownerB = b->addComponent<vm::Component>();
   auto* ownerC = c->addComponent<vm::Component>();
   int fired = 0, cancelled = 0, hidden = 0;
-  TimerDelay::DelayToInvoke(ownerA, [&] { ++fired; }, 0.5f);
-  int id = TimerDelay::DelayToInvoke(ownerB, [&] { ++cancelled; }, 0.5f);
+  TimerDelay::DelayToInvoke(
+      ownerA, [&] { ++fired; }, 0.5f);
+  int id = TimerDelay::DelayToInvoke(
+      ownerB, [&] { ++cancelled; }, 0.5f);
   ownerC->startRoutine(TimerDelay::DelayToInvoke([&] { ++hidden; }, 0.5f));
   frames(29);
   EXPECT_EQ(fired, 0);
@@ -79,14 +83,17 @@ TEST_F(ButtonKindsTest, DelayedCallRunsOnceAfterItsGameTimeAndDiesWithItsOwner) 
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(cancelled, 0);
   EXPECT_EQ(hidden, 0);
-  EXPECT_EQ(TimerDelay::DelayToInvoke(nullptr, [] {}, 1), 0);
+  EXPECT_EQ(TimerDelay::DelayToInvoke(
+                nullptr, [] {}, 1),
+            0);
 }
 
 TEST_F(ButtonKindsTest, DelayedCallFollowsTheTimeScale) {
   vm::Node* a = box(canvas(), "A", {0, 0}, {10, 10}, false);
   int fired = 0;
   vm::Time::setTimeScale(0.5f);
-  TimerDelay::DelayToInvoke(a->addComponent<vm::Component>(), [&] { ++fired; }, 0.5f);
+  TimerDelay::DelayToInvoke(
+      a->addComponent<vm::Component>(), [&] { ++fired; }, 0.5f);
   frames(59);
   EXPECT_EQ(fired, 0);
   frames(1);

@@ -27,7 +27,8 @@ TEST_F(SToggleGroupTest, ReportsEveryToggleChangeWithItsIndexAndSetToggleIndexOn
   // Added after its toggles, as on a template where it sits on the holder.
   auto* s = holder->addComponent<SToggleGroup>();
   std::vector<std::pair<bool, int>> seen;
-  s->changeEvent.addListener([&](const vm::Args& a) { seen.emplace_back(std::get<bool>(a[0]), std::get<int>(a[1])); });
+  s->changeEvent.addListener(
+      [&](const vm::Args& a) { seen.emplace_back(std::get<bool>(a[0]), std::get<int>(a[1])); });
   frames(1);
   ASSERT_EQ(s->toggleAry.size(), 3u);
   EXPECT_EQ(s->toggleGroup.get(), group);
