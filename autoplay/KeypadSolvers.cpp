@@ -1,0 +1,58 @@
+// Solvers of the keypad levels: each reads the key labels on the screen, types the answer a
+// player works out from the picture and presses OK. Where the picture hides its clue under
+// something that can be dragged, the solver drags it aside first, as a player would.
+#include <string>
+#include <vector>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Solver.h"
+#include "velmora/Node.h"
+#include "velmora/Text.h"
+
+namespace {
+
+using autoplay::Actor;
+
+std::string field(int level, const std::string& name) {
+  return "field:GK" + std::to_string(level) + "." + name;
+}
+
+/// What a key's label reads.
+std::string labelOf(const vm::Node* key) {
+  std::vector<vm::Text*> texts;
+  key->getComponentsInChildren(texts);
+  return texts.empty() ? std::string() : texts.front()->text;
+}
+
+/// Taps the key whose label reads `value`, wherever it sits on the keypad.
+void tapKey(Actor& actor, int level, const std::string& value) {
+  for (int i = 0;; ++i) {
+    std::string key = field(level, "btnAry[" + std::to_string(i) + "]");
+    vm::Node* node = actor.tryFind(key);
+    if (!node) break;
+    if (actor.visible(key) && labelOf(node) == value) {
+      actor.tap(key);
+      return;
+    }
+  }
+  throw autoplay::SolverError("no key on the screen reads " + value);
+}
+
+/// Clears, types the values key by key and presses OK.
+void answer(Actor& actor, int level, const std::vector<std::string>& values) {
+  actor.tap(field(level, "btn_cancel"));
+  for (const std::string& value : values) tapKey(actor, level, value);
+  actor.tap(field(level, "btn_ok"));
+}
+
+/// Drags the named picture piece by `offset` layout-ish pixels, uncovering what lies below.
+[[maybe_unused]] void dragAside(Actor& actor, const std::string& piece, vm::Vec2 offset) {
+  vm::Vec2 from = actor.point("@" + piece);
+  actor.drag(from, {from.x + offset.x, from.y + offset.y}, 0.4f);
+  actor.wait(0.2f);
+}
+
+}  // namespace
+
+// The faces on the table are the opposites of the tops: 8 × 7 − 20.
+AUTOPLAY_SOLVER(1006) { answer(actor, 1006, {"3", "6"}); }
