@@ -56,3 +56,27 @@ void answer(Actor& actor, int level, const std::vector<std::string>& values) {
 
 // The faces on the table are the opposites of the tops: 8 × 7 − 20.
 AUTOPLAY_SOLVER(1006) { answer(actor, 1006, {"3", "6"}); }
+
+// One bar of chocolate; "16" (its squares) is accepted too.
+AUTOPLAY_SOLVER(1014) { answer(actor, 1014, {"1"}); }
+
+// Nine chicks in the grass and three more under the hen, once she is moved.
+AUTOPLAY_SOLVER(1016) {
+  dragAside(actor, "Hen", {60, 175});
+  answer(actor, 1016, {"1", "2"});
+}
+
+// A magnifier makes the lines bigger, not the angle between them.
+AUTOPLAY_SOLVER(1017) {
+  dragAside(actor, "Magnifier", {-314, -200});
+  answer(actor, 1017, {"9", "0"});
+}
+
+// Bird 2, boy 2, chair 4, and under the tablecloth the table's 4 and a cat's 4.
+AUTOPLAY_SOLVER(1030) {
+  dragAside(actor, "Cloth", {-40, 250});
+  answer(actor, 1030, {"1", "6"});
+}
+
+// Every month has a 28th day, not only February.
+AUTOPLAY_SOLVER(1053) { answer(actor, 1053, {"1", "2"}); }
