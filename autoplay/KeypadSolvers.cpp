@@ -80,3 +80,15 @@ AUTOPLAY_SOLVER(1030) {
 
 // Every month has a 28th day, not only February.
 AUTOPLAY_SOLVER(1053) { answer(actor, 1053, {"1", "2"}); }
+
+// The card under the cup lies upside down: its "666" is 999 the right way up.
+AUTOPLAY_SOLVER(1040) {
+  dragAside(actor, "Cup", {130, 120});
+  answer(actor, 1040, {"9", "9", "9"});
+}
+
+// The wall clock says a quarter past three and the sun is up behind the curtain: 15:15.
+AUTOPLAY_SOLVER(1064) {
+  dragAside(actor, "Curtain", {20, 220});
+  answer(actor, 1064, {"1", "5", "1", "5"});
+}
