@@ -61,6 +61,8 @@ TEST_F(DevServerTest, TimerAnswersTheClockPlusTheOffset) {
     options.timeOffsetMs = offset;
     auto server = startServer(options);
     httplib::Client c("127.0.0.1", server->port());
+    c.set_connection_timeout(10);
+    c.set_read_timeout(30);
     int64_t before = nowMs();
     auto res = postTimer(c);
     int64_t after = nowMs();
@@ -77,6 +79,8 @@ TEST_F(DevServerTest, TimerAnswersTheClockPlusTheOffset) {
 TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
   auto server = startServer();
   httplib::Client c("127.0.0.1", server->port());
+  c.set_connection_timeout(10);
+  c.set_read_timeout(30);
   std::string content = "first line\nstack\n\xe5\xbc\x80\n";
   auto res = upload(c, "error_log.txt", content);
   ASSERT_TRUE(res);
@@ -111,6 +115,8 @@ TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
 TEST_F(DevServerTest, UploadedFileNamesCannotLeaveTheStorage) {
   auto server = startServer();
   httplib::Client c("127.0.0.1", server->port());
+  c.set_connection_timeout(10);
+  c.set_read_timeout(30);
   struct Case {
     std::string clientName;
     std::string storedAs;  // "" for a generated name
@@ -155,6 +161,10 @@ TEST_F(DevServerTest, PlantedLinkInTheStorageIsNotFollowed) {
   fs::create_symlink(outside, uploads() + "/report.txt");
 
   httplib::Client c("127.0.0.1", server->port());
+
+  c.set_connection_timeout(10);
+
+  c.set_read_timeout(30);
   ASSERT_TRUE(upload(c, "report.txt", "overwrite attempt"));
   EXPECT_EQ(httptest::readFile(outside), "untouched");
   ASSERT_EQ(server->storedFiles().size(), 1u);
@@ -184,6 +194,8 @@ TEST_F(DevServerTest, FaultModesMisbehaveAsConfigured) {
     SCOPED_TRACE(cs.name);
     auto server = startServer(cs.options);
     httplib::Client c("127.0.0.1", server->port());
+    c.set_connection_timeout(10);
+    c.set_read_timeout(30);
     auto start = std::chrono::steady_clock::now();
     auto res = upload(c, cs.name + std::string(".txt"), "data");
     auto took = std::chrono::steady_clock::now() - start;
@@ -214,6 +226,8 @@ TEST_F(DevServerTest, StopEndsADelayedReplyAtOnce) {
   auto server = startServer(options);
   std::thread client([port = server->port()] {
     httplib::Client c("127.0.0.1", port);
+    c.set_connection_timeout(10);
+    c.set_read_timeout(30);
     postTimer(c);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -299,6 +313,10 @@ TEST(DevServerToolTest, ServesUntilSigtermAndLogsEachRequest) {
     int port = std::stoi(out.substr(at + 10));
 
     httplib::Client c("127.0.0.1", port);
+
+    c.set_connection_timeout(10);
+
+    c.set_read_timeout(30);
     int64_t before = nowMs();
     auto res = postTimer(c);
     ASSERT_TRUE(res);

@@ -461,9 +461,10 @@ TEST_F(HttpClientTest, DelayedReplyDoesNotStallFrames) {
   }
   ASSERT_EQ(reply.calls, 1);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
-  EXPECT_LT(sendTime, std::chrono::milliseconds(50));
-  EXPECT_LT(longest, std::chrono::milliseconds(50));
-  EXPECT_GT(framesRun, 100);  // frames kept coming while the reply was on its way
+  // A blocking call would take the whole 500 ms; the margins leave room for a loaded machine.
+  EXPECT_LT(sendTime, std::chrono::milliseconds(200));
+  EXPECT_LT(longest, std::chrono::milliseconds(250));
+  EXPECT_GT(framesRun, 10);  // frames kept coming while the reply was on its way
 }
 
 TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillArrive) {

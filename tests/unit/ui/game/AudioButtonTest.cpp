@@ -5,6 +5,7 @@
 #include "unit/ui/game/GameUiFixture.h"
 #include "velmora/Audio.h"
 #include "velmora/AudioSource.h"
+#include "velmora/Tween.h"
 
 namespace vmtest {
 namespace {
@@ -31,16 +32,18 @@ class AudioButtonTest : public GameUiFixture {
 
 TEST_F(AudioButtonTest, TwoFastClicksPlayTwoSoundsButOnePulse) {
   button->click();
+  wait(0.15f);  // on the way down from 1.05
+  EXPECT_TRUE(button->isPlaying);
+  EXPECT_EQ(vm::Audio::playingCount(), 0);
   button->click();
   EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(vm::Audio::playingCount(), 2);
-  EXPECT_TRUE(button->isPlaying);
-  wait(0.1f);
-  EXPECT_NEAR(scale(), 1.05f, 1e-4);  // a second pulse would have gone further
-  wait(0.1f);
+  EXPECT_EQ(vm::Audio::playingCount(), 1);
+  wait(0.05f);
   frames(1);
   EXPECT_NEAR(scale(), 0.95f, 1e-4);
   EXPECT_FALSE(button->isPlaying);
+  // A second pulse would still be running.
+  EXPECT_FALSE(vm::Tweens::isTweening(button->node()));
 
   // Once the pulse is over the next click pulses again.
   button->click();

@@ -3,6 +3,7 @@
 #include "home/effects/EffectTool.h"
 #include "unit/ui/game/GameUiFixture.h"
 #include "velmora/Image.h"
+#include "velmora/Tween.h"
 
 namespace vmtest {
 namespace {
@@ -32,6 +33,14 @@ TEST_F(EffectToolTest, ScalePulseEndsBelowOneThenRunsTheActionOnce) {
   wait(1.0f);
   EXPECT_EQ(done, 1);
   EXPECT_NEAR(n->localScale().x, 0.95f, 1e-4);
+
+  // Looping: the action is never run, the pulse goes on.
+  vm::Node* m = box(canvas(), "Loop", {0, 0}, {100, 100});
+  int looped = 0;
+  EffectTool::ppScale(m, 0.1f, 0.1f, true, [&] { ++looped; });
+  wait(0.5f);
+  EXPECT_EQ(looped, 0);
+  EXPECT_TRUE(vm::Tweens::isTweening(m));
 }
 
 TEST_F(EffectToolTest, InactiveTargetGetsNothingAtAll) {
