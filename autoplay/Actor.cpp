@@ -132,6 +132,7 @@ void Actor::step() {
   if (engine.quitRequested()) throw SolverError("the game quit");
   engine.step(kFrame);
   ++frames_;
+  if (frameHook_) frameHook_();
 }
 
 }  // namespace autoplay

@@ -55,7 +55,9 @@ class Actor {
   void release();
   /// Down at `from`, moves in even steps to `to` over `seconds`, up at `to`.
   void drag(vm::Vec2 from, vm::Vec2 to, float seconds = 0.3f);
-  void drag(const std::string& from, vm::Vec2 to, float seconds = 0.3f) { drag(point(from), to, seconds); }
+  void drag(const std::string& from, vm::Vec2 to, float seconds = 0.3f) {
+    drag(point(from), to, seconds);
+  }
   void drag(const std::string& from, const std::string& to, float seconds = 0.3f) {
     drag(point(from), point(to), seconds);
   }
@@ -83,9 +85,14 @@ class Actor {
   /// Writes the last drawn frame as a PNG; false when it could not.
   bool screenshot(const std::string& file) const;
 
+  /// Called after every frame this actor runs (the driver watches the game with it); an
+  /// empty function removes it.
+  void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
  private:
   void step();
   int frames_ = 0;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace autoplay

@@ -1,85 +1,209 @@
 #include "autoplay/Demo.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <iostream>
 #include <set>
-#include <string>
 
 #include "autoplay/Actor.h"
 #include "autoplay/LevelRun.h"
-#include "autoplay/LevelStage.h"
+#include "autoplay/Solver.h"
 #include "core/ConfigManager.h"
+#include "core/GameManager.h"
 #include "velmora/App.h"
-#include "velmora/Engine.h"
-#include "velmora/Node.h"
+#include "velmora/Log.h"
+#include "velmora/Settings.h"
 #include "velmora/Template.h"
+
+namespace fs = std::filesystem;
 
 namespace autoplay {
 namespace {
 
-std::string shotPath(const vm::DemoOptions& options, int id, const char* moment) {
-  return (std::filesystem::path(options.screenshotDir) /
-          (std::to_string(id) + "-" + moment + ".png"))
-      .string();
+// Generous bounds for things the game does on its own (screens opening, a level loading).
+constexpr float kLoadSeconds = 5.0f;
+// The pass dialog opens 1.5 s after the success, then pops in for 0.3 s.
+constexpr float kPassDialogSeconds = 4.0f;
+constexpr float kPopInSeconds = 0.4f;
+
+constexpr const char* kStartButton = "@btn_start";
+constexpr const char* kNextButton = "field:GuoguanDialog.btn_next";
+constexpr const char* kSkipButton = "field:BattleView.btn_tiao";
+
+// The folder prepareDemo made; removed when the demo ends.
+std::string& demoDataDir() {
+  static std::string dir;
+  return dir;
 }
 
 [[maybe_unused]] const bool registered = [] {
+  vm::App::setDemoSetup(&prepareDemo);
   vm::App::setDemo(&playDemo);
   return true;
 }();
 
+std::vector<GkVo> catalogue() {
+  ConfigManager config;
+  config.initData();
+  return config.gkVoAry;
+}
+
+std::string levelTarget(int id) { return "@GK" + std::to_string(id); }
+
+/// Plays the demo's levels on the running game, one after the other.
+class DemoRun {
+ public:
+  explicit DemoRun(const vm::DemoOptions& options) : options_(options) {
+    for (const GkVo& vo : catalogue()) listed_.insert(vo.id);
+  }
+
+  int play() {
+    std::vector<int> ids = demoLevels(options_);
+    bool opened = false;
+    for (int id : ids) {
+      if (!listed_.count(id)) {
+        report(id, missing("not in the catalogue"));
+        continue;
+      }
+      if (!opened) {
+        if (!openGame()) {
+          report(id, failed("the login screen's start button never showed"));
+          return vm::App::kExitFailed;
+        }
+        opened = true;
+      }
+      report(id, playLevel(id));
+    }
+    if (shots()) std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
+    return failures_ ? vm::App::kExitFailed : vm::App::kExitOk;
+  }
+
+ private:
+  static LevelResult missing(std::string why) {
+    LevelResult r;
+    r.reason = std::move(why);
+    return r;
+  }
+  static LevelResult failed(std::string why) {
+    LevelResult r;
+    r.status = LevelResult::Status::Failed;
+    r.reason = std::move(why);
+    return r;
+  }
+
+  bool shots() const { return !options_.screenshotDir.empty(); }
+  void shot(int id, const char* moment) {
+    if (shots()) actor_.screenshot(demoShotPath(options_.screenshotDir, id, moment));
+  }
+
+  void report(int id, const LevelResult& result) {
+    if (result.status == LevelResult::Status::Failed) ++failures_;
+    std::cout << result.line(id) << std::endl;
+  }
+
+  bool openGame() {
+    if (!actor_.waitUntil([&] { return actor_.visible(kStartButton); }, kLoadSeconds)) return false;
+    actor_.tap(kStartButton);
+    return true;
+  }
+
+  // A level that cannot be played is skipped with the level screen's skip button, as a
+  // player would, so the levels after it still run through the real flow.
+  void skip() {
+    if (actor_.visible(kSkipButton)) actor_.tap(kSkipButton);
+  }
+
+  LevelResult playLevel(int id) {
+    bool built = vm::Templates::exists("prefab/scene/gk/GK" + std::to_string(id));
+    bool solvable = Solvers::find(id) != nullptr;
+    if (!built || !solvable) {
+      skip();
+      return missing(built ? "no solver" : "no template");
+    }
+    if (!actor_.waitUntil([&] { return actor_.visible(levelTarget(id)); }, kLoadSeconds))
+      return failed("the level screen never showed it");
+    actor_.frames(2);  // started and drawn
+    shot(id, "before");
+    LevelResult result = runSolver(id, actor_, 2.0f, [&] { shot(id, "after"); });
+    if (result.status != LevelResult::Status::Passed) {
+      skip();
+      return result;
+    }
+    if (!actor_.waitUntil([&] { return actor_.visible(kNextButton); }, kPassDialogSeconds))
+      return failed("solved, but the pass dialog never opened");
+    actor_.wait(kPopInSeconds);
+    shot(id, "pass");
+    actor_.tap(kNextButton);
+    return result;
+  }
+
+  const vm::DemoOptions& options_;
+  std::set<int> listed_;
+  Actor actor_;
+  int failures_ = 0;
+};
+
 }  // namespace
 
 std::vector<int> demoLevels(const vm::DemoOptions& options) {
-  ConfigManager catalogue;
-  catalogue.initData();
   bool ranged = options.firstLevel != 0 || options.lastLevel != 0;
   std::set<int> ids;
-  for (const GkVo& vo : catalogue.gkVoAry)
+  for (const GkVo& vo : catalogue())
     if (!ranged || (vo.id >= options.firstLevel && vo.id <= options.lastLevel)) ids.insert(vo.id);
   if (ranged)
     for (int id = options.firstLevel; id <= options.lastLevel; ++id) ids.insert(id);
   return {ids.begin(), ids.end()};
 }
 
-int playDemo(const vm::DemoOptions& options) {
-  ConfigManager catalogue;
-  catalogue.initData();
-  std::set<int> listed;
-  for (const GkVo& vo : catalogue.gkVoAry) listed.insert(vo.id);
+std::string demoShotPath(const std::string& dir, int levelId, const std::string& moment) {
+  return (fs::path(dir) / (std::to_string(levelId) + "-" + moment + ".png")).string();
+}
 
-  // Until the game's screens are in, each level plays alone in a level area on the canvas.
-  vm::Node* canvas = vm::Engine::instance().canvas();
-  for (auto& child : canvas->children()) child->setActive(false);
-  LevelStage stage;
-  Actor actor;
-  bool shots = !options.screenshotDir.empty();
-  if (shots) std::filesystem::create_directories(options.screenshotDir);
-
-  int failed = 0;
-  for (int id : demoLevels(options)) {
-    LevelResult result;
-    std::string templatePath = "prefab/scene/gk/GK" + std::to_string(id);
-    if (!listed.count(id)) {
-      result.reason = "not in the catalogue";
-    } else if (!vm::Templates::exists(templatePath)) {
-      result.reason = "no template " + templatePath;
-    } else if (!stage.load(id)) {
-      result.status = LevelResult::Status::Failed;
-      result.reason = "the template " + templatePath + " could not be built";
-    } else {
-      actor.frames(2);  // the copy starts and draws
-      if (shots) actor.screenshot(shotPath(options, id, "before"));
-      result = runSolver(id, actor);
-      if (shots) actor.screenshot(shotPath(options, id, "after"));
-    }
-    if (result.status == LevelResult::Status::Failed) ++failed;
-    std::cout << result.line(id) << std::endl;
+bool writeDemoSave(const vm::DemoOptions& options) {
+  std::vector<GkVo> levels = catalogue();
+  int first = 0, count = 0;
+  std::set<int> asked;
+  for (int id : demoLevels(options)) asked.insert(id);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (!asked.count(levels[i].id)) continue;
+    if (!first) first = static_cast<int>(i) + 1;
+    ++count;
   }
-  stage.unload();
-  actor.frames(1);
-  if (shots) std::cout << "velmora: demo screenshots are in " << options.screenshotDir << "\n";
-  return failed ? vm::App::kExitFailed : vm::App::kExitOk;
+  if (!first) {
+    vm::Log::error("demo: no level of the catalogue is in the asked range");
+    return false;
+  }
+  GameManager& game = GameManager::Instance();
+  game.privacyAgree = 1;
+  game.curGk = first;
+  game.maxSuccGK = first - 1;
+  game.gold = 50 + 50 * static_cast<int64_t>(count);
+  game.localManager.saveBaseData();
+  game.localManager.saveStateData();
+  return game.localManager.saveData();
+}
+
+bool prepareDemo(const vm::DemoOptions& options) {
+  std::string pattern = (fs::temp_directory_path() / "velmora-demo-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    vm::Log::error("demo: cannot create a data folder under " + fs::temp_directory_path().string());
+    return false;
+  }
+  demoDataDir() = pattern;
+  vm::Settings::instance().set("data-dir", pattern);
+  if (!options.screenshotDir.empty()) fs::create_directories(options.screenshotDir);
+  return writeDemoSave(options);
+}
+
+int playDemo(const vm::DemoOptions& options) {
+  int code = DemoRun(options).play();
+  if (!demoDataDir().empty()) {
+    std::error_code ec;
+    fs::remove_all(demoDataDir(), ec);
+    demoDataDir().clear();
+  }
+  return code;
 }
 
 }  // namespace autoplay

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vm {
@@ -7,12 +9,28 @@ struct DemoOptions;
 
 namespace autoplay {
 
-/// `velmora --demo`: plays the asked levels with their solvers, prints one line per level and
-/// returns the exit code (non-zero when any level that exists failed).
+/// `velmora --demo`: plays the asked levels through the real game with their solvers, prints
+/// one line per level ("1001 passed in N frames", "… failed: why", "… missing: why") and
+/// returns the exit code: non-zero when any level that exists failed. The game must have
+/// been started on a save made by writeDemoSave (prepareDemo does both for the executable).
 int playDemo(const vm::DemoOptions& options);
+
+/// The demo's set-up for the executable: a fresh data folder (the "data-dir" setting) holding
+/// the save writeDemoSave makes for the asked range.
+bool prepareDemo(const vm::DemoOptions& options);
+
+/// Writes a save into the current data folder: privacy agreed, the first catalogue level of
+/// the range current (the ones before it passed), and gold enough to skip every level of the
+/// range (a level that cannot be played is skipped, as a player would). False when the range
+/// holds no catalogue level or the save could not be written.
+bool writeDemoSave(const vm::DemoOptions& options);
 
 /// The level ids a demo covers: the catalogue's ids inside the asked range (all of them
 /// without a range), plus asked ids the catalogue lacks (reported missing).
 std::vector<int> demoLevels(const vm::DemoOptions& options);
+
+/// Where the demo writes the screenshots of a level: "<dir>/<id>-<moment>.png" with the
+/// moments "before", "after" (solved, before the pass dialog) and "pass" (the dialog open).
+std::string demoShotPath(const std::string& dir, int levelId, const std::string& moment);
 
 }  // namespace autoplay

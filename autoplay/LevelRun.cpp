@@ -23,7 +23,8 @@ std::string LevelResult::line(int levelId) const {
   return id + " missing" + (reason.empty() ? "" : ": " + reason);
 }
 
-LevelResult runSolver(int levelId, Actor& actor, float settleSeconds) {
+LevelResult runSolver(int levelId, Actor& actor, float settleSeconds,
+                      const std::function<void()>& onSolved) {
   LevelResult result;
   const Solver* solver = Solvers::find(levelId);
   if (!solver) {
@@ -33,10 +34,17 @@ LevelResult runSolver(int levelId, Actor& actor, float settleSeconds) {
   int start = actor.frameCount();
   // -1 until the first post; then the frame it came in.
   auto solvedAt = std::make_shared<int>(-1);
-  EventBus::Listener watch(solvedAt.get(), "autoplay.runSolver", [solvedAt, &actor](const EventMsg&) {
-    if (*solvedAt < 0) *solvedAt = actor.frameCount();
-  });
+  EventBus::Listener watch(solvedAt.get(), "autoplay.runSolver",
+                           [solvedAt, &actor](const EventMsg&) {
+                             if (*solvedAt < 0) *solvedAt = actor.frameCount();
+                           });
   EventBus::Instance().addListener(GameEvent::Tan_guo, watch);
+  bool reported = false;
+  actor.setFrameHook([&] {
+    if (reported || *solvedAt < 0) return;
+    reported = true;
+    if (onSolved) onSolved();
+  });
   try {
     (*solver)(actor);
     actor.waitUntil([&] { return *solvedAt >= 0; }, settleSeconds);
@@ -45,6 +53,7 @@ LevelResult runSolver(int levelId, Actor& actor, float settleSeconds) {
   } catch (const std::exception& e) {
     result.reason = std::string("the solver threw: ") + e.what();
   }
+  actor.setFrameHook({});
   EventBus::Instance().removeListener(GameEvent::Tan_guo, watch);
   if (*solvedAt >= 0) {
     result.status = LevelResult::Status::Passed;

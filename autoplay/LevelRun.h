@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace autoplay {
@@ -21,7 +22,9 @@ struct LevelResult {
 /// Runs the solver of `levelId` against what is on the screen now and watches the event bus
 /// for "tan_guo", the same signal the level screen answers. Passed when it is posted while
 /// the solver plays or within `settleSeconds` after the solver is done. Missing when no
-/// solver is registered; the caller checks that the level itself exists.
-LevelResult runSolver(int levelId, Actor& actor, float settleSeconds = 2.0f);
+/// solver is registered; the caller checks that the level itself exists. `onSolved` runs once
+/// right after the frame that posted (that frame is drawn: a screenshot shows it).
+LevelResult runSolver(int levelId, Actor& actor, float settleSeconds = 2.0f,
+                      const std::function<void()>& onSolved = {});
 
 }  // namespace autoplay

@@ -21,16 +21,16 @@ LevelStage::LevelStage() : successes_(std::make_shared<int>(0)) {
   area_ = area.get();
   // Named by the counter it owns, so the stage's destructor removes exactly this listener.
   std::weak_ptr<int> counter = successes_;
-  EventBus::Instance().addListener(GameEvent::Tan_guo,
-                                   EventBus::Listener(successes_.get(), "LevelStage.count",
-                                                      [counter](const EventMsg&) {
-                                                        if (auto c = counter.lock()) ++*c;
-                                                      }));
+  EventBus::Instance().addListener(
+      GameEvent::Tan_guo,
+      EventBus::Listener(successes_.get(), "LevelStage.count", [counter](const EventMsg&) {
+        if (auto c = counter.lock()) ++*c;
+      }));
 }
 
 LevelStage::~LevelStage() {
-  EventBus::Instance().removeListener(
-      GameEvent::Tan_guo, EventBus::Listener(successes_.get(), "LevelStage.count", {}));
+  EventBus::Instance().removeListener(GameEvent::Tan_guo,
+                                      EventBus::Listener(successes_.get(), "LevelStage.count", {}));
   if (vm::Node* area = area_.get()) vm::Node::destroy(area);
 }
 
@@ -38,7 +38,8 @@ vm::Node* LevelStage::load(int levelId) {
   unload();
   *successes_ = 0;
   if (!area_) return nullptr;
-  vm::Node* copy = vm::Templates::instantiate("prefab/scene/gk/GK" + std::to_string(levelId), area_.get());
+  vm::Node* copy =
+      vm::Templates::instantiate("prefab/scene/gk/GK" + std::to_string(levelId), area_.get());
   level_ = copy;
   return copy;
 }

@@ -27,8 +27,8 @@ class Solvers {
 
 /// Defines and registers the solver of one level:
 ///   AUTOPLAY_SOLVER(1001) { actor.tap("field:GK1001.btn_succ"); }
-#define AUTOPLAY_SOLVER(id)                                                              \
-  static void autoplaySolve##id(::autoplay::Actor& actor);                              \
-  [[maybe_unused]] static const bool autoplayRegistered##id =                           \
-      ::autoplay::Solvers::add(id, &autoplaySolve##id);                                 \
+#define AUTOPLAY_SOLVER(id)                                   \
+  static void autoplaySolve##id(::autoplay::Actor& actor);    \
+  [[maybe_unused]] static const bool autoplayRegistered##id = \
+      ::autoplay::Solvers::add(id, &autoplaySolve##id);       \
   static void autoplaySolve##id([[maybe_unused]] ::autoplay::Actor& actor)

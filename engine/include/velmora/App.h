@@ -28,6 +28,9 @@ class App {
   using DumpProvider = std::function<nlohmann::json()>;
   /// Plays `--demo` on the started engine and built scene; returns the exit code.
   using Demo = std::function<int(const DemoOptions&)>;
+  /// Runs for `--demo` before the engine starts and the scene is built (e.g. to point the
+  /// data folder at a fresh one with a prepared save); false stops the demo.
+  using DemoSetup = std::function<bool(const DemoOptions&)>;
   /// An extra `--check-resources` check; returns one message per problem.
   using ResourceCheck = std::function<std::vector<std::string>()>;
 
@@ -39,6 +42,8 @@ class App {
   static void removeDumpProvider(const std::string& name);
   /// Replaces the demo (without one, the demo plays the engine sample scene).
   static void setDemo(Demo demo);
+  /// Replaces the demo's set-up step (without one, the demo starts on the given settings).
+  static void setDemoSetup(DemoSetup setup);
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
   static void addResourceCheck(const std::string& name, ResourceCheck check);
   /// Forgets every registration (tests).

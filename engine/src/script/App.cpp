@@ -27,6 +27,7 @@ struct Registry {
   App::SceneBuilder builder;
   std::vector<std::pair<std::string, App::DumpProvider>> providers;
   App::Demo demo;
+  App::DemoSetup demoSetup;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
 };
 
@@ -146,6 +147,8 @@ void App::removeDumpProvider(const std::string& name) {
 
 void App::setDemo(Demo demo) { registry().demo = std::move(demo); }
 
+void App::setDemoSetup(DemoSetup setup) { registry().demoSetup = std::move(setup); }
+
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
 }
@@ -202,6 +205,11 @@ int App::main(int argc, const char* const* argv) {
       std::cerr << "velmora: cannot read the script " << cl.script << "\n";
       return kExitUsage;
     }
+  }
+  if (cl.mode == CommandLine::Mode::Demo && registry().demoSetup) {
+    bool ready = false;
+    if (!guarded("demo setup", [&] { ready = registry().demoSetup(cl.demo); }) || !ready)
+      return fail("the demo could not be prepared (see the log above)", kExitFailed);
   }
   std::string dataDir = Settings::instance().get("data-dir");
   if (!dataDir.empty()) {

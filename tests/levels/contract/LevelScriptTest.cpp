@@ -37,7 +37,12 @@ class GK9901 : public LevelScript {
     });
   }
   void startDelay() {
-    delayToInvoke([this] { ++delayedRuns; ++allDelayedRuns; }, 0.5f);
+    delayToInvoke(
+        [this] {
+          ++delayedRuns;
+          ++allDelayedRuns;
+        },
+        0.5f);
   }
 };
 

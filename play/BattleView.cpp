@@ -1,0 +1,276 @@
+#include "play/BattleView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/EventBus.h"
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "core/GameTool.h"
+#include "core/MainThreadTaskQueue.h"
+#include "home/GameView.h"
+#include "play/FailDialog.h"
+#include "play/FailGkCtn.h"
+#include "play/GuoguanDialog.h"
+#include "play/SucDialog.h"
+#include "play/TishiDialog.h"
+#include "services/ADTool.h"
+#include "ui/AudioButton.h"
+#include "ui/SceneTool.h"
+#include "ui/TimerDelay.h"
+#include "velmora/Log.h"
+#include "velmora/Template.h"
+#include "velmora/TypeRegistry.h"
+
+VM_REGISTER(BattleView) {
+  t.base("BaseScene");
+  t.field("gameCtn", &BattleView::gameCtn);
+  t.field("dragSpr", &BattleView::dragSpr);
+  t.field("dragImg", &BattleView::dragImg);
+  t.field("txt_title", &BattleView::txt_title);
+  t.field("img_zd", &BattleView::img_zd);
+  t.field("btn_ts", &BattleView::btn_ts);
+  t.field("btn_gk", &BattleView::btn_gk);
+  t.field("btn_tiao", &BattleView::btn_tiao);
+  t.field("txt_tsGold", &BattleView::txt_tsGold);
+  t.field("txt_gkGold", &BattleView::txt_gkGold);
+  t.field("txt_tiaoGold", &BattleView::txt_tiaoGold);
+  t.field("guoguanDialog", &BattleView::guoguanDialog);
+  t.field("tishiDialog", &BattleView::tishiDialog);
+  t.field("sucDialog", &BattleView::sucDialog);
+  t.field("failDialog", &BattleView::failDialog);
+  t.field("failGkCtn", &BattleView::failGkCtn);
+  t.method("onClickTs", &BattleView::onClickTs);
+  t.method("onClickGk", &BattleView::onClickGk);
+  t.method("onClickTiao", &BattleView::onClickTiao);
+}
+
+namespace {
+
+constexpr const char* kNoGold = "金币不够";
+constexpr const char* kNoMoreLevels = "后续关卡正在更新中";
+
+// The notice of a payout: "获得" + amount + "金币".
+std::string goldNotice(int64_t amount) { return "获得" + std::to_string(amount) + "金币"; }
+
+// Vertical edges of a child whose two anchors share one height, in its parent's centred
+// coordinates (the layout units the panel uses).
+struct Span {
+  float bottom = 0;
+  float top = 0;
+};
+
+Span verticalSpan(const vm::Node& node, float parentHeight) {
+  const vm::RectLayout& r = node.rect();
+  float pivotY = parentHeight * (r.anchorMin.y - 0.5f) + r.anchoredPosition.y;
+  float height = node.size().y;
+  float bottom = pivotY - r.pivot.y * height;
+  return {bottom, bottom + height};
+}
+
+}  // namespace
+
+std::string BattleView::levelPath(int id) { return kLevelPrefix + std::to_string(id); }
+
+void BattleView::awake() {
+  BaseScene::awake();
+  gameManager->gameCtn = gameCtn.get();
+  gameManager->dragImg = dragImg.get();
+  gameManager->dragSpr = dragSpr ? dragSpr->node() : nullptr;
+  // The prices live in the game state; the labels follow them rather than the template.
+  if (txt_tsGold) txt_tsGold->text = std::to_string(gameManager->tsGold) + " 金币";
+  if (txt_gkGold) txt_gkGold->text = "+" + std::to_string(gameManager->gkGold) + " 金币";
+  if (txt_tiaoGold) txt_tiaoGold->text = std::to_string(gameManager->tiaoGold) + " 金币";
+}
+
+void BattleView::start() {
+  layoutLevelArea();
+  // The pass dialog starts awake at its designed place so that hiding it before its first
+  // show keeps that place; take it off the screen before anything is drawn.
+  if (GuoguanDialog* pass = guoguanDialog.get(); pass && !pass->isShow) pass->hide(false);
+  subscribe();
+  wireButtons();
+  initData();
+  BaseScene::start();
+}
+
+void BattleView::layoutLevelArea() {
+  vm::Node* panelNode = panel();
+  vm::Node* area = gameCtn ? gameCtn->parent() : nullptr;
+  vm::Node* titleBar = txt_title ? txt_title->node()->parent() : nullptr;
+  vm::Node* buttonBar = btn_ts ? btn_ts->node()->parent() : nullptr;
+  if (!panelNode || !area || !titleBar || !buttonBar || area == panelNode) return;
+  float height = panelNode->size().y;
+  if (GameTool::isLongSceen()) {
+    vm::Vec2 pos = titleBar->anchoredPosition();
+    titleBar->setAnchoredPosition({pos.x, pos.y - static_cast<float>(GameTool::top + 20)});
+  }
+  float top = verticalSpan(*titleBar, height).bottom;
+  float bottom = verticalSpan(*buttonBar, height).top;
+  float room = top - bottom;
+  // Levels are laid out for the full area; on a short screen the area shrinks as a whole
+  // so that nothing of a level goes under the bars.
+  float scale = room > 0 ? std::min(1.0f, room / kAreaHeight) : 1.0f;
+  area->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  area->setSizeDelta({kAreaWidth, kAreaHeight});
+  area->setAnchoredPosition({0, (top + bottom) / 2});
+  area->setLocalScale({scale, scale});
+}
+
+void BattleView::subscribe() {
+  EventBus& bus = EventBus::Instance();
+  bus.addListener(GameEvent::Goto_home, EventBus::Listener(this, &BattleView::onGotoHome));
+  bus.addListener(GameEvent::Reset_game, EventBus::Listener(this, &BattleView::onResetGame));
+  bus.addListener("AD_jl", EventBus::Listener(this, &BattleView::onAdJl));
+  bus.addListener(GameEvent::Next_game, EventBus::Listener(this, &BattleView::onNextGame));
+  bus.addListener(GameEvent::Tan_guo, EventBus::Listener(this, &BattleView::onTanGuo));
+}
+
+void BattleView::wireButtons() {
+  // The buttons belong to this screen's template and go with it, so the listeners may hold it.
+  auto onClick = [this](const vm::Ref<AudioButton>& button, void (BattleView::*handler)()) {
+    if (AudioButton* b = button.get())
+      b->onClick.addListener([this, handler](const vm::Args&) { (this->*handler)(); });
+  };
+  onClick(btn_ts, &BattleView::onClickTs);
+  onClick(btn_gk, &BattleView::onClickGk);
+  onClick(btn_tiao, &BattleView::onClickTiao);
+}
+
+void BattleView::initData() {
+  setZdShown(false);
+  createLevel();
+}
+
+void BattleView::initParam(std::shared_ptr<ParamVo>) {
+  EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
+}
+
+void BattleView::disableParam(std::shared_ptr<ParamVo>) { destroyLevel(); }
+
+void BattleView::createLevel() {
+  int total = configManager->getGKTotalNum();
+  int gk = gameManager->curGk;
+  if (gk < 1 || gk > total) {
+    vm::Log::warning("level screen: no catalogue entry for level " + std::to_string(gk) + " of " +
+                     std::to_string(total));
+    return;
+  }
+  const GkVo& vo = configManager->getGuankaVo(gk);
+  if (txt_title) txt_title->text = vo.title;
+  preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
+}
+
+void BattleView::destroyLevel() {
+  if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
+  preGK = nullptr;
+}
+
+void BattleView::setZdShown(bool shown) {
+  if (vm::Image* zd = img_zd.get()) zd->node()->setActive(shown);
+}
+
+bool BattleView::zdShown() const {
+  vm::Image* zd = img_zd.get();
+  return zd && zd->node()->activeSelf();
+}
+
+void BattleView::loadCurrentLevel() {
+  if (gameManager->curGk > configManager->getGKTotalNum()) {
+    // Past the last level nothing changes: an open pass dialog and the overlay stay.
+    SceneTool::prompt(kNoMoreLevels);
+    return;
+  }
+  setZdShown(false);
+  destroyLevel();
+  createLevel();
+  if (GuoguanDialog* pass = guoguanDialog.get()) pass->hide(false);
+}
+
+void BattleView::onSuccess() {
+  // Levels post again when the right answer is given again; only the first one counts.
+  if (zdShown()) return;
+  setZdShown(true);
+  // On this screen, not on the level: leaving for the grid destroys the level but the pass
+  // is still shown and recorded when the wait is over.
+  TimerDelay::DelayToInvoke(
+      this,
+      [this] {
+        GuoguanDialog* pass = guoguanDialog.get();
+        if (!pass) return;
+        pass->show(true);
+        pass->setCont();
+      },
+      kPassDelay);
+}
+
+void BattleView::onClickTs() {
+  if (gameManager->useGoldGK != -1) {
+    if (tishiDialog) tishiDialog->show(true);
+    return;
+  }
+  if (gameManager->getGold() < gameManager->tsGold) {
+    SceneTool::prompt(kNoGold);
+    return;
+  }
+  gameManager->reduceGold(gameManager->tsGold);
+  localManager->saveBaseData();
+  localManager->saveData();
+  if (tishiDialog) tishiDialog->show(true);
+  gameManager->useGoldGK = gameManager->curGk;
+}
+
+void BattleView::onClickGk() { ADTool::ShowRewardAd(); }
+
+void BattleView::onClickTiao() {
+  int next = gameManager->curGk + 1;
+  if (next > configManager->getGKTotalNum()) {
+    SceneTool::prompt(kNoMoreLevels);
+    return;
+  }
+  if (gameManager->getGold() < gameManager->tiaoGold) {
+    SceneTool::prompt(kNoGold);
+    return;
+  }
+  gameManager->curGk = next;
+  gameManager->reduceGold(gameManager->tiaoGold);
+  int skipped = gameManager->curGk - 1;
+  std::vector<int32_t>& list = gameManager->gkStateAry;
+  if (std::find(list.begin(), list.end(), skipped) == list.end()) list.push_back(skipped);
+  gameManager->maxSuccGK = std::max(gameManager->maxSuccGK, skipped);
+  localManager->saveStateData();
+  localManager->saveBaseData();
+  localManager->saveData();
+  setZdShown(false);
+  // A level may have switched the home screen's gold icon off while it ran.
+  if (vm::Image* gold = GameView::img_sgold.get()) gold->setEnabled(true);
+  destroyLevel();
+  createLevel();
+  EventBus::Instance().post(BaseEvent(GameEvent::Tiao_game));
+}
+
+void BattleView::payVideo(const std::any&) {
+  gameManager->addGold(gameManager->gkGold);
+  localManager->saveBaseData();
+  localManager->saveData();
+  SceneTool::prompt(goldNotice(gameManager->gkGold));
+}
+
+void BattleView::onGotoHome() { hide(false); }
+
+void BattleView::onResetGame() {}
+
+void BattleView::onAdJl(const EventMsg& msg) {
+  // Posted on the ad provider's thread: touch nothing here but the queue. The weak
+  // reference is read on the main thread when the task runs.
+  vm::Ref<BattleView> self(this);
+  MainThreadTaskQueue::EnqueueTask(
+      [self](const std::any& payload) {
+        if (BattleView* view = self.get()) view->payVideo(payload);
+      },
+      msg);
+}
+
+void BattleView::onNextGame() { loadCurrentLevel(); }
+
+void BattleView::onTanGuo() { onSuccess(); }

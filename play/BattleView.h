@@ -1,0 +1,107 @@
+#pragma once
+#include <any>
+#include <memory>
+
+#include "core/BaseEvent.h"
+#include "ui/BaseScene.h"
+#include "velmora/Image.h"
+#include "velmora/Node.h"
+#include "velmora/Object.h"
+#include "velmora/SpriteRenderer.h"
+#include "velmora/Text.h"
+
+class AudioButton;
+class GuoguanDialog;
+class TishiDialog;
+class SucDialog;
+class FailDialog;
+class FailGkCtn;
+
+/// The level screen: plays catalogue entry GameManager.curGk in its level area, shows its
+/// title, and offers the hint, reward-video and skip buttons. A solved level ("tan_guo") is
+/// blocked by img_zd and, 1.5 s later, the pass dialog opens and records the pass.
+class BattleView : public BaseScene {
+ public:
+  /// Load path prefix of the level templates; the level id follows.
+  static constexpr const char* kLevelPrefix = "prefab/scene/gk/GK";
+  /// Seconds between a solved level and the pass dialog.
+  static constexpr float kPassDelay = 1.5f;
+  /// The level area's size in layout units; level templates are authored for it.
+  static constexpr float kAreaWidth = 750;
+  static constexpr float kAreaHeight = 1000;
+
+  /// Container of the level copy (fills the level area).
+  vm::Ref<vm::Node> gameCtn;
+  /// Handed to the game state on creation; no level reads it.
+  vm::Ref<vm::SpriteRenderer> dragSpr;
+  /// Handed to the game state on creation; no level reads it.
+  vm::Ref<vm::Image> dragImg;
+  /// The level's title.
+  vm::Ref<vm::Text> txt_title;
+  /// The blocking overlay over the level area: shown from a success until the next load.
+  vm::Ref<vm::Image> img_zd;
+  /// Hint, reward video, skip.
+  vm::Ref<AudioButton> btn_ts;
+  vm::Ref<AudioButton> btn_gk;
+  vm::Ref<AudioButton> btn_tiao;
+  /// The price labels of the three buttons, written from the game state's prices.
+  vm::Ref<vm::Text> txt_tsGold;
+  vm::Ref<vm::Text> txt_gkGold;
+  vm::Ref<vm::Text> txt_tiaoGold;
+  /// The pass dialog.
+  vm::Ref<GuoguanDialog> guoguanDialog;
+  /// The hint dialog.
+  vm::Ref<TishiDialog> tishiDialog;
+  /// Panels of the template that no flow of the game opens.
+  vm::Ref<SucDialog> sucDialog;
+  vm::Ref<FailDialog> failDialog;
+  vm::Ref<FailGkCtn> failGkCtn;
+  /// The current level copy; null when none.
+  vm::Ref<vm::Node> preGK;
+
+  /// Screen creation, then gameCtn, dragImg and dragSpr go to the game state.
+  void awake() override;
+  /// Layout, subscriptions and buttons, initData, then the screen start (initParam).
+  void start() override;
+  /// Posts "next_game": every show loads curGk afresh.
+  void initParam(std::shared_ptr<ParamVo> vo) override;
+  /// Destroys the level copy.
+  void disableParam(std::shared_ptr<ParamVo> vo) override;
+
+  /// First load: hides the overlay, shows the title and creates the level copy of curGk.
+  void initData();
+
+  /// Loads curGk ("next_game"); past the last level only a notice shows.
+  void loadCurrentLevel();
+  /// A level reported success ("tan_guo"): the overlay now, the pass dialog after 1.5 s.
+  void onSuccess();
+  /// The hint button: free again once paid on this level, else 25 gold.
+  void onClickTs();
+  /// The reward-video button.
+  void onClickGk();
+  /// The skip button: 50 gold for the next level.
+  void onClickTiao();
+  /// The queued reward-video payout (main thread).
+  void payVideo(const std::any& payload);
+
+  /// The load path of the level template of catalogue id `id`.
+  static std::string levelPath(int id);
+
+ private:
+  void subscribe();
+  void wireButtons();
+  /// Keeps the level area between the title bar and the button bar, shrunk to fit on short
+  /// screens, and moves the title bar below the notch on long ones like the home top bar.
+  void layoutLevelArea();
+  /// Creates the copy of catalogue entry curGk under gameCtn and shows its title.
+  void createLevel();
+  void destroyLevel();
+  void setZdShown(bool shown);
+  bool zdShown() const;
+
+  void onGotoHome();
+  void onResetGame();
+  void onAdJl(const EventMsg& msg);
+  void onNextGame();
+  void onTanGuo();
+};

@@ -1,0 +1,125 @@
+#include "services/BugTool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "services/PhpWeb.h"
+#include "velmora/Device.h"
+#include "velmora/Http.h"
+#include "velmora/Settings.h"
+#include "velmora/TypeRegistry.h"
+
+namespace {
+
+// "errCode" 0 and nothing else confirms receipt; a missing or odd reply keeps the file.
+bool confirmed(const nlohmann::json& reply) {
+  if (!reply.is_object()) return false;
+  auto it = reply.find("errCode");
+  return it != reply.end() && it->is_number_integer() && it->get<long long>() == 0;
+}
+
+}  // namespace
+
+std::string BugTool::uploadUrl() { return vm::Settings::instance().get("report-server") + uploadPath; }
+
+void BugTool::awake() {
+  mainThread_ = std::this_thread::get_id();
+  vm::Log::log("开启bug收集");
+  // The engine has a single scene, so the node lives for the whole run without further ado.
+  logSubscription_ = vm::Log::subscribe(
+      [this](const std::string& text, const std::string& stack, vm::LogKind kind) { onLog(text, stack, kind); });
+  unhandledSubscription_ = vm::Log::subscribeUnhandled(
+      [this](const std::string& text, const std::string& stack, vm::LogKind) { onUnhandled(text, stack); });
+}
+
+void BugTool::onDestroy() {
+  // Once unsubscribe returns no thread calls these listeners again.
+  vm::Log::unsubscribe(logSubscription_);
+  vm::Log::unsubscribe(unhandledSubscription_);
+  logSubscription_ = unhandledSubscription_ = 0;
+}
+
+void BugTool::onLog(const std::string& text, const std::string& stack, vm::LogKind kind) {
+  if (kind != vm::LogKind::Error && kind != vm::LogKind::Exception) return;
+  // Lines about the upload itself (a report server answering garbage) would be uploaded to the
+  // same server and fail again, one round trip after another.
+  if (text.find(uploadPath) != std::string::npos) return;
+  capture(errorFile, text + "\n" + stack);
+}
+
+void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
+  std::string content = stack.empty() ? text : text + "\n" + stack;
+  if (std::this_thread::get_id() == mainThread_) {
+    capture(crashFile, std::move(content));
+    return;
+  }
+  // The process ends right after this report, before any later frame: keep the entry in the
+  // file now; it goes up with the next upload of that file.
+  try {
+    appendEntry(vm::Device::dataDir() + "/" + crashFile, content);
+  } catch (const std::exception&) {
+  }
+}
+
+std::string BugTool::appendEntry(const std::string& path, const std::string& content) {
+  std::lock_guard lock(fileMutex());
+  {
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out) throw std::runtime_error("cannot open " + path + " for appending");
+    out << content << '\n';
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + path);
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read " + path);
+  return bytes;
+}
+
+std::mutex& BugTool::fileMutex() {
+  static std::mutex m;
+  return m;
+}
+
+void BugTool::capture(const char* fileName, std::string content) {
+  if (std::this_thread::get_id() != mainThread_) {
+    std::lock_guard lock(inboxMutex_);
+    inbox_.emplace_back(fileName, std::move(content));
+    return;
+  }
+  if (writing_) return;
+  WriteToFile(fileName, content);
+}
+
+void BugTool::update() {
+  std::vector<std::pair<const char*, std::string>> due;
+  {
+    std::lock_guard lock(inboxMutex_);
+    due.swap(inbox_);
+  }
+  for (auto& [file, content] : due) WriteToFile(file, content);
+}
+
+void BugTool::WriteToFile(const std::string& fileName, const std::string& content) {
+  bool outer = !writing_;
+  writing_ = true;
+  try {
+    std::string path = vm::Device::dataDir() + "/" + fileName;
+    std::string bytes = appendEntry(path, content);
+    PhpWeb::FormSections form{vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};
+    PhpWeb::Post(this, uploadUrl(), std::move(form), [path](const vm::HttpResponse&, nlohmann::json& reply) {
+      if (!confirmed(reply)) return;
+      std::lock_guard lock(fileMutex());
+      std::error_code ec;
+      std::filesystem::remove(path, ec);  // a second confirmation finds it gone already
+    });
+  } catch (const std::exception& e) {
+    vm::Log::error(std::string("Failed to write to file: ") + e.what());
+  }
+  if (outer) writing_ = false;
+}
+
+VM_REGISTER(BugTool) {}

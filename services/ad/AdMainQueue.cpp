@@ -1,0 +1,40 @@
+#include "services/ad/AdMainQueue.h"
+
+#include "velmora/Engine.h"
+#include "velmora/Log.h"
+#include "velmora/Node.h"
+
+void AdMainQueue::post(std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(std::move(fn));
+}
+
+void AdMainQueue::attach() {
+  auto& engine = vm::Engine::instance();
+  if (!engine.initialized()) return;
+  const vm::Object* root = engine.root();
+  auto current = attachedTo_.lock();
+  if (attached_ && current.get() == root) return;
+  attachedTo_ = root->weak_from_this();
+  attached_ = true;
+  engine.addPhaseHook(vm::FramePhase::Update, [this] { drain(); });
+}
+
+void AdMainQueue::drain() {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard lock(mutex_);
+    due.swap(calls_);
+  }
+  for (auto& fn : due) vm::guarded("reward video", fn);
+}
+
+size_t AdMainQueue::pendingCount() const {
+  std::lock_guard lock(mutex_);
+  return calls_.size();
+}
+
+void AdMainQueue::clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}

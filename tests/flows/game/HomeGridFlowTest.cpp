@@ -1,0 +1,128 @@
+// The home screen's hand-over and its level grid on the real game: the start button opening
+// the current level, and the grid's colours, locks and paging for saved progress.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/AESTool.h"
+#include "core/GameManager.h"
+#include "core/TimeTool.h"
+#include "flows/game/GameFlow.h"
+#include "home/GameView.h"
+#include "support/GameBoot.h"
+#include "unit/core/CoreTestEnv.h"
+
+namespace {
+
+using gameflow::Cell;
+using gameflow::expected;
+using gameflow::play;
+
+/// The page of levels first … first+19, each "locked", "whjte", "green" or "red".
+std::vector<Cell> page(int first, const std::function<const char*(int)>& state) {
+  std::vector<Cell> out;
+  for (int n = first; n < first + 20; ++n) out.push_back(expected(n, state(n)));
+  return out;
+}
+
+class HomeGridFlow : public ::testing::Test {
+ protected:
+  GameView& home() { return *game.find<GameView>(); }
+  /// Starts the saved game and goes from its level to the grid.
+  void startAndGoHome() {
+    ASSERT_TRUE(game.start(1));
+    play(game, "tap @btn_start\nframes 2\ntap @btn_home\nframes 2\n");
+  }
+
+  vmtest::GameBoot game;
+};
+
+TEST_F(HomeGridFlow, ANewGameOpensLevelOneAndItsGridHasOnlyLevelOneOpen) {
+  gameflow::seed(game, [](GameManager&) {});
+  startAndGoHome();
+  EXPECT_EQ(home().curPage, 1);
+  EXPECT_EQ(home().pageTotal, 4);
+  EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) { return n == 1 ? "whjte" : "locked"; }));
+  play(game, "expect text @txt_gk 第1关\ntap @btn_pre\n");
+  EXPECT_EQ(home().curPage, 1) << "no page before the first";
+  play(game, "tap @btn_next\n");
+  EXPECT_EQ(home().curPage, 2);
+  EXPECT_EQ(gameflow::grid(home()), page(21, [](int) { return "locked"; }));
+  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\n");
+  EXPECT_EQ(home().curPage, 4) << "no page after the last";
+}
+
+TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 25;
+    gm.curGk = 26;
+    gm.gkStateAry = {7, 12};
+  });
+  startAndGoHome();
+  EXPECT_EQ(home().curPage, 2) << "the grid starts on the current level's page";
+  EXPECT_EQ(gameflow::grid(home()), page(21, [](int n) {
+              return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
+            }));
+  play(game, "tap @btn_pre\n");
+  EXPECT_EQ(gameflow::grid(home()),
+            page(1, [](int n) { return n == 7 || n == 12 ? "red" : "green"; }));
+}
+
+TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 80;
+    gm.curGk = 81;
+  });
+  ASSERT_TRUE(game.start(1));
+  play(game, "tap @btn_start\nframes 2\n");
+  EXPECT_EQ(GameManager::Instance().curGk, 80);
+  play(game, "expect text @txt_gk 第80关\ntap @btn_home\n");
+  EXPECT_EQ(home().curPage, 4);
+  EXPECT_EQ(gameflow::grid(home()), page(61, [](int) { return "green"; }));
+}
+
+TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 3;
+    gm.curGk = 4;
+  });
+  ASSERT_TRUE(game.start(1));
+  play(game,
+       "tap @btn_start\n"
+       "expect active @btn_home\nexpect active @btn_set\nexpect active @gkCtn2\n"
+       "expect inactive @gkPanel\nexpect text @txt_gk 第4关\n"
+       "tap @btn_home\n"
+       "expect inactive @btn_home\nexpect inactive @btn_set\nexpect inactive @gkCtn2\n"
+       "expect active @gkPanel\nexpect text @txt_gk 第4关\n");
+  EXPECT_TRUE(home().isShow);
+  // A tap on a solved level enters it again; locked ones ignore taps.
+  play(game, "tap field:GameView.gkBtnAry[10]\nexpect active @gkPanel\n");
+  EXPECT_EQ(GameManager::Instance().curGk, 4);
+  play(game, "tap field:GameView.gkBtnAry[1]\n");
+  EXPECT_EQ(GameManager::Instance().curGk, 2);
+  play(game, "expect inactive @gkPanel\nexpect active @btn_home\nexpect text @txt_gk 第2关\n");
+}
+
+TEST_F(HomeGridFlow, TheSaveClockStampsTheHeartbeatOnDiskEveryPeriodWhileALevelPlays) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(1));
+  play(game, "tap @btn_start\n");
+  // A short period keeps the test quick; the clock counts game time all the same.
+  home().heartTime = 2;
+  const int64_t t0 = 1700000000;
+  TimeTool::SetDeviceClockForTests(t0 * 1000000);
+  std::string timeFile = game.dataDir() + "/timejm.json";
+  std::filesystem::remove(timeFile);
+  game.frames(60);
+  EXPECT_FALSE(gameflow::exists(timeFile)) << "not before the period is over";
+  game.frames(70);
+  EXPECT_EQ(GameManager::Instance().heartTime, t0);
+  ASSERT_TRUE(gameflow::exists(timeFile));
+  auto record = nlohmann::json::parse(
+      AESTool::RST_AesDecrypt_Base64(coretest::readFile(timeFile)).value_or(""), nullptr, false);
+  EXPECT_EQ(record.value("heartTime", 0), t0);
+  TimeTool::SetDeviceClockForTests(std::nullopt);
+}
+
+}  // namespace

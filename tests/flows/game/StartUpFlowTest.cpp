@@ -1,0 +1,102 @@
+// The velmora executable runs the game: it builds the main scene, fills the dump with the
+// game's parts, and refuses to start on an unusable level catalogue.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "flows/game/GameFlow.h"
+#include "support/GameBoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  ///< standard output and error together
+};
+
+/// Runs the built executable with `args` (a shell word list) from `dir`.
+Outcome velmora(const std::string& dir, const std::string& args) {
+  std::string command = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" +
+                        std::string(VELMORA_BINARY_DIR) + "/velmora' " + args + " 2>&1";
+  Outcome run;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return run;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
+  int status = pclose(p);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class StartUpFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-start-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories(fs::path(dir + "/" + name).parent_path());
+    std::ofstream(dir + "/" + name) << text;
+  }
+  std::string dir;
+};
+
+TEST_F(StartUpFlow, TheExecutableRunsTheGameAndItsDump) {
+  write("s.txt",
+        "frames 2\nexpect active @btn_start\nexpect active @btn_ok\n"
+        "expect dump /game/gold 50\nexpect dump /screens/LoginView/shown true\n"
+        "expect dump /screens/GameView/shown false\nexpect dump /dialogs/YinSDialog/shown true\n"
+        "expect dump /level/curGk 1\nexpect dump /level/id 1001\nexpect dump /notices []\n");
+  Outcome run = velmora(dir, "--headless --script s.txt --data-dir data");
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(StartUpFlow, AnUnusableCatalogueStopsTheGameWithAClearMessage) {
+  struct Case {
+    const char* what;
+    const char* catalogue;  ///< null: no catalogue at all
+    const char* message;
+  };
+  for (Case c :
+       {Case{"missing", nullptr, "missing"}, Case{"not JSON", "[{\"id\": 1001,", "config/gk"},
+        Case{"wrong shape", "[{\"id\": \"x\"}]", "config/gk"},
+        Case{"empty", "[]", "holds no levels"}}) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir + "/res", ec);
+    fs::create_directories(dir + "/res");
+    if (c.catalogue) write("res/config/gk.json", c.catalogue);
+    write("s.txt", "frames 2\n");
+    Outcome started =
+        velmora(dir, "--headless --script s.txt --data-dir data --set resource-dir=res");
+    EXPECT_EQ(started.status, 1) << started.output;
+    EXPECT_NE(started.output.find("cannot start the game"), std::string::npos) << started.output;
+    EXPECT_NE(started.output.find(c.message), std::string::npos) << started.output;
+
+    Outcome checked = velmora(dir, "--check-resources --set resource-dir=res");
+    EXPECT_EQ(checked.status, 1) << checked.output;
+    EXPECT_NE(checked.output.find("config/gk"), std::string::npos) << checked.output;
+  }
+}
+
+TEST_F(StartUpFlow, GameBootRefusesTheSameCatalogue) {
+  write("res/config/gk.json", "{}");
+  vmtest::GameBoot game;
+  game.options().settings = {{"resource-dir", dir + "/res"}};
+  EXPECT_FALSE(game.start(1));
+}
+
+}  // namespace

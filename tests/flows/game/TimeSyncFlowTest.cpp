@@ -1,0 +1,78 @@
+// The start-up time request of the real game against the devserver on a loopback port: the
+// reply's offset reaches the game clock; without a server the game keeps the device clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "DevServer.h"
+#include "core/MainView.h"
+#include "core/TimeTool.h"
+#include "support/GameBoot.h"
+#include "unit/core/CoreTestEnv.h"
+
+namespace {
+
+/// Runs frames (in real time, for the HTTP worker) until `done` or about five seconds.
+template <class F>
+bool framesUntil(vmtest::GameBoot& game, F done) {
+  for (int i = 0; i < 1000 && !done(); ++i) {
+    game.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+TEST(TimeSyncFlow, TheDevserverOffsetReachesTheGameClock) {
+  // In the server's zone the zone term is 0, so the learned offset is the server's alone.
+  coretest::ScopedTz tz("CST-8");
+  struct Case {
+    int64_t offsetMs;
+  };
+  for (Case c : {Case{3600 * 1000}, Case{-90 * 1000}}) {
+    vm::DevServerOptions options;
+    options.port = 0;
+    options.timeOffsetMs = c.offsetMs;
+    vmtest::GameBoot game;
+    options.storage = game.dataDir() + "/devserver";
+    vm::DevServer server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    // The setting names the server with its port; the game adds the endpoint's path.
+    game.options().settings = {{"time-server", server.baseUrl()}};
+    ASSERT_TRUE(game.start(1));
+    ASSERT_TRUE(framesUntil(game, [] { return TimeTool::s_DeltaTime.load() != 0; }))
+        << "no time reply from " << server.baseUrl();
+    EXPECT_NEAR(static_cast<double>(TimeTool::s_DeltaTime.load()), static_cast<double>(c.offsetMs),
+                1500);
+    EXPECT_EQ(server.requestCount(), 1) << "one time request per run";
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    int64_t device = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    EXPECT_NEAR(TimeTool::GetTimeStamp(), device + c.offsetMs / 1000, 2);
+    game.shutdown();
+  }
+}
+
+TEST(TimeSyncFlow, WithoutAServerOrWithABadReplyTheDeviceClockStays) {
+  coretest::ScopedTz tz("CST-8");
+  vm::DevServerOptions broken;
+  broken.port = 0;
+  broken.nonJson = true;
+  vmtest::GameBoot game;
+  broken.storage = game.dataDir() + "/devserver";
+  vm::DevServer server(broken);
+  ASSERT_TRUE(server.start()) << server.error();
+  for (std::string address : {std::string("http://127.0.0.1:9"), server.baseUrl()}) {
+    coretest::LogCapture log(vm::LogKind::Error);
+    game.options().settings = {{"time-server", address}};
+    ASSERT_TRUE(game.start(1));
+    framesUntil(game, [&] { return !log.entries.empty(); });
+    EXPECT_FALSE(log.entries.empty()) << "the failed reply is logged (" << address << ")";
+    EXPECT_EQ(TimeTool::s_DeltaTime.load(), 0);
+    game.frames(5);
+    EXPECT_TRUE(game.running());
+    game.shutdown();
+  }
+}
+
+}  // namespace
