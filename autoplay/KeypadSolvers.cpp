@@ -92,3 +92,21 @@ AUTOPLAY_SOLVER(1064) {
   dragAside(actor, "Curtain", {20, 220});
   answer(actor, 1064, {"1", "5", "1", "5"});
 }
+
+// A boy shivers on a scorching day; behind the bush waits a tiger: 不寒而栗.
+AUTOPLAY_SOLVER(1066) {
+  dragAside(actor, "Bush", {-10, 230});
+  answer(actor, 1066, {"不", "寒", "而", "栗"});
+}
+
+// The granny holds the door for a "sheep" that is a wolf under a sheepskin: 引狼入室.
+AUTOPLAY_SOLVER(1067) {
+  dragAside(actor, "Sheepskin", {-240, 200});
+  answer(actor, 1067, {"引", "狼", "入", "室"});
+}
+
+// The official points at a deer (its antlers under the branch) and calls it a horse: 指鹿为马.
+AUTOPLAY_SOLVER(1068) {
+  dragAside(actor, "Branch", {-120, 100});
+  answer(actor, 1068, {"指", "鹿", "为", "马"});
+}
