@@ -110,3 +110,15 @@ AUTOPLAY_SOLVER(1068) {
   dragAside(actor, "Branch", {-120, 100});
   answer(actor, 1068, {"指", "鹿", "为", "马"});
 }
+
+// Under the leaf a mantis raises its arms against the oncoming cart: 螳臂挡车.
+AUTOPLAY_SOLVER(1069) {
+  dragAside(actor, "Leaf", {-150, 200});
+  answer(actor, 1069, {"螳", "臂", "挡", "车"});
+}
+
+// Behind the cloud the mountain top bursts, and the ground below is split: 山崩地裂.
+AUTOPLAY_SOLVER(1070) {
+  dragAside(actor, "Cloud", {-300, 40});
+  answer(actor, 1070, {"山", "崩", "地", "裂"});
+}
