@@ -22,16 +22,19 @@ bool confirmed(const nlohmann::json& reply) {
 
 }  // namespace
 
-std::string BugTool::uploadUrl() { return vm::Settings::instance().get("report-server") + uploadPath; }
+std::string BugTool::uploadUrl() {
+  return vm::Settings::instance().get("report-server") + uploadPath;
+}
 
 void BugTool::awake() {
   mainThread_ = std::this_thread::get_id();
   vm::Log::log("开启bug收集");
   // The engine has a single scene, so the node lives for the whole run without further ado.
-  logSubscription_ = vm::Log::subscribe(
-      [this](const std::string& text, const std::string& stack, vm::LogKind kind) { onLog(text, stack, kind); });
-  unhandledSubscription_ = vm::Log::subscribeUnhandled(
-      [this](const std::string& text, const std::string& stack, vm::LogKind) { onUnhandled(text, stack); });
+  logSubscription_ = vm::Log::subscribe([this](const std::string& text, const std::string& stack,
+                                               vm::LogKind kind) { onLog(text, stack, kind); });
+  unhandledSubscription_ =
+      vm::Log::subscribeUnhandled([this](const std::string& text, const std::string& stack,
+                                         vm::LogKind) { onUnhandled(text, stack); });
 }
 
 void BugTool::onDestroy() {
@@ -109,13 +112,15 @@ void BugTool::WriteToFile(const std::string& fileName, const std::string& conten
   try {
     std::string path = vm::Device::dataDir() + "/" + fileName;
     std::string bytes = appendEntry(path, content);
-    PhpWeb::FormSections form{vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};
-    PhpWeb::Post(this, uploadUrl(), std::move(form), [path](const vm::HttpResponse&, nlohmann::json& reply) {
-      if (!confirmed(reply)) return;
-      std::lock_guard lock(fileMutex());
-      std::error_code ec;
-      std::filesystem::remove(path, ec);  // a second confirmation finds it gone already
-    });
+    PhpWeb::FormSections form{
+        vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};
+    PhpWeb::Post(
+        this, uploadUrl(), std::move(form), [path](const vm::HttpResponse&, nlohmann::json& reply) {
+          if (!confirmed(reply)) return;
+          std::lock_guard lock(fileMutex());
+          std::error_code ec;
+          std::filesystem::remove(path, ec);  // a second confirmation finds it gone already
+        });
   } catch (const std::exception& e) {
     vm::Log::error(std::string("Failed to write to file: ") + e.what());
   }

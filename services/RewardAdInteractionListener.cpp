@@ -34,4 +34,5 @@ void RewardAdInteractionListener::onAdVideoBarClick() {}
 void RewardAdInteractionListener::onVideoComplete() {}
 void RewardAdInteractionListener::onVideoError() {}
 void RewardAdInteractionListener::onSkippedVideo() {}
-void RewardAdInteractionListener::onRewardVerify(bool, int, const std::string&, int, const std::string&) {}
+void RewardAdInteractionListener::onRewardVerify(bool, int, const std::string&, int,
+                                                 const std::string&) {}

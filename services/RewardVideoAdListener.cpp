@@ -4,6 +4,7 @@
 #include "core/TimeTool.h"
 #include "services/ADTool.h"
 #include "services/ad/RewardVideoSdk.h"
+#include "ui/TimerDelay.h"
 
 void RewardVideoAdListener::onError(int code, const std::string& message) {
   ADTool::rewardVideoAdLoadSuccess = false;
@@ -24,10 +25,13 @@ void RewardVideoAdListener::onError(int code, const std::string& message) {
 void RewardVideoAdListener::scheduleRetry() {
   vm::Component* owner = ADTool::context.get().get();
   if (!owner) return;
-  owner->delayCall(kRetryDelay, [] {
-    int made = ++ADTool::loadCount;
-    if (made <= kMaxRetries) ADTool::LoadRewardAd(ADTool::context.get().get());
-  });
+  TimerDelay::DelayToInvoke(
+      owner,
+      [] {
+        int made = ++ADTool::loadCount;
+        if (made <= kMaxRetries) ADTool::LoadRewardAd(ADTool::context.get().get());
+      },
+      kRetryDelay);
 }
 
 void RewardVideoAdListener::onRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) {

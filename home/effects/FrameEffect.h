@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/TimerDelay.h"
 #include "velmora/Component.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
@@ -135,7 +136,8 @@ class FrameEffect : public vm::Component {
     }
     if (!stopped && loopdelay != 0) {
       isPlay = false;
-      delayCall(loopdelay, [this] { isPlay = true; });
+      TimerDelay::DelayToInvoke(
+          this, [this] { isPlay = true; }, loopdelay);
     }
   }
 };

@@ -67,7 +67,8 @@ void AdOverlay::update() {
   // The video plays on the frame clock, unscaled: a paused game does not pause the ad.
   played_ += vm::Time::unscaledDeltaTime();
   animate(played_);
-  if (progress && seconds_ > 0) progress->fillAmount = std::min(played_ / static_cast<float>(seconds_), 1.0f);
+  if (progress && seconds_ > 0)
+    progress->fillAmount = std::min(played_ / static_cast<float>(seconds_), 1.0f);
   if (!ad_) return;
   while (secondsReported_ < seconds_ && played_ >= static_cast<float>(secondsReported_ + 1)) {
     ++secondsReported_;

@@ -27,7 +27,9 @@ class AdWorker {
   /// Runs `job` on the thread as soon as it is free. Callable from any thread.
   void post(Job job) { postAt(Clock::now(), std::move(job)); }
   /// Runs `job` on the thread after `delay`.
-  void postAfter(std::chrono::milliseconds delay, Job job) { postAt(Clock::now() + delay, std::move(job)); }
+  void postAfter(std::chrono::milliseconds delay, Job job) {
+    postAt(Clock::now() + delay, std::move(job));
+  }
   /// True on the worker thread itself.
   bool onThread() const;
   /// Jobs waiting (due or not).

@@ -91,7 +91,8 @@ void RewardVideoAd::finishPlayback() {
     details.errorCode = kRewardRefused;
     details.errorMsg = "the reward was not verified";
   }
-  l->onRewardVerify(valid, slot_.rewardAmount, slot_.rewardName, details.errorCode, details.errorMsg);
+  l->onRewardVerify(valid, slot_.rewardAmount, slot_.rewardName, details.errorCode,
+                    details.errorMsg);
   l->onRewardArrived(valid, 0, details);
 }
 

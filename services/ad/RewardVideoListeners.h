@@ -49,5 +49,6 @@ class RewardVideoInteractionListener {
   virtual void onRewardVerify(bool rewardVerify, int rewardAmount, const std::string& rewardName,
                               int errorCode, const std::string& errorMsg) = 0;
   /// Reward verification with details; `isRewardValid` false when verification failed.
-  virtual void onRewardArrived(bool isRewardValid, int rewardType, const RewardDetails& details) = 0;
+  virtual void onRewardArrived(bool isRewardValid, int rewardType,
+                               const RewardDetails& details) = 0;
 };

@@ -11,7 +11,8 @@ namespace {
 constexpr int kInvalidCodeId = 40006;
 
 bool isUnitId(const std::string& id) {
-  return id.size() == 9 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
+  return id.size() == 9 &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace
@@ -56,10 +57,14 @@ RewardVideoConfig RewardVideoSdk::config() const {
 
 std::string RewardVideoSdk::messageFor(int code) {
   switch (code) {
-    case 20001: return "no ad to fill the request";
-    case 40006: return "the ad unit id is not valid";
-    case 40040: return "the ad unit does not match the request's rendering";
-    default: return "load failed";
+    case 20001:
+      return "no ad to fill the request";
+    case 40006:
+      return "the ad unit id is not valid";
+    case 40040:
+      return "the ad unit does not match the request's rendering";
+    default:
+      return "load failed";
   }
 }
 

@@ -44,17 +44,18 @@ class BugToolFlowTest : public vmtest::EngineFixture {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("velmora-bugtool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("velmora-bugtool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     vm::Settings::instance().reset();
     vm::Settings::instance().set("data-dir", (dir / "data").string());
     startEngine();
-    subscription = vm::Log::subscribe([this](const std::string& text, const std::string&, vm::LogKind kind) {
-      std::lock_guard lock(mutex);
-      if (kind >= vm::LogKind::Error) errors.push_back(text);
-    });
+    subscription =
+        vm::Log::subscribe([this](const std::string& text, const std::string&, vm::LogKind kind) {
+          std::lock_guard lock(mutex);
+          if (kind >= vm::LogKind::Error) errors.push_back(text);
+        });
   }
   void TearDown() override {
     vm::Log::unsubscribe(subscription);
@@ -117,7 +118,8 @@ TEST_F(BugToolFlowTest, AnErrorIsWrittenUploadedAndDeletedOnceConfirmed) {
   collector();
   vm::Log::error("boom");
   ASSERT_TRUE(fs::exists(errorFile()));
-  EXPECT_EQ(readFile(errorFile()), "boom\n\n");  // the text, the (empty) stack, the entry's line break
+  EXPECT_EQ(readFile(errorFile()),
+            "boom\n\n");  // the text, the (empty) stack, the entry's line break
   ASSERT_TRUE(runUntil([&] { return !fs::exists(errorFile()); }));
   ASSERT_EQ(s.storedFiles().size(), 1u);
   EXPECT_EQ(stored()[0], "boom\n\n");
@@ -185,7 +187,8 @@ TEST_F(BugToolFlowTest, AnUnreachableOrGarbledServerKeepsTheFileWithoutFeedingIt
       options.nonJson = c.nonJson;
       s = &serve(options);
     } else {
-      vm::Settings::instance().set("report-server", "http://127.0.0.1:" + std::to_string(freePort()));
+      vm::Settings::instance().set("report-server",
+                                   "http://127.0.0.1:" + std::to_string(freePort()));
     }
     BugTool* tool = collector();
     size_t before = errorCount();
@@ -242,7 +245,8 @@ TEST_F(BugToolFlowTest, LinesFromOtherThreadsAreWrittenOnTheMainThread) {
   auto& s = serve();
   collector();
   std::thread([] { vm::Log::error("from a worker"); }).join();
-  EXPECT_FALSE(fs::exists(errorFile()));  // nothing touches files or the network off the main thread
+  EXPECT_FALSE(
+      fs::exists(errorFile()));  // nothing touches files or the network off the main thread
   frames(1);
   EXPECT_EQ(readFile(errorFile()), "from a worker\n\n");
   ASSERT_TRUE(runUntil([&] { return s.storedFiles().size() == 1; }));

@@ -48,7 +48,8 @@ class ADToolTest : public vmtest::EngineFixture {
     MainThreadTaskQueue::ResetForTests();
     startEngine();
     // The root component drains this queue in the game.
-    vm::Engine::instance().addPhaseHook(vm::FramePhase::Update, [] { MainThreadTaskQueue::ExecuteTasks(); });
+    vm::Engine::instance().addPhaseHook(vm::FramePhase::Update,
+                                        [] { MainThreadTaskQueue::ExecuteTasks(); });
     auto node = vm::Node::create("Host");
     host = node->addComponent<Host>();
     node->setParent(vm::Engine::instance().root());
@@ -56,11 +57,12 @@ class ADToolTest : public vmtest::EngineFixture {
     for (const char* type : {AppEvent::AD_jl, AppEvent::AD_close}) {
       std::string name = type;
       EventBus::Instance().addListener(type, EventBus::Listener([this, name](const EventMsg& msg) {
-        std::lock_guard lock(mutex);
-        Received r{name, msg != nullptr, msg ? msg->valstr : "", msg ? msg->valint : 0,
-                   std::this_thread::get_id()};
-        received.push_back(r);
-      }));
+                                         std::lock_guard lock(mutex);
+                                         Received r{name, msg != nullptr, msg ? msg->valstr : "",
+                                                    msg ? msg->valint : 0,
+                                                    std::this_thread::get_id()};
+                                         received.push_back(r);
+                                       }));
     }
   }
 
@@ -178,7 +180,8 @@ TEST_F(ADToolTest, WatchedVideoPostsTheRewardThenTheCloseFromTheProviderThread) 
   EXPECT_NE(jl[0].thread, mainThread);
   EXPECT_TRUE(events(AppEvent::AD_close).empty());  // the video stays until it is closed
   ASSERT_TRUE(runUntil([&] { return o->btn_ad_close->activeSelf(); }));
-  EXPECT_EQ(vm::Engine::instance().canvas()->find("RewardVideo/btn_ad_close"), o->btn_ad_close.get());
+  EXPECT_EQ(vm::Engine::instance().canvas()->find("RewardVideo/btn_ad_close"),
+            o->btn_ad_close.get());
 
   o->btn_ad_close->getComponent<vm::Button>()->press();
   ASSERT_TRUE(runUntil([&] { return !events(AppEvent::AD_close).empty(); }));
@@ -201,8 +204,10 @@ TEST_F(ADToolTest, ShowWithoutResetRewardReportsNoNameAndHandsWorkToTheMainThrea
   // The level screen's way: pay on the main thread, whatever the reward name.
   std::optional<std::thread::id> paidOn;
   EventBus::Instance().addListener(AppEvent::AD_jl, EventBus::Listener([&](const EventMsg&) {
-    MainThreadTaskQueue::EnqueueTask([&](const std::any&) { paidOn = std::this_thread::get_id(); });
-  }));
+                                     MainThreadTaskQueue::EnqueueTask([&](const std::any&) {
+                                       paidOn = std::this_thread::get_id();
+                                     });
+                                   }));
   loadAndWait();
   ADTool::ShowRewardAd();
   watchAndClose();

@@ -1,0 +1,304 @@
+// The level screen in the real game: loading, hint, skip, success and the pass dialog.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "flows/play/PlayFlow.h"
+#include "home/GameView.h"
+#include "play/BattleView.h"
+#include "play/GuoguanDialog.h"
+#include "play/TishiDialog.h"
+#include "velmora/Image.h"
+#include "velmora/Text.h"
+
+namespace playflow {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LevelScreenFlowTest : public PlayFlow {
+ protected:
+  const GkVo& entry(int n) const { return gm().configManager.getGuankaVo(n); }
+  std::string title() const { return view().txt_title->text; }
+  bool overlayShown() const { return view().img_zd->node()->activeInHierarchy(); }
+  std::string hintText() const { return view().tishiDialog->txt_cont->text; }
+  std::string homeLabel() const { return game->find<GameView>()->txt_gk->text; }
+  /// Taps the probe level's button: the level reports success.
+  void solve() { play("tap field:PlayProbeLevel.btn_win"); }
+};
+
+TEST_F(LevelScreenFlowTest, OpeningTheGameLoadsOneCopyOfTheCurrentLevelWithItsTitle) {
+  enterLevel([](GameManager& gm) { gm.curGk = 3; });
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(3).id));
+  EXPECT_EQ(title(), entry(3).title);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(homeLabel(), "第3关");
+  EXPECT_EQ(posts("next_game"), 1);
+}
+
+TEST_F(LevelScreenFlowTest, HintWithTooLittleGoldOnlyShowsTheNotice) {
+  enterLevel([](GameManager& gm) { gm.gold = 24; });
+  play("tap @btn_ts\nframes 2");
+  EXPECT_THAT(notices(), ElementsAre("金币不够"));
+  EXPECT_FALSE(dialogShown("TishiDialog"));
+  EXPECT_EQ(gm().gold, 24);
+  EXPECT_EQ(gm().useGoldGK, -1);
+  EXPECT_EQ(saved().base.gold, 24);
+}
+
+TEST_F(LevelScreenFlowTest, APaidHintOpensAgainForFreeOnTheSameLevel) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 25;
+    gm.curGk = 2;
+  });
+  play("tap @btn_ts\nwait 0.5");
+  EXPECT_EQ(gm().gold, 0);
+  EXPECT_EQ(saved().base.gold, 0);
+  EXPECT_TRUE(dialogShown("TishiDialog"));
+  EXPECT_EQ(hintText(), entry(2).cont);
+  EXPECT_EQ(gm().useGoldGK, 2);
+  EXPECT_EQ(posts("gold_update"), 1);
+
+  play("tap @btn_close\nframes 2");
+  EXPECT_FALSE(dialogShown("TishiDialog"));
+  play("tap @btn_ts\nwait 0.5");
+  EXPECT_TRUE(dialogShown("TishiDialog"));
+  EXPECT_EQ(hintText(), entry(2).cont);
+  EXPECT_EQ(gm().gold, 0);
+  EXPECT_THAT(notices(), IsEmpty());
+}
+
+TEST_F(LevelScreenFlowTest, SkipWithTooLittleGoldChangesNothing) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 49;
+    gm.curGk = 10;
+    gm.maxSuccGK = 9;
+  });
+  play("tap @btn_tiao\nframes 2");
+  EXPECT_THAT(notices(), ElementsAre("金币不够"));
+  EXPECT_EQ(gm().gold, 49);
+  EXPECT_EQ(gm().curGk, 10);
+  EXPECT_EQ(gm().maxSuccGK, 9);
+  EXPECT_THAT(gm().gkStateAry, IsEmpty());
+  EXPECT_EQ(title(), entry(10).title);
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(10).id));
+  EXPECT_EQ(posts("tiao_game"), 0);
+  // The hint is still level 10's.
+  play("tap @btn_ts\nwait 0.5");
+  EXPECT_EQ(hintText(), entry(10).cont);
+}
+
+struct SkipCase {
+  const char* name;
+  int maxSuccGK;
+  std::vector<int32_t> skippedBefore;
+  int maxSuccAfter;
+  std::vector<int32_t> skippedAfter;
+};
+
+class SkipFlowTest : public LevelScreenFlowTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipFlowTest, SkippingLevel10With60GoldLoadsLevel11AndListsLevel10) {
+  const SkipCase& c = GetParam();
+  enterLevel([&](GameManager& gm) {
+    gm.gold = 60;
+    gm.curGk = 10;
+    gm.maxSuccGK = c.maxSuccGK;
+    gm.gkStateAry = c.skippedBefore;
+  });
+  play("tap @btn_ts\nwait 0.5\ntap @btn_close\nframes 2");  // a hint paid on level 10
+  ASSERT_EQ(gm().gold, 35);
+  gm().addGold(25);
+  play("tap @btn_tiao\nframes 2");
+  EXPECT_EQ(gm().gold, 10);
+  EXPECT_EQ(gm().curGk, 11);
+  EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
+  EXPECT_EQ(gm().maxSuccGK, c.maxSuccAfter);
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(11).id));
+  EXPECT_EQ(title(), entry(11).title);
+  EXPECT_EQ(posts("tiao_game"), 1);
+  EXPECT_EQ(homeLabel(), "第11关");
+  EXPECT_EQ(gm().useGoldGK, -1);
+  Saved s = saved();
+  EXPECT_EQ(s.base.curGk, 11);
+  EXPECT_EQ(s.base.gold, 10);
+  EXPECT_EQ(s.base.maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(s.skipped, c.skippedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkipFlowTest,
+    ::testing::Values(SkipCase{"FirstTimeThere", 9, {}, 10, {10}},
+                      SkipCase{"ReplayingAnEarlierLevel", 30, {3}, 30, {3, 10}},
+                      SkipCase{"AlreadyListed", 30, {10}, 30, {10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 100;
+    gm.curGk = 80;
+    gm.maxSuccGK = 79;
+  });
+  play("tap @btn_tiao\nframes 2");
+  EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
+  EXPECT_EQ(gm().gold, 100);
+  EXPECT_EQ(gm().curGk, 80);
+  EXPECT_THAT(gm().gkStateAry, IsEmpty());
+  EXPECT_EQ(posts("tiao_game"), 0);
+}
+
+TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextOnlyShowsTheNoticeAndTheDialogStays) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 80;
+    gm.maxSuccGK = 79;
+  });
+  solve();
+  wait(1.6f);
+  ASSERT_TRUE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(gm().curGk, 81);
+  EXPECT_EQ(saved().base.curGk, 81);
+  EXPECT_EQ(gm().maxSuccGK, 80);
+
+  play("tap @btn_next\nframes 2");
+  EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
+  EXPECT_TRUE(dialogShown("GuoguanDialog"));
+  EXPECT_TRUE(overlayShown());
+  EXPECT_EQ(gm().curGk, 81);
+  EXPECT_EQ(homeLabel(), "第80关");
+}
+
+TEST_F(LevelScreenFlowTest, TwoSuccessPostsApartOpenOnePassDialogAndRecordOnePass) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 5;
+    gm.maxSuccGK = 4;
+  });
+  solve();
+  EXPECT_TRUE(overlayShown());
+  wait(0.2f);
+  post("tan_guo");  // a level posts again when the right answer is given again
+  wait(1.4f);
+  EXPECT_TRUE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(gm().curGk, 6);
+  wait(1.0f);  // past the second post's 1.5 s: nothing more
+  EXPECT_EQ(gm().curGk, 6);
+  EXPECT_EQ(gm().maxSuccGK, 5);
+  EXPECT_EQ(posts("tan_guo"), 2);
+}
+
+TEST_F(LevelScreenFlowTest, TheOverlayKeepsTheSolvedLevelFromBeingPlayed) {
+  enterLevel([](GameManager&) {});
+  solve();
+  ASSERT_TRUE(overlayShown());
+  // The overlay covers the whole level area: the finger reaches it, not the level.
+  vm::Rect area = view().gameCtn->worldBounds();
+  vm::Rect veil = view().img_zd->node()->worldBounds();
+  EXPECT_LE(veil.x, area.x);
+  EXPECT_LE(veil.y, area.y);
+  EXPECT_GE(veil.x + veil.w, area.x + area.w);
+  EXPECT_GE(veil.y + veil.h, area.y + area.h);
+  solve();
+  EXPECT_EQ(posts("tan_guo"), 1);
+}
+
+TEST_F(LevelScreenFlowTest, ThePassIsOnDiskBeforeNextIsPressedAndNextLoadsTheLevel) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 4;
+    gm.maxSuccGK = 3;
+  });
+  solve();
+  wait(1.4f);
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(saved().base.curGk, 4);
+  wait(0.2f);
+  ASSERT_TRUE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(view().guoguanDialog->txt_cont->text, entry(4).gcont);
+  Saved s = saved();
+  EXPECT_EQ(s.base.curGk, 5);
+  EXPECT_EQ(s.base.maxSuccGK, 4);
+
+  play("wait 0.5\ntap @btn_next\nframes 2");
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  EXPECT_FALSE(overlayShown());
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(5).id));
+  EXPECT_EQ(title(), entry(5).title);
+  EXPECT_EQ(homeLabel(), "第5关");
+}
+
+TEST_F(LevelScreenFlowTest, LeavingForTheGridDuringTheWaitStillRecordsThePass) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 6;
+    gm.maxSuccGK = 5;
+  });
+  solve();
+  play("wait 0.5\ntap @btn_home\nframes 2");
+  EXPECT_THAT(levelsOnScreen(), IsEmpty());
+  EXPECT_FALSE(view().isShow);
+  EXPECT_EQ(saved().base.curGk, 6);
+  wait(1.0f);
+  EXPECT_TRUE(view().guoguanDialog->isShow);
+  EXPECT_EQ(gm().curGk, 7);
+  EXPECT_EQ(gm().maxSuccGK, 6);
+  Saved s = saved();
+  EXPECT_EQ(s.base.curGk, 7);
+  EXPECT_EQ(s.base.maxSuccGK, 6);
+}
+
+TEST_F(LevelScreenFlowTest, ComingBackFromTheGridLoadsAFreshLevelWithTheOverlayAndDialogAway) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 2;
+    gm.maxSuccGK = 1;
+  });
+  solve();
+  wait(1.6f);
+  play("tap @btn_home\nframes 2");
+  // Level 3 is the open one on the grid now: its button starts it.
+  GameView* home = game->find<GameView>();
+  ASSERT_GE(home->gkBtnAry.size(), 3u);
+  play("tap field:GameView.gkBtnAry[2]\nframes 2");
+  EXPECT_TRUE(view().isShow);
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(3).id));
+  EXPECT_FALSE(overlayShown());
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(title(), entry(3).title);
+}
+
+struct SolveCase {
+  const char* name;
+  int curGk;
+  int maxSuccGK;
+  std::vector<int32_t> skipped;
+  int maxSuccAfter;
+  std::vector<int32_t> skippedAfter;
+};
+
+class SolveFlowTest : public LevelScreenFlowTest, public ::testing::WithParamInterface<SolveCase> {};
+
+TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
+  const SolveCase& c = GetParam();
+  enterLevel([&](GameManager& gm) {
+    gm.curGk = c.curGk;
+    gm.maxSuccGK = c.maxSuccGK;
+    gm.gkStateAry = c.skipped;
+  });
+  solve();
+  wait(1.6f);
+  EXPECT_EQ(gm().curGk, c.curGk + 1);
+  EXPECT_EQ(gm().maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
+  Saved s = saved();
+  EXPECT_EQ(s.base.maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(s.skipped, c.skippedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveFlowTest,
+    ::testing::Values(SolveCase{"NextLevel", 4, 3, {}, 4, {}},
+                      SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}},
+                      SolveCase{"EarlierLevelReplayed", 3, 20, {12}, 20, {12}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace playflow
