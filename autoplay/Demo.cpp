@@ -37,12 +37,6 @@ std::string& demoDataDir() {
   return dir;
 }
 
-[[maybe_unused]] const bool registered = [] {
-  vm::App::setDemoSetup(&prepareDemo);
-  vm::App::setDemo(&playDemo);
-  return true;
-}();
-
 std::vector<GkVo> catalogue() {
   ConfigManager config;
   config.initData();
@@ -155,6 +149,8 @@ std::vector<int> demoLevels(const vm::DemoOptions& options) {
     for (int id = options.firstLevel; id <= options.lastLevel; ++id) ids.insert(id);
   return {ids.begin(), ids.end()};
 }
+
+void registerDemo() { vm::App::setDemo(&playDemo, &prepareDemo); }
 
 std::string demoShotPath(const std::string& dir, int levelId, const std::string& moment) {
   return (fs::path(dir) / (std::to_string(levelId) + "-" + moment + ".png")).string();

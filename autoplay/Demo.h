@@ -15,6 +15,9 @@ namespace autoplay {
 /// been started on a save made by writeDemoSave (prepareDemo does both for the executable).
 int playDemo(const vm::DemoOptions& options);
 
+/// Makes playDemo (with prepareDemo as its set-up) the executable's `--demo`.
+void registerDemo();
+
 /// The demo's set-up for the executable: a fresh data folder (the "data-dir" setting) holding
 /// the save writeDemoSave makes for the asked range.
 bool prepareDemo(const vm::DemoOptions& options);

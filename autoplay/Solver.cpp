@@ -1,7 +1,9 @@
 #include "autoplay/Solver.h"
 
-#include <cassert>
 #include <map>
+#include <string>
+
+#include "velmora/Log.h"
 
 namespace autoplay {
 namespace {
@@ -16,7 +18,8 @@ std::map<int, Solver>& registry() {
 
 bool Solvers::add(int levelId, Solver solver) {
   bool fresh = registry().emplace(levelId, std::move(solver)).second;
-  assert(fresh && "two solvers registered for one level");
+  if (!fresh)
+    vm::Log::error("a second solver for level " + std::to_string(levelId) + " was refused");
   return fresh;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "play/BattleView.h"
 #include "ui/BaseDialog.h"
 #include "ui/BaseScene.h"
 #include "ui/Prompt.h"
@@ -109,5 +110,14 @@ nlohmann::json MainScene::dumpLevel() {
     j["id"] = vo.id;
     j["title"] = vo.title;
   }
+  // What the level screen shows, once the home screen has created it.
+  auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+  auto* battle =
+      it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
+  j["shown"] = battle && battle->isShow;
+  j["template"] = battle && battle->preGK ? nlohmann::json(battle->preGK->name) : nlohmann::json();
+  j["shownTitle"] =
+      battle && battle->txt_title ? nlohmann::json(battle->txt_title->text) : nlohmann::json();
+  j["blocked"] = battle && battle->img_zd && battle->img_zd->node()->activeInHierarchy();
   return j;
 }

@@ -21,6 +21,9 @@ void Settings::reset() {
       {"ad-unit-id", velmora::build::kAdUnitId},      {"ad-app-id", velmora::build::kAdAppId},
       {"save-key", velmora::build::kSaveKey},         {"resource-dir", velmora::build::kResourceDir},
       {"data-dir", ""},                      {"audio", "on"},
+      {"ad-video-seconds", "5"},             {"ad-load-fail-code", "0"},
+      {"ad-reward-fail", "0"},               {"ad-load-delay-ms", "300"},
+      {"editor", "0"},
   };
   for (auto& [key, value] : values_) {
     std::string env = "VELMORA_";

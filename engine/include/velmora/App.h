@@ -40,10 +40,9 @@ class App {
   /// belong to the runner's own part of the dump and are refused.
   static void addDumpProvider(const std::string& name, DumpProvider provider);
   static void removeDumpProvider(const std::string& name);
-  /// Replaces the demo (without one, the demo plays the engine sample scene).
-  static void setDemo(Demo demo);
-  /// Replaces the demo's set-up step (without one, the demo starts on the given settings).
-  static void setDemoSetup(DemoSetup setup);
+  /// Replaces the demo (without one, the demo plays the engine sample scene) and its set-up
+  /// step (without one, the demo starts on the given settings).
+  static void setDemo(Demo demo, DemoSetup setup = {});
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
   static void addResourceCheck(const std::string& name, ResourceCheck check);
   /// Forgets every registration (tests).

@@ -145,9 +145,10 @@ void App::removeDumpProvider(const std::string& name) {
   std::erase_if(registry().providers, [&](const auto& entry) { return entry.first == name; });
 }
 
-void App::setDemo(Demo demo) { registry().demo = std::move(demo); }
-
-void App::setDemoSetup(DemoSetup setup) { registry().demoSetup = std::move(setup); }
+void App::setDemo(Demo demo, DemoSetup setup) {
+  registry().demo = std::move(demo);
+  registry().demoSetup = std::move(setup);
+}
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
