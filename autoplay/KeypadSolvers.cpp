@@ -45,8 +45,8 @@ void answer(Actor& actor, int level, const std::vector<std::string>& values) {
   actor.tap(field(level, "btn_ok"));
 }
 
-/// Drags the named picture piece by `offset` layout-ish pixels, uncovering what lies below.
-[[maybe_unused]] void dragAside(Actor& actor, const std::string& piece, vm::Vec2 offset) {
+/// Drags the named picture piece by `offset` screen pixels, uncovering what lies below.
+void dragAside(Actor& actor, const std::string& piece, vm::Vec2 offset) {
   vm::Vec2 from = actor.point("@" + piece);
   actor.drag(from, {from.x + offset.x, from.y + offset.y}, 0.4f);
   actor.wait(0.2f);
