@@ -34,7 +34,8 @@ void GuoguanDialog::setCont() {
   gameManager->maxSuccGK = std::max(gameManager->maxSuccGK, gk);
   // A skipped level solved later counts as solved.
   std::vector<int32_t>& skipped = gameManager->gkStateAry;
-  if (auto it = std::find(skipped.begin(), skipped.end(), gk); it != skipped.end()) skipped.erase(it);
+  if (auto it = std::find(skipped.begin(), skipped.end(), gk); it != skipped.end())
+    skipped.erase(it);
   // Also past the last level: the level screen and the home screen handle that number.
   gameManager->curGk = gk + 1;
   // The pass is on disk before the player can press next.

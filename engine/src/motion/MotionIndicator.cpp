@@ -48,8 +48,10 @@ void MotionIndicator::build(Node* canvas) {
   overlay->setParent(canvas);
   root_ = overlay.get();
 
-  Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0}, {0, 0}, {12, 12}, {200, 170});
-  addWidget(panel, "Image", "#5A3E2B8C");
+  // Small and at the left edge's middle, so it never hides the game's bottom buttons.
+  Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0.5f}, {0, 0.5f}, {4, 0}, {200, 170});
+  panel->setLocalScale({0.55f, 0.55f});
+  addWidget(panel, "Image", "#5A3E2B66");
   Node* phone = addRect(panel, "Phone", {0.5f, 1}, {0.5f, 1}, {0, -10}, {56, 100});
   addWidget(phone, "Image", "#FFF8EC");
   Node* screen = addRect(phone, "Screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 80});

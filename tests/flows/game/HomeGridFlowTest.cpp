@@ -10,8 +10,10 @@
 #include "core/TimeTool.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
+#include "services/ADTool.h"
 #include "support/GameBoot.h"
 #include "unit/core/CoreTestEnv.h"
+#include "velmora/Engine.h"
 
 namespace {
 
@@ -102,6 +104,21 @@ TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
   play(game, "tap field:GameView.gkBtnAry[1]\n");
   EXPECT_EQ(GameManager::Instance().curGk, 2);
   play(game, "expect inactive @gkPanel\nexpect active @btn_home\nexpect text @txt_gk 第2关\n");
+}
+
+TEST_F(HomeGridFlow, PauseOrResumeClearsTheAdShowingFlagOnlyAfterTheHandOver) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(1));
+  ADTool::isShowAD = true;
+  vm::Engine::instance().setPaused(true);
+  EXPECT_TRUE(ADTool::isShowAD) << "the home screen has not been handed the game yet";
+  vm::Engine::instance().setPaused(false);
+  play(game, "tap @btn_start\n");
+  for (bool paused : {true, false}) {
+    ADTool::isShowAD = true;
+    vm::Engine::instance().setPaused(paused);
+    EXPECT_FALSE(ADTool::isShowAD) << (paused ? "pause" : "resume");
+  }
 }
 
 TEST_F(HomeGridFlow, TheSaveClockStampsTheHeartbeatOnDiskEveryPeriodWhileALevelPlays) {

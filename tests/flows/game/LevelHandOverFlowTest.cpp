@@ -13,6 +13,7 @@
 #include "home/LoginView.h"
 #include "play/BattleView.h"
 #include "support/GameBoot.h"
+#include "ui/Prompt.h"
 #include "ui/SceneTool.h"
 
 namespace {
@@ -91,6 +92,21 @@ TEST_F(LevelHandOverFlow, ReturningHomeAfterARunOfLevelsShowsThePageLastShown) {
   play(game, "tap field:GameView.gkBtnAry[3]\nframes 2\nexpect text @txt_gk 第24关\n");
   EXPECT_TRUE(battle()->isShow);
   EXPECT_EQ(GameManager::Instance().curGk, 24);
+}
+
+TEST_F(LevelHandOverFlow, NoticesOfTheLevelScreenDrawOverEverything) {
+  gameflow::seed(game, [](GameManager& gm) { gm.gold = 10; });
+  ASSERT_TRUE(game.start(1));
+  play(game, "tap @btn_start\nframes 2\ntap @btn_tiao\nframes 2\n");
+  play(game, "expect dump /notices/0 金币不够\n");
+  ASSERT_FALSE(SceneTool::promptAry.empty());
+  vm::Node* notice = SceneTool::promptAry.front()->node();
+  vm::Node* main = game.node("Main");
+  ASSERT_TRUE(main && notice);
+  vm::Node* top = main->child(main->childCount() - 1);
+  EXPECT_EQ(top->name, "topCanvas");
+  EXPECT_TRUE(top->isAncestorOf(notice)) << "the last layer of the scene holds the notices";
+  play(game, "wait 2\nexpect dump /notices []\n");
 }
 
 }  // namespace

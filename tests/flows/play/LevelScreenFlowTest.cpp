@@ -129,12 +129,12 @@ TEST_P(SkipFlowTest, SkippingLevel10With60GoldLoadsLevel11AndListsLevel10) {
   EXPECT_EQ(s.skipped, c.skippedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkipFlowTest,
-    ::testing::Values(SkipCase{"FirstTimeThere", 9, {}, 10, {10}},
-                      SkipCase{"ReplayingAnEarlierLevel", 30, {3}, 30, {3, 10}},
-                      SkipCase{"AlreadyListed", 30, {10}, 30, {10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkipFlowTest,
+                         ::testing::Values(SkipCase{"FirstTimeThere", 9, {}, 10, {10}},
+                                           SkipCase{
+                                               "ReplayingAnEarlierLevel", 30, {3}, 30, {3, 10}},
+                                           SkipCase{"AlreadyListed", 30, {10}, 30, {10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
   enterLevel([](GameManager& gm) {
@@ -274,7 +274,8 @@ struct SolveCase {
   std::vector<int32_t> skippedAfter;
 };
 
-class SolveFlowTest : public LevelScreenFlowTest, public ::testing::WithParamInterface<SolveCase> {};
+class SolveFlowTest : public LevelScreenFlowTest,
+                      public ::testing::WithParamInterface<SolveCase> {};
 
 TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
   const SolveCase& c = GetParam();

@@ -58,15 +58,18 @@ TEST_F(LevelScreenLookTest, LevelHintAndPass) {
 
 TEST_F(LevelScreenLookTest, SuccessFailAndFailPanelHaveTheirControlsOnScreen) {
   view().sucDialog->show(true);
-  run("wait 0.7\nscreenshot " + shot("success") + "\nexpect active @btn_gk\ntap @btn_close\nframes 2");
+  run("wait 0.7\nscreenshot " + shot("success") +
+      "\nexpect active @btn_gk\ntap @btn_close\nframes 2");
   EXPECT_FALSE(view().sucDialog->isShow);
 
   view().failDialog->show(true);
-  run("wait 0.5\nscreenshot " + shot("fail") + "\nexpect active @btn_reset\ntap @btn_close\nframes 2");
+  run("wait 0.5\nscreenshot " + shot("fail") +
+      "\nexpect active @btn_reset\ntap @btn_close\nframes 2");
   EXPECT_FALSE(view().failDialog->isShow);
 
   view().failGkCtn->node()->setActive(true);
-  run("frames 2\nscreenshot " + shot("fail_panel") + "\nexpect active @btn_gk\ntap @btn_close\nframes 2");
+  run("frames 2\nscreenshot " + shot("fail_panel") +
+      "\nexpect active @btn_gk\ntap @btn_close\nframes 2");
   EXPECT_FALSE(view().failGkCtn->node()->activeSelf());
 }
 

@@ -35,9 +35,13 @@ std::string probeLevel(int id) {
          {"rect", {{"stretch", true}}},
          {"components", {{{"type", "Image"}, {"color", "#DCEBFF"}}}}},
         {{"name", "txt_id"},
-         {"rect", {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"pos", {0, -40}}, {"size", {600, 90}}}},
+         {"rect",
+          {{"anchor", {0.5, 1}}, {"pivot", {0.5, 1}}, {"pos", {0, -40}}, {"size", {600, 90}}}},
          {"components",
-          {{{"type", "Text"}, {"text", std::to_string(id)}, {"fontSize", 60}, {"color", "#5A3E2B"}}}}},
+          {{{"type", "Text"},
+            {"text", std::to_string(id)},
+            {"fontSize", 60},
+            {"color", "#5A3E2B"}}}}},
         {{"name", "btn_win"},
          {"rect", {{"size", {300, 300}}}},
          {"components", {{{"type", "Image"}, {"color", "#4CD07D"}}, {{"type", "Button"}}}}}}}};
@@ -48,7 +52,8 @@ std::string probeLevel(int id) {
 
 void PlayProbeLevel::start() {
   if (vm::Button* b = btn_win.get())
-    b->onClick.addListener([](const vm::Args&) { EventBus::Instance().post(BaseEvent("tan_guo")); });
+    b->onClick.addListener(
+        [](const vm::Args&) { EventBus::Instance().post(BaseEvent("tan_guo")); });
 }
 
 ProbeResources::ProbeResources() {
@@ -109,9 +114,8 @@ void PlayFlow::enterLevel(const std::function<void(GameManager&)>& seed) {
   ASSERT_TRUE(game->restart(2));
   for (const std::string& name : watched) {
     auto counts_ = counts;
-    EventBus::Instance().addListener(name, EventBus::Listener([counts_, name](const EventMsg&) {
-                                       ++(*counts_)[name];
-                                     }));
+    EventBus::Instance().addListener(
+        name, EventBus::Listener([counts_, name](const EventMsg&) { ++(*counts_)[name]; }));
   }
   play("tap @btn_start\nframes 2");
 }
@@ -123,7 +127,8 @@ void PlayFlow::play(const std::string& script) {
 
 BattleView& PlayFlow::view() const {
   auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
-  BattleView* v = it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
+  BattleView* v =
+      it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
   if (!v) throw std::runtime_error("the level screen was not created");
   return *v;
 }

@@ -76,7 +76,8 @@ class PlayFlow : public ::testing::Test {
   ProbeResources resources;
   std::unique_ptr<vmtest::GameBoot> game;
   /// Counts of watched events, kept across the restart of enterLevel.
-  std::shared_ptr<std::map<std::string, int>> counts = std::make_shared<std::map<std::string, int>>();
+  std::shared_ptr<std::map<std::string, int>> counts =
+      std::make_shared<std::map<std::string, int>>();
   /// Events counted in `counts`.
   std::vector<std::string> watched = {"tan_guo", "tiao_game", "next_game", "gold_update"};
 };

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "core/BaseEvent.h"
@@ -16,14 +18,29 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RewardVideoFlowTest : public PlayFlow {};
+class RewardVideoFlowTest : public PlayFlow {
+ protected:
+  /// Runs frames until `done` holds; the provider's thread runs on the wall clock, so the wait
+  /// is bounded in real time, not in frames.
+  bool until(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+};
 
 TEST_F(RewardVideoFlowTest, AWatchedVideoPays25GoldOnceWithItsNotice) {
   enterLevel([](GameManager& gm) { gm.gold = 50; });
-  // The provider loads a video after consent; wait until one is ready.
-  for (int i = 0; i < 120 && !ADTool::rewardVideoAdLoadSuccess; ++i) frames(1);
-  ASSERT_TRUE(ADTool::rewardVideoAdLoadSuccess);
-  play("tap @btn_gk\nwait 1.5\ntap @btn_ad_close\nframes 3");
+  // The provider loads on its own thread after consent.
+  ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
+  play("tap @btn_gk\nwait 1.2");
+  ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
+  play("tap @btn_ad_close");
+  ASSERT_TRUE(until([this] { return gm().gold != 50; }));
   EXPECT_EQ(gm().gold, 75);
   EXPECT_THAT(notices(), ElementsAre("获得25金币"));
   EXPECT_EQ(saved().base.gold, 75);

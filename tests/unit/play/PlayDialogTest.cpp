@@ -42,9 +42,8 @@ class PlayDialogTest : public GameUiFixture {
     top->setParent(canvas());
     SceneTool::promptPar = top.get();
     for (const char* event : {"next_game", "goto_home", "Reset_game"})
-      EventBus::Instance().addListener(event, EventBus::Listener([this, event](const EventMsg&) {
-                                         ++posts[event];
-                                       }));
+      EventBus::Instance().addListener(
+          event, EventBus::Listener([this, event](const EventMsg&) { ++posts[event]; }));
   }
 
   GameManager& gm() { return GameManager::Instance(); }
