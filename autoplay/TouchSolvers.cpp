@@ -9,12 +9,17 @@
 
 namespace {
 
-// Layout units per design width: offsets scale with the screen like the level area does.
-constexpr float kDesignWidth = 750;
+// The width the level area is authored for, in layout units.
+constexpr float kAreaWidth = 750;
 
-// The point `layout` units (level-area units, y up) away from the target's centre.
+// The point `layout` units (level-area units, y up) away from the centre of `target`, a
+// "field:GK<id>.<name>" target; the level copy's on-screen width gives the scale.
 vm::Vec2 besides(const autoplay::Actor& actor, const std::string& target, vm::Vec2 layout) {
-  return actor.point(target) + layout * (actor.screen().x / kDesignWidth);
+  size_t from = target.find(':') + 1;
+  std::string level = "@";
+  level.append(target, from, target.find('.') - from);
+  float scale = actor.rect(level).w / kAreaWidth;
+  return actor.point(target) + layout * scale;
 }
 
 }  // namespace
@@ -60,4 +65,28 @@ AUTOPLAY_SOLVER(1024) {
 // Night comes when the sun sets: pull it down behind the hills.
 AUTOPLAY_SOLVER(1034) {
   actor.drag("@img_sun", besides(actor, "field:GK1034.img_cat", {-320, -200}), 0.5f);
+}
+
+// No coin in the picture: the player's own gold icon in the top bar goes into the bowl.
+AUTOPLAY_SOLVER(1036) { actor.drag("field:GK1036.img_gold", "field:GK1036.img_wan", 0.5f); }
+
+// Two of the three are snowballs; the speckled, cracked one is the egg. Out of the snow with
+// it, up onto the warm grass beside the hen.
+AUTOPLAY_SOLVER(1042) {
+  actor.drag("field:GK1042.img_dan1", besides(actor, "field:GK1042.img_dan1", {-460, 380}), 0.6f);
+}
+
+// Nobody said the mouse has to walk the maze: carry it over the walls to the exit's cheese.
+AUTOPLAY_SOLVER(1047) { actor.drag("@img_shu", "@img_cheese", 0.6f); }
+
+// Pull the giraffe's head up towards the leaves: its neck stretches.
+AUTOPLAY_SOLVER(1049) {
+  actor.drag("@img_tou", besides(actor, "field:GK1049.img_bozi", {80, 240}), 0.5f);
+}
+
+// The opener is no use: shaking one bottle twice makes it spray.
+AUTOPLAY_SOLVER(1056) {
+  actor.tap("field:GK1056.btn_pzi1");
+  actor.wait(0.2f);
+  actor.tap("field:GK1056.btn_pzi1");
 }

@@ -1,0 +1,95 @@
+// The drop-on-target levels in the real game: each solver passes its level the way
+// `velmora --demo` plays it, and level 1036 gives the top bar's gold icon back when solved
+// and when skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Demo.h"
+#include "core/GameManager.h"
+#include "home/GameView.h"
+#include "support/GameBoot.h"
+#include "velmora/App.h"
+#include "velmora/Image.h"
+#include "velmora/Node.h"
+#include "velmora/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seeds the boot's data folder with the demo's save for `first`..`last` and starts the game.
+void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
+  vm::DemoOptions options;
+  options.firstLevel = first;
+  options.lastLevel = last;
+  vm::Settings::instance().reset();
+  vm::Settings::instance().set("data-dir", boot.dataDir());
+  GameManager::ResetForTests();
+  ASSERT_TRUE(autoplay::writeDemoSave(options));
+  ASSERT_TRUE(boot.start());
+}
+
+class TouchLevelDemo : public testing::TestWithParam<int> {};
+
+TEST_P(TouchLevelDemo, SolverPassesTheLevelThroughTheGame) {
+  vmtest::GameBoot boot;
+  int id = GetParam();
+  bootOnDemoSave(boot, id, id);
+  vm::DemoOptions options;
+  options.firstLevel = options.lastLevel = id;
+  options.screenshotDir = boot.dataDir() + "/shots";
+  testing::internal::CaptureStdout();
+  int code = autoplay::playDemo(options);
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, vm::App::kExitOk) << output;
+  EXPECT_NE(output.find(std::to_string(id) + " passed in "), std::string::npos) << output;
+  for (const char* moment : {"before", "after", "pass"})
+    EXPECT_TRUE(fs::exists(autoplay::demoShotPath(options.screenshotDir, id, moment))) << moment;
+  EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TouchLevelDemo,
+                         testing::Values(1002, 1007, 1008, 1009, 1013, 1019, 1023, 1024, 1034, 1036,
+                                         1042, 1047, 1049, 1056),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "GK" + std::to_string(info.param);
+                         });
+
+// Opens the game on level 1036 and checks that its coin sits on the disabled top-bar icon.
+class Level1036InTheGame : public testing::Test {
+ protected:
+  void SetUp() override {
+    bootOnDemoSave(boot, 1036, 1036);
+    ASSERT_TRUE(actor.waitUntil([&] { return actor.visible("@btn_start"); }, 5));
+    actor.tap("@btn_start");
+    ASSERT_TRUE(actor.waitUntil([&] { return actor.visible("@GK1036"); }, 5));
+    actor.frames(2);
+    icon = GameView::img_sgold.get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->enabled());
+    EXPECT_EQ(actor.find("field:GK1036.img_gold")->worldPosition(), icon->node()->worldPosition());
+  }
+
+  vmtest::GameBoot boot;
+  autoplay::Actor actor;
+  vm::Image* icon = nullptr;
+};
+
+TEST_F(Level1036InTheGame, SolvingGivesTheIconBack) {
+  actor.drag("field:GK1036.img_gold", "field:GK1036.img_wan", 0.5f);
+  EXPECT_TRUE(icon->enabled());
+  EXPECT_TRUE(actor.waitUntil([&] { return actor.visible("field:GuoguanDialog.btn_next"); }, 4));
+}
+
+TEST_F(Level1036InTheGame, SkippingGivesTheIconBack) {
+  int level = GameManager::Instance().curGk;
+  actor.tap("field:BattleView.btn_tiao");
+  actor.frames(2);
+  EXPECT_TRUE(icon->enabled());
+  EXPECT_EQ(GameManager::Instance().curGk, level + 1);
+}
+
+}  // namespace
