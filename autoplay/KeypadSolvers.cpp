@@ -68,7 +68,7 @@ AUTOPLAY_SOLVER(1016) {
 
 // A magnifier makes the lines bigger, not the angle between them.
 AUTOPLAY_SOLVER(1017) {
-  dragAside(actor, "Magnifier", {-314, -200});
+  dragAside(actor, "Magnifier", {-294, -200});
   answer(actor, 1017, {"9", "0"});
 }
 
