@@ -1,0 +1,3 @@
+#include "levels/answer/GK1035.h"
+
+VM_REGISTER(GK1035) { SpinnerLevel::describe(t); }

@@ -1,0 +1,3 @@
+#include "levels/answer/GK1073.h"
+
+VM_REGISTER(GK1073) { SpinnerLevel::describe(t); }
