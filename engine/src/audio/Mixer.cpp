@@ -104,13 +104,13 @@ bool Mixer::decode(AudioClip& clip) {
   if (!open_) {
     if (clip.length_ > 0) return true;
     // Without a device the WAV header still tells the length.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(clip.file_.c_str(), &spec, &buffer, &bytes)) {
-      int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-      if (spec.freq > 0 && frameBytes > 0)
-        clip.length_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frameBytes);
+    if (SDL_LoadWAV(clip.file_.c_str(), &wav, &buffer, &bytes)) {
+      int frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+      if (wav.freq > 0 && frameBytes > 0)
+        clip.length_ = static_cast<float>(bytes) / static_cast<float>(wav.freq * frameBytes);
       SDL_FreeWAV(buffer);
       return true;
     }

@@ -83,25 +83,25 @@ Component* liveComponentOf(const TypeInfo* type) {
   return nullptr;
 }
 
-Node* byField(const std::string& spec, std::string* error) {
+Node* byField(const std::string& target, std::string* error) {
   auto fail = [&](const std::string& message) -> Node* {
     if (error) *error = message;
     return nullptr;
   };
-  size_t dot = spec.find('.');
+  size_t dot = target.find('.');
   if (dot == std::string::npos || dot == 0)
-    return fail("field target needs Type.name, got \"" + spec + "\"");
-  std::string typeName = spec.substr(0, dot);
-  std::string fieldName = spec.substr(dot + 1);
+    return fail("field target needs Type.name, got \"" + target + "\"");
+  std::string typeName = target.substr(0, dot);
+  std::string fieldName = target.substr(dot + 1);
   int index = -1;
   if (size_t bracket = fieldName.find('['); bracket != std::string::npos) {
     std::string digits = fieldName.substr(bracket + 1);
     if (digits.size() < 2 || digits.back() != ']')
-      return fail("malformed index in field target \"" + spec + "\"");
+      return fail("malformed index in field target \"" + target + "\"");
     digits.pop_back();
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (ec != std::errc() || end != digits.data() + digits.size() || index < 0)
-      return fail("malformed index in field target \"" + spec + "\"");
+      return fail("malformed index in field target \"" + target + "\"");
     fieldName.resize(bracket);
   }
   const TypeInfo* type = TypeRegistry::find(typeName);
@@ -120,7 +120,7 @@ Node* byField(const std::string& spec, std::string* error) {
   if (i >= nodes.size())
     return fail(typeName + "." + fieldName + "[" + std::to_string(i) + "] is out of range (" +
                 std::to_string(nodes.size()) + " entries)");
-  if (!nodes[i] || nodes[i]->destroyQueued()) return fail(spec + " is empty (unset or destroyed)");
+  if (!nodes[i] || nodes[i]->destroyQueued()) return fail(target + " is empty (unset or destroyed)");
   return nodes[i];
 }
 
