@@ -23,6 +23,7 @@ void GK1036::initData() {
   if (!icon || !gold) return;
   gold->node()->setWorldPosition(icon->node()->worldPosition());
   icon->setEnabled(false);
+  iconHolder_ = this;
 }
 
 void GK1036::endDragYun(vm::Node*) {
@@ -34,4 +35,13 @@ void GK1036::endDragYun(vm::Node*) {
   DragRules::showMark(img_cuo.get());
   if (vm::Image* icon = GameView::img_sgold.get()) icon->setEnabled(true);
   postSuccess();
+}
+
+vm::Ref<GK1036> GK1036::iconHolder_;
+
+void GK1036::onDestroy() {
+  // A newer copy (the level screen reloads on its first show) may hold the icon by now.
+  if (iconHolder_.get() != this) return;
+  iconHolder_ = nullptr;
+  if (vm::Image* icon = GameView::img_sgold.get()) icon->setEnabled(true);
 }

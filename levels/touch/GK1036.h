@@ -17,7 +17,14 @@ class GK1036 : public LevelScript {
   void initData() override;
   /// Solved when img_gold is within x ±kRangeX, y ±kRangeY of the bowl.
   void endDragYun(vm::Node* tran);
+  /// Gives the top bar its icon back when the level copy goes away unsolved (home button), so
+  /// the counter is never left without its coin.
+  void onDestroy() override;
 
   static constexpr float kRangeX = 55;
   static constexpr float kRangeY = 45;
+
+ private:
+  /// The copy that took the icon away last; only it gives the icon back when it goes.
+  static vm::Ref<GK1036> iconHolder_;
 };

@@ -9,6 +9,7 @@
 
 #include "home/GameView.h"
 #include "levels/LevelTool.h"
+#include "levels/touch/GK1036.h"
 #include "levels/support/LevelFixture.h"
 #include "levels/touch/input/DragArea.h"
 #include "levels/touch/input/DragCompArea.h"
@@ -348,6 +349,17 @@ TEST_F(Level1036Test, CoinTakesTheIconsPlaceUntilItIsInTheBowl) {
   EXPECT_EQ(successes(), 1);
   EXPECT_TRUE(shown("field:GK1036.img_cuo"));
   EXPECT_TRUE(image->enabled()) << "solved: the icon is back";
+}
+
+TEST_F(Level1036Test, LeavingTheLevelUnsolvedGivesTheIconBack) {
+  load(1036);
+  ASSERT_FALSE(image->enabled());
+  vm::Node* level = node("field:GK1036.img_gold");
+  while (level && !level->getComponent<GK1036>()) level = level->parent();
+  ASSERT_NE(level, nullptr);
+  vm::Node::destroy(level);  // what the level screen does on the home button
+  actor.frames(1);
+  EXPECT_TRUE(image->enabled()) << "the top bar must not be left without its coin";
 }
 
 TEST_F(Level1036Test, WithoutTheHomeScreenTheCoinStaysInTheLevel) {
