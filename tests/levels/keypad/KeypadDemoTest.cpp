@@ -4,34 +4,14 @@
 
 #include <string>
 
-#include "autoplay/Demo.h"
-#include "core/GameManager.h"
-#include "support/GameBoot.h"
-#include "velmora/App.h"
-#include "velmora/Settings.h"
+#include "levels/support/DemoBoot.h"
 
 namespace {
 
 class KeypadLevelDemo : public testing::TestWithParam<int> {};
 
 TEST_P(KeypadLevelDemo, SolverPassesTheLevelThroughTheGame) {
-  int id = GetParam();
-  vmtest::GameBoot boot;
-  vm::DemoOptions options;
-  options.firstLevel = id;
-  options.lastLevel = id;
-  vm::Settings::instance().reset();
-  vm::Settings::instance().set("data-dir", boot.dataDir());
-  GameManager::ResetForTests();
-  ASSERT_TRUE(autoplay::writeDemoSave(options));
-  ASSERT_TRUE(boot.start());
-
-  testing::internal::CaptureStdout();
-  int code = autoplay::playDemo(options);
-  std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, vm::App::kExitOk) << output;
-  EXPECT_NE(output.find(std::to_string(id) + " passed in "), std::string::npos) << output;
-  EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
+  leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeypadLevelDemo,

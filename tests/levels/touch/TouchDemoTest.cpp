@@ -3,6 +3,8 @@
 // and when skipped.
 #include <gtest/gtest.h>
 
+#include "levels/support/DemoBoot.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,35 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seeds the boot's data folder with the demo's save for `first`..`last` and starts the game.
-void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
-  vm::DemoOptions options;
-  options.firstLevel = first;
-  options.lastLevel = last;
-  vm::Settings::instance().reset();
-  vm::Settings::instance().set("data-dir", boot.dataDir());
-  GameManager::ResetForTests();
-  ASSERT_TRUE(autoplay::writeDemoSave(options));
-  ASSERT_TRUE(boot.start());
-}
+using leveltest::bootOnDemoSave;
 
 class TouchLevelDemo : public testing::TestWithParam<int> {};
 
 TEST_P(TouchLevelDemo, SolverPassesTheLevelThroughTheGame) {
-  vmtest::GameBoot boot;
-  int id = GetParam();
-  bootOnDemoSave(boot, id, id);
-  vm::DemoOptions options;
-  options.firstLevel = options.lastLevel = id;
-  options.screenshotDir = boot.dataDir() + "/shots";
-  testing::internal::CaptureStdout();
-  int code = autoplay::playDemo(options);
-  std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, vm::App::kExitOk) << output;
-  EXPECT_NE(output.find(std::to_string(id) + " passed in "), std::string::npos) << output;
-  for (const char* moment : {"before", "after", "pass"})
-    EXPECT_TRUE(fs::exists(autoplay::demoShotPath(options.screenshotDir, id, moment))) << moment;
-  EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
+  leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TouchLevelDemo,

@@ -1,0 +1,43 @@
+#include "levels/support/DemoBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "autoplay/Demo.h"
+#include "core/GameManager.h"
+#include "velmora/App.h"
+#include "velmora/Settings.h"
+
+namespace leveltest {
+
+void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
+  vm::DemoOptions options;
+  options.firstLevel = first;
+  options.lastLevel = last;
+  vm::Settings::instance().reset();
+  vm::Settings::instance().set("data-dir", boot.dataDir());
+  GameManager::ResetForTests();
+  ASSERT_TRUE(autoplay::writeDemoSave(options));
+  ASSERT_TRUE(boot.start());
+}
+
+void expectSolverPassesInTheGame(int id) {
+  vmtest::GameBoot boot;
+  bootOnDemoSave(boot, id, id);
+  vm::DemoOptions options;
+  options.firstLevel = options.lastLevel = id;
+  options.screenshotDir = boot.dataDir() + "/shots";
+  testing::internal::CaptureStdout();
+  int code = autoplay::playDemo(options);
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, vm::App::kExitOk) << output;
+  EXPECT_NE(output.find(std::to_string(id) + " passed in "), std::string::npos) << output;
+  for (const char* moment : {"before", "after", "pass"})
+    EXPECT_TRUE(std::filesystem::exists(autoplay::demoShotPath(options.screenshotDir, id, moment)))
+        << moment;
+  EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
+}
+
+}  // namespace leveltest
