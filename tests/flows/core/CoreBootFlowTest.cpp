@@ -16,16 +16,6 @@
 
 namespace {
 
-std::string hex(const std::string& s) {
-  static const char* d = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
-
 /// Runs a shell command and returns its standard output.
 std::string run(const std::string& command) {
   std::string out;
@@ -40,8 +30,8 @@ std::string run(const std::string& command) {
 
 /// Deciphers a save file with the standard command-line tools, independently of the game.
 std::string decipherWithOpenssl(const std::string& path) {
-  std::string key = hex(std::string(coretest::kSaveKey) + std::string(16, ' '));
-  std::string iv = hex(coretest::kSaveKey);
+  std::string key = coretest::hex(std::string(coretest::kSaveKey) + std::string(16, ' '));
+  std::string iv = coretest::hex(coretest::kSaveKey);
   return run("base64 -d '" + path + "' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv +
              " 2>&1");
 }

@@ -47,6 +47,17 @@ class ScopedTz {
   std::optional<std::string> old_;
 };
 
+/// Lower-case hex of the bytes of `s` (keys and IVs for openssl, cipher blocks).
+inline std::string hex(const std::string& s) {
+  static const char* d = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : s) {
+    out += d[c >> 4];
+    out += d[c & 15];
+  }
+  return out;
+}
+
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "unit/core/CoreTestEnv.h"
 #include "velmora/Crypto.h"
 
 namespace {
-
-std::string hex(const std::string& s) {
-  static const char* d = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 std::string unhex(const std::string& h) {
   std::string out;
@@ -53,7 +44,7 @@ TEST(CryptoTest, Aes256CbcMatchesTheKnownAnswer) {
   std::string plain = unhex("6bc1bee22e409f96e93d7e117393172a");
   std::string cipher = vm::Crypto::aesCbcEncrypt(plain, key, iv);
   ASSERT_EQ(cipher.size(), 32u);  // PKCS#7 adds a whole block to a whole-block text
-  EXPECT_EQ(hex(cipher.substr(0, 16)), "f58c4c04d6e5f1ba779eabfb5f7bfbd6");
+  EXPECT_EQ(coretest::hex(cipher.substr(0, 16)), "f58c4c04d6e5f1ba779eabfb5f7bfbd6");
   EXPECT_EQ(vm::Crypto::aesCbcDecrypt(cipher, key, iv), plain);
 }
 
