@@ -1,0 +1,25 @@
+// Solvers of the multi-step drag levels: each moves what a player sees can move, to where the
+// picture says it belongs, and then does the second step the picture asks for. Points are
+// taken from the screen: a named node's centre, or a place in the level area given as a
+// fraction of its on-screen rectangle.
+#include <string>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Solver.h"
+#include "velmora/Math.h"
+
+namespace {
+
+// A place in the level area of `level` ("@GK<id>"), by layout units from its centre (the area
+// is 750 x 1000 layout units, y up).
+vm::Vec2 inArea(const autoplay::Actor& actor, const std::string& level, vm::Vec2 layout) {
+  return actor.pointIn(level, {0.5f + layout.x / 750.0f, 0.5f + layout.y / 1000.0f});
+}
+
+}  // namespace
+
+// The rock squashes the hose: roll it onto the grass, then turn the tap.
+AUTOPLAY_SOLVER(1074) {
+  actor.drag("@img_shi", inArea(actor, "@GK1074", {-200, -150}), 0.5f);
+  actor.tap("field:GK1074.btn_an");
+}
