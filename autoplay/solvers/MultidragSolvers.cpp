@@ -23,3 +23,8 @@ AUTOPLAY_SOLVER(1074) {
   actor.drag("@img_shi", inArea(actor, "@GK1074", {-200, -150}), 0.5f);
   actor.tap("field:GK1074.btn_an");
 }
+
+// The bone pokes out of the mound: pull it out and hold it to the dog's mouth (its right side).
+AUTOPLAY_SOLVER(1018) {
+  actor.drag("field:GK1018.btn_gu", actor.pointIn("field:GK1018.img_gou", {0.75f, 0.5f}), 0.5f);
+}
