@@ -28,3 +28,12 @@ AUTOPLAY_SOLVER(1074) {
 AUTOPLAY_SOLVER(1018) {
   actor.drag("field:GK1018.btn_gu", actor.pointIn("field:GK1018.img_gou", {0.75f, 0.5f}), 0.5f);
 }
+
+// A bird rides 100 pixels above the finger: lift each one into the dashed ring above a nest,
+// so the finger ends that far below the ring's centre.
+AUTOPLAY_SOLVER(1058) {
+  const vm::Vec2 lift{0, 100};
+  // The ring's centre sits 35 units above the nest's front (60 units high).
+  actor.drag("@img_niao1", actor.pointIn("@wo_b", {0.5f, 0.5f + 35.0f / 60.0f}) - lift, 0.6f);
+  actor.drag("@img_niao2", actor.pointIn("@wo_a", {0.5f, 0.5f + 35.0f / 60.0f}) - lift, 0.6f);
+}

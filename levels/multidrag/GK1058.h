@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "levels/LevelScript.h"
+#include "levels/touch/DragRules.h"
+#include "ui/AudioButton.h"
+#include "velmora/Image.h"
+#include "velmora/Math.h"
+#include "velmora/Object.h"
+
+/// Level 1058: two fledglings fell out of their nests; put each into a nest. A bird held in
+/// the hand is carried just above the finger, so the player sees where it goes. The reset
+/// button puts both back on the ground.
+class GK1058 : public LevelScript {
+ public:
+  /// The shown mark.
+  vm::Ref<vm::Image> img_cuo;
+  /// The two pieces (the birds).
+  std::vector<vm::Ref<vm::Node>> tranAry;
+  /// Puts both birds back.
+  vm::Ref<AudioButton> btn_reset;
+
+  void initData() override;
+  /// The piece is held kLift pixels above the finger.
+  void moveDragYun(vm::Node* tran);
+  /// Snaps every piece that lies in a slot and solves once two different pieces were snapped.
+  void endDragYun();
+
+  /// The two slots (anchored centres); a piece within [-10, +10] of one snaps onto it.
+  static constexpr vm::Vec2 kSlotA{170, 85};
+  static constexpr vm::Vec2 kSlotB{-87, 132};
+  static constexpr DragRules::Box kSlotBox = DragRules::Box::around(10).closed();
+  /// Screen pixels between the finger and the held piece.
+  static constexpr float kLift = 100;
+
+ private:
+  /// Snaps piece `index` onto `slot` when it lies within the slot's box.
+  void snap(size_t index, vm::Vec2 slot);
+  void reset();
+  int count = 0;
+  /// Home world positions of the pieces, in tranAry's order.
+  std::vector<vm::Vec2> posAry;
+  /// The pieces counted so far.
+  std::vector<vm::Node*> moveAry;
+};
