@@ -37,3 +37,10 @@ AUTOPLAY_SOLVER(1058) {
   actor.drag("@img_niao1", actor.pointIn("@wo_b", {0.5f, 0.5f + 35.0f / 60.0f}) - lift, 0.6f);
   actor.drag("@img_niao2", actor.pointIn("@wo_a", {0.5f, 0.5f + 35.0f / 60.0f}) - lift, 0.6f);
 }
+
+// The soup is too hot and tasteless: the ice and the salt both go into the bowl.
+AUTOPLAY_SOLVER(1043) {
+  actor.drag("field:GK1043.img_bing", "field:GK1043.img_wan", 0.5f);
+  actor.wait(0.6f);
+  actor.drag("field:GK1043.img_yan", "field:GK1043.img_wan", 0.5f);
+}
