@@ -44,3 +44,10 @@ AUTOPLAY_SOLVER(1043) {
   actor.wait(0.6f);
   actor.drag("field:GK1043.img_yan", "field:GK1043.img_wan", 0.5f);
 }
+
+// Three equal cars only tie: strap the rocket onto car 3 first, then start the race.
+AUTOPLAY_SOLVER(1045) {
+  actor.drag("@img_huojian", "field:GK1045.img_che3", 0.5f);
+  actor.tap("field:GK1045.btn_start");
+  actor.wait(1.1f);
+}
