@@ -51,3 +51,9 @@ AUTOPLAY_SOLVER(1045) {
   actor.tap("field:GK1045.btn_start");
   actor.wait(1.1f);
 }
+
+// Every shelf box shows the shadow of its toy: each toy goes onto its own shadow.
+AUTOPLAY_SOLVER(1039) {
+  for (const char* toy : {"qiu", "ya", "che", "xiong", "mu", "gu"})
+    actor.drag(std::string("@img_") + toy, std::string("@ying_") + toy, 0.4f);
+}
