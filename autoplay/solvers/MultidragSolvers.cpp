@@ -57,3 +57,15 @@ AUTOPLAY_SOLVER(1039) {
   for (const char* toy : {"qiu", "ya", "che", "xiong", "mu", "gu"})
     actor.drag(std::string("@img_") + toy, std::string("@ying_") + toy, 0.4f);
 }
+
+// Walk the boy over to the girl; a heart pops up and four small hearts fly out of it: tap
+// each one once it has landed.
+AUTOPLAY_SOLVER(1026) {
+  actor.drag("field:GK1026.btn_big1", actor.pointIn("field:GK1026.btn_big2", {-0.4f, 0.5f}), 0.5f);
+  for (int j = 0; j < 4; ++j) {
+    std::string heart = "field:GK1026.btn_sbigAry[" + std::to_string(j) + "]";
+    actor.waitUntil([&] { return actor.visible(heart); }, 3);
+    actor.wait(0.55f);
+    actor.tap(heart);
+  }
+}

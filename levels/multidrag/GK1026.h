@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "levels/LevelScript.h"
+#include "levels/touch/DragRules.h"
+#include "ui/GameButton.h"
+#include "velmora/Image.h"
+#include "velmora/Object.h"
+
+/// Level 1026: two friends stand apart. Brought together, a heart appears between them and
+/// four small hearts fly out of it; tapping all four fills the heart.
+class GK1026 : public LevelScript {
+ public:
+  /// The two friends (dragged).
+  vm::Ref<GameButton> btn_big1;
+  vm::Ref<GameButton> btn_big2;
+  /// The four small hearts that fly out.
+  std::vector<vm::Ref<GameButton>> btn_sbigAry;
+  /// The heart between them; its child "Image" shows when all small hearts are collected.
+  vm::Ref<vm::Image> img_ax;
+
+  void initData() override;
+  /// The friends follow the finger until they have met.
+  void moveDragYun(vm::Node* tran);
+  /// They meet when strictly within ±200 of each other on both axes.
+  void endDragYun(vm::Node* tran);
+
+  static constexpr DragRules::Box kMeet = DragRules::Box::around(200);
+  /// Seconds each small heart takes to fly out.
+  static constexpr float kFlySeconds = 0.5f;
+  /// Small hearts in the level.
+  static constexpr int kSmall = 4;
+
+ private:
+  /// Sends small heart bigIndex out of the big heart, then the next one.
+  void moveFunc();
+  void collect(int j);
+  int succCount = 0;
+  bool isMove = true;
+  int bigIndex = 0;
+};
