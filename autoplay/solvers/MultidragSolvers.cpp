@@ -69,3 +69,9 @@ AUTOPLAY_SOLVER(1026) {
     actor.tap(heart);
   }
 }
+
+// The kittens are hungry: their bowl goes from the table onto their purple mat.
+AUTOPLAY_SOLVER(1072) {
+  actor.drag("field:GK1072.img_fa", "@img_dian", 0.5f);
+  actor.wait(1.6f);
+}

@@ -14,7 +14,7 @@ TEST_P(MultidragLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MultidragLevelDemo, testing::Values(1018, 1026, 1039, 1043, 1045, 1058, 1074),
+INSTANTIATE_TEST_SUITE_P(Levels, MultidragLevelDemo, testing::Values(1018, 1026, 1039, 1043, 1045, 1058, 1072, 1074),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
