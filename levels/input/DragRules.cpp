@@ -83,3 +83,8 @@ void DragRules::hideMark(vm::Image* mark) {
 void DragRules::setVisible(vm::Node* node, bool visible) {
   if (node) node->setActive(visible);
 }
+
+void DragRules::setPickable(vm::Node* node, bool pickable) {
+  if (!node) return;
+  if (auto* image = node->getComponent<vm::Image>()) image->raycastTarget = pickable;
+}

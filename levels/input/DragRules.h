@@ -65,4 +65,8 @@ class DragRules {
   static void hideMark(vm::Image* mark);
   /// Activates or deactivates a node, if there is one.
   static void setVisible(vm::Node* node, bool visible);
+  /// Whether the finger can pick the node up: a piece put in its place for good stops being
+  /// a pointer target (its Image no longer catches raycasts), so its drag component never
+  /// hears of it again.
+  static void setPickable(vm::Node* node, bool pickable);
 };

@@ -30,8 +30,7 @@ void GK1039::endDragYun(vm::Node* tran) {
     if (!piece || piece->node() != tran) continue;
     if (!DragRules::within(DragRules::anchored(tran), posAry[j], kSnapBox)) return;
     tran->setAnchoredPosition(posAry[j]);
-    // In its place for good: the finger no longer finds it.
-    piece->raycastTarget = false;
+    DragRules::setPickable(tran, false);
     if (++sCount < kEnough) return;
     DragRules::showMark(img_cuo.get());
     postSuccess();

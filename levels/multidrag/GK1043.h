@@ -1,7 +1,7 @@
 #pragma once
-#include "home/effects/UIEffect.h"
+#include "ui/effects/UIEffect.h"
 #include "levels/LevelScript.h"
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Image.h"
 #include "velmora/Math.h"
 #include "velmora/Object.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "levels/LevelScript.h"
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "ui/AudioButton.h"
 #include "velmora/Image.h"
 #include "velmora/Math.h"

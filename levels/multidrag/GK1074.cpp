@@ -1,6 +1,6 @@
 #include "levels/multidrag/GK1074.h"
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 

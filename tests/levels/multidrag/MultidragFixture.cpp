@@ -1,8 +1,8 @@
 #include "levels/multidrag/MultidragFixture.h"
 
 #include "levels/LevelTool.h"
-#include "levels/touch/input/DragArea.h"
-#include "levels/touch/input/DragCompArea.h"
+#include "levels/input/DragArea.h"
+#include "levels/input/DragCompArea.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"

@@ -5,6 +5,8 @@
 #include "levels/input/DragRules.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
+#include "velmora/EventSystem.h"
+#include "velmora/Image.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 
@@ -79,6 +81,18 @@ TEST_F(DragFollowTest, DrawAtClampsToTheLastPlace) {
   vm::Node* b = piece();
   DragRules::drawAt(a, 5);
   EXPECT_EQ(a->siblingIndex(), b->siblingIndex() + 1);
+}
+
+TEST_F(DragFollowTest, APieceThatIsNoLongerPickableLetsTheFingerThrough) {
+  vm::Node* n = piece();
+  n->addComponent<vm::Image>();
+  vm::Vec2 centre = n->worldPosition();
+  EXPECT_EQ(vm::EventSystem::topmostAt(centre), n);
+  DragRules::setPickable(n, false);
+  EXPECT_NE(vm::EventSystem::topmostAt(centre), n);
+  DragRules::setPickable(n, true);
+  EXPECT_EQ(vm::EventSystem::topmostAt(centre), n);
+  DragRules::setPickable(nullptr, false);
 }
 
 }  // namespace
