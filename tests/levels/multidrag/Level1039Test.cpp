@@ -90,6 +90,10 @@ TEST_F(Level1039Test, TheFifthToyPutAwaySolvesAndTheSixthIsNotNeeded) {
   EXPECT_EQ(successes(), 1);
   EXPECT_TRUE(shown("field:GK1039.img_cuo"));
   EXPECT_NE(at(piece(2)), home(2));
+  // The sixth still snaps in and reports again (the level screen ignores the repeat).
+  dropAt(piece(2), home(2));
+  EXPECT_EQ(at(piece(2)), home(2));
+  EXPECT_EQ(successes(), 2);
 }
 
 }  // namespace
