@@ -210,6 +210,11 @@ void GameView::onClickHome() {
   refreshPage();
 }
 
+bool GameView::isLevelShown() const {
+  AudioButton* home = btn_home.get();
+  return home && home->node()->activeSelf() && SceneTool::isViewShow(SceneTool::BattleView);
+}
+
 void GameView::onClickSet() {
   if (setDialog) setDialog->show(true);
 }

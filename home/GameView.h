@@ -84,6 +84,8 @@ class GameView : public BaseScene {
   void update() override;
   /// Clears the ad's showing flag once the game has been handed over.
   void onApplicationPause(bool paused) override;
+  /// True while a level is on screen (its home button is shown).
+  bool isLevelShown() const;
 
   /// The hand-over from start-up: builds the grid and opens the current level.
   void initData();

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Backend.h"
+#include "render/Fonts.h"
 #include "script/CommandLine.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/Engine.h"
@@ -97,6 +98,8 @@ int runEngine(const CommandLine& cl) {
         "no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
         "try velmora --demo or velmora --headless --script FILE",
         App::kExitNoDisplay);
+  if (std::string problem = Fonts::instance().textProblem(); !problem.empty())
+    return fail("cannot show the game's texts: " + problem, App::kExitFailed);
   if (!App::buildScene())
     return fail("the scene could not be built (see the log above)", App::kExitFailed);
 

@@ -21,9 +21,11 @@ struct Outcome {
   std::string output;  ///< standard output and error together
 };
 
-/// Runs the built executable with `args` (a shell word list) from `dir`.
-Outcome velmora(const std::string& dir, const std::string& args) {
-  std::string command = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" +
+/// Runs the built executable with `args` (a shell word list) from `dir`, in the environment
+/// `env` (an `env` command's arguments).
+Outcome velmora(const std::string& dir, const std::string& args,
+                const std::string& env = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy") {
+  std::string command = "cd '" + dir + "' && env " + env + " timeout 60 '" +
                         std::string(VELMORA_BINARY_DIR) + "/velmora' " + args + " 2>&1";
   Outcome run;
   FILE* p = popen(command.c_str(), "r");
@@ -100,3 +102,23 @@ TEST_F(StartUpFlow, GameBootRefusesTheSameCatalogue) {
 }
 
 }  // namespace
+
+TEST_F(StartUpFlow, TheWindowRefusesToStartWithoutADisplay) {
+  // SDL would fall back to a driver that shows nothing; the game must say so and stop.
+  Outcome run = velmora(dir, "--data-dir data",
+                        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST_F(StartUpFlow, TheGameRefusesToStartWithoutItsFont) {
+  // A fontconfig that knows no font at all: every text would be empty.
+  write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  write("s.txt", "frames 2\n");
+  Outcome run = velmora(dir, "--headless --script s.txt --data-dir data",
+                        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=" + dir +
+                            "/fonts.conf");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("Noto Sans CJK SC"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(dir + "/data/gamejm.json")) << "nothing was started";
+}
