@@ -46,12 +46,12 @@ TEST_F(HomeGridFlow, ANewGameOpensLevelOneAndItsGridHasOnlyLevelOneOpen) {
   EXPECT_EQ(home().curPage, 1);
   EXPECT_EQ(home().pageTotal, 4);
   EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) { return n == 1 ? "whjte" : "locked"; }));
-  play(game, "expect text @txt_gk 第1关\ntap @btn_pre\n");
+  play(game, "expect text @txt_gk 第1关\nexpect text @txt_page 1/4\ntap @btn_pre\n");
   EXPECT_EQ(home().curPage, 1) << "no page before the first";
-  play(game, "tap @btn_next\n");
+  play(game, "tap @btn_next\nexpect text @txt_page 2/4\n");
   EXPECT_EQ(home().curPage, 2);
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int) { return "locked"; }));
-  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\n");
+  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\nexpect text @txt_page 4/4\n");
   EXPECT_EQ(home().curPage, 4) << "no page after the last";
 }
 
@@ -63,6 +63,7 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
   });
   startAndGoHome();
   EXPECT_EQ(home().curPage, 2) << "the grid starts on the current level's page";
+  play(game, "expect text @txt_page 2/4\n");
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int n) {
               return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
             }));
