@@ -83,6 +83,11 @@ class BattleView : public BaseScene {
   void onClickTiao();
   /// The queued reward-video payout (main thread).
   void payVideo(const std::any& payload);
+  /// Shows the reward notice once no video covers the screen any more.
+  void showHeldNotice();
+  void update() override;
+  /// A reward notice waiting for the video to close; empty when none.
+  std::string heldNotice;
 
   /// The load path of the level template of catalogue id `id`.
   static std::string levelPath(int id);
