@@ -12,6 +12,8 @@
 #include "velmora/Engine.h"
 #include "velmora/Motion.h"
 #include "velmora/Input.h"
+#include "velmora/Node.h"
+#include "velmora/Text.h"
 
 namespace vmtest {
 namespace {
@@ -178,6 +180,35 @@ TEST_F(WindowBackend, EveryResizeLetterboxesTheFrameAndTheFinger) {
   EXPECT_EQ(f.width, static_cast<int>(size.x));
   EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0))
       << "the canvas spans the new width";
+}
+
+TEST_F(WindowBackend, TheMotionIndicatorShowsOnlyWhileThePhoneMovesAndReadsNoMinusZero) {
+  ASSERT_TRUE(startWindow());
+  frames(2);
+  EXPECT_FALSE(vm::Motion::indicatorVisible()) << "an upright, untouched phone shows nothing";
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LEFT;
+  push(e);
+  frames(20);
+  EXPECT_TRUE(vm::Motion::indicatorVisible()) << "shown while a motion key is held";
+  e.type = SDL_KEYUP;
+  push(e);
+  frames(30);
+  EXPECT_TRUE(vm::Motion::indicatorVisible()) << "and while the phone turns back";
+  frames(60 * 5);
+  EXPECT_FALSE(vm::Motion::indicatorVisible()) << "gone a moment after it came to rest";
+
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_r;
+  push(e);
+  frames(1);
+  vm::Node* values = vm::Engine::instance().canvas()->findDeep("Values");
+  ASSERT_NE(values, nullptr);
+  std::vector<vm::Text*> texts;
+  values->getComponentsInChildren(texts);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front()->text, "x0.00 y-1.00 z0.00");
 }
 
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
