@@ -37,6 +37,16 @@ Registry& registry() {
   return r;
 }
 
+// An installed game keeps its resources at <prefix>/share/velmora/resources beside
+// <prefix>/bin/velmora; a binary in a build tree has none there and uses the source tree's.
+std::string installedResourceDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path dir = exe.parent_path().parent_path() / "share" / "velmora" / "resources";
+  return fs::is_directory(dir / "config", ec) ? dir.string() : std::string();
+}
+
 int fail(const std::string& message, int code) {
   std::cerr << "velmora: " << message << "\n";
   return code;
@@ -202,6 +212,9 @@ int App::main(int argc, const char* const* argv) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
     return kExitOk;
   }
+  if (!std::getenv("VELMORA_RESOURCE_DIR"))
+    if (std::string installed = installedResourceDir(); !installed.empty())
+      Settings::instance().set("resource-dir", installed);
   for (auto& [key, value] : cl.settings) Settings::instance().set(key, value);
   if (cl.mode == CommandLine::Mode::Script) {
     std::error_code ec;
