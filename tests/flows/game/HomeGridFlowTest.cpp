@@ -55,6 +55,18 @@ TEST_F(HomeGridFlow, ANewGameOpensLevelOneAndItsGridHasOnlyLevelOneOpen) {
   EXPECT_EQ(home().curPage, 4) << "no page after the last";
 }
 
+TEST_F(HomeGridFlow, TheHomeScreenComesBackInPlaceAfterTheWindowWasResized) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(1));
+  // The window shrinks while the login screen is up and the home screen still hidden.
+  vm::Engine::instance().resize(375, 667);
+  play(game, "frames 2\ntap @btn_start\nframes 2\ntap @btn_home\nframes 2\n");
+  vm::Vec2 at = home().node()->worldPosition();
+  EXPECT_NEAR(at.x, 375 / 2.0f, 1) << "the screen is back in the middle of the smaller frame";
+  EXPECT_NEAR(at.y, 667 / 2.0f, 1);
+  play(game, "expect active @btn_next\n");
+}
+
 TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
   gameflow::seed(game, [](GameManager& gm) {
     gm.maxSuccGK = 25;
