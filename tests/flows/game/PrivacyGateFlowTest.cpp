@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "core/GameManager.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
 #include "home/LoginView.h"
