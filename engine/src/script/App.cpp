@@ -29,6 +29,7 @@ struct Registry {
   std::vector<std::pair<std::string, App::DumpProvider>> providers;
   App::Demo demo;
   App::DemoSetup demoSetup;
+  std::vector<App::StartStep> startSteps;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
 };
 
@@ -168,6 +169,8 @@ void App::removeDumpProvider(const std::string& name) {
   std::erase_if(registry().providers, [&](const auto& entry) { return entry.first == name; });
 }
 
+void App::addStartStep(StartStep step) { registry().startSteps.push_back(std::move(step)); }
+
 void App::setDemo(Demo demo, DemoSetup setup) {
   registry().demo = std::move(demo);
   registry().demoSetup = std::move(setup);
@@ -242,6 +245,13 @@ int App::main(int argc, const char* const* argv) {
     if (!fs::is_regular_file(cl.script, ec)) {
       std::cerr << "velmora: cannot read the script " << cl.script << "\n";
       return kExitUsage;
+    }
+  }
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    for (const StartStep& step : registry().startSteps) {
+      int code = kGoOn;
+      if (!guarded("start step", [&] { code = step(); })) return kExitFailed;
+      if (code != kGoOn) return code;
     }
   }
   if (cl.mode == CommandLine::Mode::Demo && registry().demoSetup) {

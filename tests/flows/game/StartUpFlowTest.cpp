@@ -122,3 +122,30 @@ TEST_F(StartUpFlow, TheGameRefusesToStartWithoutItsFont) {
   EXPECT_NE(run.output.find("Noto Sans CJK SC"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(dir + "/data/gamejm.json")) << "nothing was started";
 }
+
+TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
+  // A player's progress: consent given, level 1 passed.
+  write("first.txt", "wait 0.5\ntap @btn_ok\ntap @btn_start\nwait 0.5\n"
+                     "tap field:GK1001.btn_succ\nwait 2\n");
+  ASSERT_EQ(velmora(dir, "--headless --script first.txt --data-dir data").status, 0);
+  auto bytes = [&](const std::string& name) {
+    std::ifstream in(dir + "/data/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string game = bytes("gamejm.json"), time = bytes("timejm.json");
+  ASSERT_FALSE(game.empty());
+
+  for (const char* level : {"5", "1005"}) {
+    SCOPED_TRACE(level);
+    write("level.txt", "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
+                       "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
+    Outcome run = velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") +
+                                   level);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(bytes("gamejm.json"), game) << "a skip in that run did not reach the save";
+    EXPECT_EQ(bytes("timejm.json"), time);
+  }
+  Outcome bad = velmora(dir, "--headless --script level.txt --data-dir data --level 99");
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("--level 99"), std::string::npos) << bad.output;
+}
