@@ -94,6 +94,11 @@ void defineDemoOptions() {
                             int first = 0, last = 0;
                             return autoplay::DemoOptions::parseLevels(v, first, last);
                           }});
+  vm::App::addDemoOption({"report", "DIR",
+                          "write DIR/index.html: each level's pictures, result and frames",
+                          [](const std::string& v) {
+                            return v.empty() ? std::string("needs a folder") : std::string();
+                          }});
 }
 
 const bool defined = [] {

@@ -149,3 +149,15 @@ TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
   EXPECT_EQ(bad.status, 1) << bad.output;
   EXPECT_NE(bad.output.find("--level 99"), std::string::npos) << bad.output;
 }
+
+TEST_F(StartUpFlow, TheDemoReportIsAContactSheetOfTheLevelsPlayed) {
+  Outcome run = velmora(dir, "--demo --levels 1001-1002 --report report");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(dir + "/report/index.html");
+  std::string page((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(page.find("2 passed, 0 failed"), std::string::npos) << page.substr(0, 400);
+  for (const char* picture : {"1001-before.png", "1001-after.png", "1002-pass.png"}) {
+    EXPECT_NE(page.find(std::string("src=\"") + picture), std::string::npos) << picture;
+    EXPECT_TRUE(fs::exists(dir + "/report/" + picture)) << picture;
+  }
+}
