@@ -1,0 +1,23 @@
+// Solvers of the shake levels: nothing on the screen answers the finger, so each holds the
+// phone upright, gives it one jolt, and taps what the shake uncovered where there is something.
+#include <string>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Solver.h"
+
+namespace {
+
+using autoplay::Actor;
+
+// Upright for a moment (a steady reading is never a shake), then one jolt.
+void shakeOnce(Actor& actor) {
+  actor.accel({0, -1, 0});
+  actor.frames(2);
+  actor.shake();
+  actor.frames(2);
+}
+
+}  // namespace
+
+// The dice cannot be turned by hand: roll them by shaking the phone.
+AUTOPLAY_SOLVER(1025) { shakeOnce(actor); }
