@@ -21,3 +21,9 @@ void shakeOnce(Actor& actor) {
 
 // The dice cannot be turned by hand: roll them by shaking the phone.
 AUTOPLAY_SOLVER(1025) { shakeOnce(actor); }
+
+// Bread does not tempt the pigeon: set the swing going with a shake and let it fly off.
+AUTOPLAY_SOLVER(1033) {
+  shakeOnce(actor);
+  actor.waitUntil([&] { return !actor.visible("field:GK1033.img_gz"); }, 2);
+}

@@ -34,6 +34,10 @@ const std::vector<ShakeCase> kLevels = {
      {{"field:GK1025.img_s1", "img/res/gk/1025/s6", true},
       {"field:GK1025.img_s2", "img/res/gk/1025/s6", true},
       {"field:GK1025.img_cuo", nullptr, true}}},
+    {1033, 0.3f, nullptr, 1,
+     {{"field:GK1033.img_qs1", nullptr, false},
+      {"field:GK1033.img_qs2", nullptr, true},
+      {"field:GK1033.img_cuo", nullptr, true}}},
 };
 
 class ShakeLevelTest : public LevelFixture {
@@ -122,6 +126,30 @@ TEST_F(ShakeLevelTest, TheSecondShakeChangesNothingMore) {
     EXPECT_TRUE(looksShaken(c));
     EXPECT_EQ(successes(), c.tap ? 0 : 1);
   }
+}
+
+TEST_F(ShakeLevelTest, Level1033PostsOnlyWhenThePigeonHasFlownOff) {
+  play(kLevels[1]);
+  float perch = node("field:GK1033.img_gz")->anchoredPosition().y;
+  actor.shake();
+  actor.wait(0.9f);
+  float flying = node("field:GK1033.img_gz")->anchoredPosition().y;
+  EXPECT_GT(flying, perch);
+  EXPECT_LT(flying, 1000);
+  EXPECT_EQ(successes(), 0);
+  actor.wait(0.15f);
+  EXPECT_EQ(node("field:GK1033.img_gz")->anchoredPosition().y, 1000);
+  EXPECT_EQ(successes(), 1);
+}
+
+TEST_F(ShakeLevelTest, Level1033BreadGoesWhereverItIsDraggedAndSolvesNothing) {
+  play(kLevels[1]);
+  vm::Vec2 to = actor.point("field:GK1033.img_gz");
+  actor.drag("@btn_bread", to, 0.4f);
+  EXPECT_EQ(actor.point("@btn_bread"), to);
+  actor.wait(1.2f);
+  EXPECT_EQ(successes(), 0);
+  EXPECT_TRUE(node("field:GK1033.img_qs1")->activeSelf());
 }
 
 }  // namespace
