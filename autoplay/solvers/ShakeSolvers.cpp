@@ -27,3 +27,6 @@ AUTOPLAY_SOLVER(1033) {
   shakeOnce(actor);
   actor.waitUntil([&] { return !actor.visible("field:GK1033.img_gz"); }, 2);
 }
+
+// Pushing the tortoise does nothing: a shake rolls it back onto its feet.
+AUTOPLAY_SOLVER(1046) { shakeOnce(actor); }

@@ -38,6 +38,10 @@ const std::vector<ShakeCase> kLevels = {
      {{"field:GK1033.img_qs1", nullptr, false},
       {"field:GK1033.img_qs2", nullptr, true},
       {"field:GK1033.img_cuo", nullptr, true}}},
+    {1046, 0.8f, nullptr, 0,
+     {{"field:GK1046.img_gui1", nullptr, false},
+      {"field:GK1046.img_gui2", nullptr, true},
+      {"field:GK1046.img_cuo", nullptr, true}}},
 };
 
 class ShakeLevelTest : public LevelFixture {
