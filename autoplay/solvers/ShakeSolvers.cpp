@@ -30,3 +30,10 @@ AUTOPLAY_SOLVER(1033) {
 
 // Pushing the tortoise does nothing: a shake rolls it back onto its feet.
 AUTOPLAY_SOLVER(1046) { shakeOnce(actor); }
+
+// The paw prints end at the box, but tapping it does nothing while the kitten sleeps: shake,
+// then tap the kitten that peeps out.
+AUTOPLAY_SOLVER(1044) {
+  shakeOnce(actor);
+  actor.tap("field:GK1044.img_hz");
+}

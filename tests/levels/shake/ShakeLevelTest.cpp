@@ -42,6 +42,7 @@ const std::vector<ShakeCase> kLevels = {
      {{"field:GK1046.img_gui1", nullptr, false},
       {"field:GK1046.img_gui2", nullptr, true},
       {"field:GK1046.img_cuo", nullptr, true}}},
+    {1044, 0.8f, "field:GK1044.img_hz", 0, {{"field:GK1044.img_hz", "img/res/gk/1044/mao", true}}},
 };
 
 class ShakeLevelTest : public LevelFixture {
@@ -116,6 +117,9 @@ TEST_F(ShakeLevelTest, ARiseJustOverTheThresholdIsTheShake) {
     EXPECT_EQ(successes(), c.tap ? 0 : 1);
     tapIfAny(c);
     EXPECT_EQ(successes(), 1);
+    if (!c.tap) continue;
+    tapIfAny(c);
+    EXPECT_EQ(successes(), 2) << "every tap after the shake posts again";
   }
 }
 
