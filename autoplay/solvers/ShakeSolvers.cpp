@@ -37,3 +37,9 @@ AUTOPLAY_SOLVER(1044) {
   shakeOnce(actor);
   actor.tap("field:GK1044.img_hz");
 }
+
+// The block house has no door: shake it down, then tap the heap where the star lies.
+AUTOPLAY_SOLVER(1050) {
+  shakeOnce(actor);
+  actor.tap("field:GK1050.btn_fz");
+}

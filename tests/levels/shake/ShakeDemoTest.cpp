@@ -14,7 +14,7 @@ TEST_P(ShakeLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShakeLevelDemo, testing::Values(1025, 1033, 1044, 1046),
+INSTANTIATE_TEST_SUITE_P(Levels, ShakeLevelDemo, testing::Values(1025, 1033, 1044, 1046, 1050),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });

@@ -43,6 +43,7 @@ const std::vector<ShakeCase> kLevels = {
       {"field:GK1046.img_gui2", nullptr, true},
       {"field:GK1046.img_cuo", nullptr, true}}},
     {1044, 0.8f, "field:GK1044.img_hz", 0, {{"field:GK1044.img_hz", "img/res/gk/1044/mao", true}}},
+    {1050, 0.8f, "field:GK1050.btn_fz", 0, {{"field:GK1050.img_fz", "img/res/gk/1050/pohuai", true}}},
 };
 
 class ShakeLevelTest : public LevelFixture {
