@@ -1,0 +1,122 @@
+// The physics and contact levels at the edges of their rules, played through the finger and
+// the motion sensor with real physics steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "levels/support/LevelFixture.h"
+#include "levels/touch/input/BodyTrigger.h"
+#include "velmora/Collider2D.h"
+#include "velmora/Image.h"
+#include "velmora/Node.h"
+#include "velmora/Physics2D.h"
+#include "velmora/Rigidbody2D.h"
+
+namespace leveltest {
+namespace {
+
+class PhysicsLevelTest : public LevelFixture {
+ protected:
+  // Loads the level held upright.
+  void play(int id) {
+    actor.accel({0, -1, 0});
+    load(id);
+    actor.frames(2);
+  }
+  bool shown(const std::string& target) { return node(target)->activeInHierarchy(); }
+  vm::Vec2 at(const std::string& target) { return node(target)->anchoredPosition(); }
+  std::string sprite(const std::string& target) {
+    auto* image = node(target)->getComponent<vm::Image>();
+    return image ? image->sprite.path() : "";
+  }
+  // Raises the trigger event of the node's BodyTrigger, the way the physics step does.
+  void touchTrigger(const std::string& target, const std::string& phase) {
+    auto* trigger = node(target)->getComponent<BodyTrigger>();
+    ASSERT_NE(trigger, nullptr) << target;
+    trigger->onTrigger.invoke({vm::Value(static_cast<vm::Component*>(nullptr)),
+                               vm::Value(trigger->node()), vm::Value(phase)});
+  }
+};
+
+TEST_F(PhysicsLevelTest, Level1065TheVaseStaysUntilAShakeThenFallsOntoTheThief) {
+  play(1065);
+  const std::string vase = "field:GK1065.img_ping";
+  vm::Vec2 onShelf = at(vase);
+  actor.accel({0, -0.25f, 0});  // a rise under the threshold
+  actor.frames(1);
+  actor.accel({0, -1, 0});
+  actor.wait(1.5f);
+  EXPECT_EQ(at(vase), onShelf);
+  EXPECT_EQ(successes(), 0);
+  EXPECT_FALSE(shown("field:GK1065.img_deng"));
+
+  actor.shake();
+  actor.wait(0.3f);
+  EXPECT_LT(at(vase).y, onShelf.y);
+  EXPECT_EQ(at(vase).x, onShelf.x) << "it falls straight down";
+  ASSERT_TRUE(actor.waitUntil([&] { return successes() > 0; }, 2));
+  EXPECT_EQ(sprite("field:GK1065.img_role"), "img/res/gk/1065/yun");
+  EXPECT_TRUE(shown("field:GK1065.img_deng"));
+  EXPECT_TRUE(shown("field:GK1065.img_cuo"));
+  EXPECT_FALSE(shown(vase));
+}
+
+TEST_F(PhysicsLevelTest, Level1065OnlyAnEntryIntoTheThiefsTriggerCounts) {
+  struct Case {
+    const char* phase;
+    int successes;
+  };
+  for (const Case& c : {Case{"stay", 0}, Case{"exit", 0}, Case{"enter", 1}}) {
+    SCOPED_TRACE(c.phase);
+    play(1065);
+    touchTrigger("field:GK1065.img_role", c.phase);
+    EXPECT_EQ(successes(), c.successes);
+    EXPECT_EQ(shown("field:GK1065.img_deng"), c.successes > 0);
+  }
+}
+
+// The same level on two screens: bodies fall the same number of layout units in the same
+// time, so the outcome does not depend on the screen.
+struct Screen {
+  int width, height;
+};
+
+class PhysicsOnScreens : public LevelFixture, public testing::WithParamInterface<Screen> {
+ protected:
+  PhysicsOnScreens() {
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+  }
+};
+
+// Layout units a body falls from rest in `steps` fixed steps (the solver's semi-implicit
+// Euler: v grows by g·dt each step before it moves the body).
+float fallAfter(int steps) {
+  float g = -vm::Physics2D::gravity().y;
+  float dt = vm::Physics2D::kFixedStep;
+  return g * dt * dt * steps * (steps + 1) / 2 * 100;
+}
+
+TEST_P(PhysicsOnScreens, Level1065VaseFallsTheSameLayoutUnitsAndHitsTheThief) {
+  actor.accel({0, -1, 0});
+  stage_->load(1065);
+  actor.frames(2);
+  vm::Node* vase = actor.find("field:GK1065.img_ping");
+  float top = vase->anchoredPosition().y;
+  actor.shake();
+  int from = vm::Physics2D::stepCount();
+  actor.wait(0.4f);
+  int steps = vm::Physics2D::stepCount() - from;
+  EXPECT_NEAR(top - vase->anchoredPosition().y, fallAfter(steps), 0.5f);
+  EXPECT_TRUE(actor.waitUntil([&] { return successes() > 0; }, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhysicsOnScreens, testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace leveltest
