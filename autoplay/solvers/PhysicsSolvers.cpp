@@ -5,12 +5,24 @@
 
 #include "autoplay/Actor.h"
 #include "autoplay/Solver.h"
+#include "velmora/Math.h"
 
 namespace {
 
 using autoplay::Actor;
 
 }  // namespace
+
+// The biscuit drops straight down when the scene is tapped: first slide the puppy so that its
+// open mouth is right under the biscuit, then tap.
+AUTOPLAY_SOLVER(1060) {
+  vm::Vec2 biscuit = actor.point("field:GK1060.img_bing");
+  vm::Vec2 mouth = actor.point("@mouth");
+  vm::Vec2 puppy = actor.point("field:GK1060.img_gou");
+  actor.drag(puppy, {puppy.x + biscuit.x - mouth.x, puppy.y}, 0.4f);
+  actor.tap(biscuit);
+  actor.waitUntil([&] { return !actor.visible("field:GK1060.img_bing"); }, 3);
+}
 
 // The vase teeters right above the thief: shake it down onto his head.
 AUTOPLAY_SOLVER(1065) {

@@ -76,6 +76,48 @@ TEST_F(PhysicsLevelTest, Level1065OnlyAnEntryIntoTheThiefsTriggerCounts) {
   }
 }
 
+// Level 1060: where the puppy stands when the scene is tapped, and what comes of the drop.
+struct CatchCase {
+  const char* name;
+  float moveBy;  // layout units the puppy is slid sideways first (mouth under the biscuit: 0
+                 // means "line it up")
+  bool lineUp;
+  bool caught;
+};
+
+TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
+  const std::vector<CatchCase> cases = {
+      {"puppy where it starts", 0, false, false},
+      {"puppy slid too far", -250, false, false},
+      {"mouth under the biscuit", 0, true, true},
+  };
+  const std::string biscuit = "field:GK1060.img_bing", puppy = "field:GK1060.img_gou";
+  for (const CatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(1060);
+    vm::Vec2 hangs = at(biscuit), sits = at(puppy);
+    vm::Vec2 from = actor.point(puppy);
+    float scale = actor.screen().x / 750;
+    float dx = c.lineUp ? actor.point(biscuit).x - actor.point("@mouth").x : c.moveBy * scale;
+    if (dx != 0) actor.drag(from, {from.x + dx, from.y + 150 * scale}, 0.4f);
+    EXPECT_EQ(at(puppy).y, sits.y) << "the puppy moves only sideways";
+    actor.wait(1.0f);
+    EXPECT_EQ(at(biscuit), hangs) << "nothing falls before the tap";
+    actor.tap(actor.point(biscuit));
+    actor.wait(2.5f);
+    EXPECT_EQ(successes(), c.caught ? 1 : 0);
+    EXPECT_EQ(shown(biscuit), !c.caught);
+    EXPECT_EQ(sprite(puppy), c.caught ? "img/res/gk/1060/gou2" : "img/res/gk/1060/gou");
+    if (c.caught) continue;
+    EXPECT_EQ(at(biscuit), (vm::Vec2{3, 411})) << "a lost biscuit hangs again";
+    EXPECT_EQ(at(puppy), (vm::Vec2{-7, -286})) << "and the puppy is back at its start";
+    auto* body = node(biscuit)->getComponent<vm::Rigidbody2D>();
+    EXPECT_FALSE(body->simulated);
+    actor.wait(1.0f);
+    EXPECT_EQ(at(biscuit), (vm::Vec2{3, 411})) << "it waits for the next tap";
+  }
+}
+
 // The same level on two screens: bodies fall the same number of layout units in the same
 // time, so the outcome does not depend on the screen.
 struct Screen {
