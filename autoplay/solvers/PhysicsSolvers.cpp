@@ -13,6 +13,12 @@ using autoplay::Actor;
 
 }  // namespace
 
+// Robots and water do not mix: carry the bucket onto the robot and let go.
+AUTOPLAY_SOLVER(1021) {
+  actor.drag("field:GK1021.btn_st", "field:GK1021.img_enemy", 0.5f);
+  actor.waitUntil([&] { return !actor.visible("field:GK1021.img_dian"); }, 2);
+}
+
 // The biscuit drops straight down when the scene is tapped: first slide the puppy so that its
 // open mouth is right under the biscuit, then tap.
 AUTOPLAY_SOLVER(1060) {

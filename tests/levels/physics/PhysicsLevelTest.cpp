@@ -76,6 +76,56 @@ TEST_F(PhysicsLevelTest, Level1065OnlyAnEntryIntoTheThiefsTriggerCounts) {
   }
 }
 
+// Level 1021: what is dragged, whether it touches the robot on the way, and where it is let go.
+struct ReleaseCase {
+  const char* name;
+  const char* piece;
+  bool passesTheRobot;  // dragged over the robot on the way
+  bool endsOnTheRobot;
+  int successes;
+};
+
+TEST_F(PhysicsLevelTest, Level1021ShortsTheRobotOnlyWhenTheWaterIsLetGoOnIt) {
+  const std::vector<ReleaseCase> cases = {
+      {"bucket let go on the robot", "field:GK1021.btn_st", false, true, 1},
+      {"bucket over the robot and away again", "field:GK1021.btn_st", true, false, 0},
+      {"bucket let go beside the child", "field:GK1021.btn_st", false, false, 0},
+      {"cat let go on the robot", "field:GK1021.btn_mao", false, true, 0},
+      {"bin let go on the robot", "field:GK1021.btn_ljt", false, true, 0},
+  };
+  const std::string robot = "field:GK1021.img_enemy";
+  for (const ReleaseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(1021);
+    vm::Vec2 start = actor.point(c.piece);
+    vm::Vec2 onRobot = actor.point(robot);
+    vm::Vec2 end = c.endsOnTheRobot ? onRobot : actor.point("field:GK1021.img_hai");
+    actor.press(start);
+    for (int i = 1; i <= 20; ++i) actor.move(start + (onRobot - start) * (i / 20.0f));
+    if (!c.passesTheRobot && !c.endsOnTheRobot) actor.move(start);
+    for (int i = 1; i <= 20; ++i) actor.move(actor.point(c.piece) + (end - actor.point(c.piece)) * (i / 20.0f));
+    actor.release();
+    actor.wait(0.5f);
+    EXPECT_EQ(shown("field:GK1021.img_dian"), c.successes > 0) << "the sparks blink at once";
+    EXPECT_EQ(successes(), 0) << "the robot holds out for a second";
+    actor.wait(0.6f);
+    EXPECT_EQ(successes(), c.successes);
+    EXPECT_FALSE(shown("field:GK1021.img_dian"));
+    EXPECT_EQ(sprite(robot), c.successes ? "img/res/gk/1021/dd" : "img/res/gk/1021/enemy");
+    EXPECT_EQ(sprite("field:GK1021.img_hai"),
+              c.successes ? "img/res/gk/1021/xx" : "img/res/gk/1021/hai");
+  }
+}
+
+TEST_F(PhysicsLevelTest, Level1021EveryReleaseOnTheRobotPostsAgain) {
+  play(1021);
+  actor.drag("field:GK1021.btn_st", "field:GK1021.img_enemy", 0.4f);
+  vm::Vec2 bucket = actor.point("field:GK1021.btn_st");
+  actor.drag(bucket, bucket + vm::Vec2{6, 6}, 0.2f);
+  actor.wait(1.2f);
+  EXPECT_EQ(successes(), 2);
+}
+
 // Level 1060: where the puppy stands when the scene is tapped, and what comes of the drop.
 struct CatchCase {
   const char* name;
