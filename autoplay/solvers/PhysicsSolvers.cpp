@@ -30,6 +30,14 @@ AUTOPLAY_SOLVER(1060) {
   actor.waitUntil([&] { return !actor.visible("field:GK1060.img_bing"); }, 3);
 }
 
+// No finger can push a ball past the screen's edge: tip the phone to the left until the
+// balls have rolled off and the tick shows, then stand it up again.
+AUTOPLAY_SOLVER(1061) {
+  actor.accel({-0.7f, -0.7f, 0});
+  actor.waitUntil([&] { return actor.visible("field:GK1061.img_cuo"); }, 8);
+  actor.accel({0, -1, 0});
+}
+
 // The vase teeters right above the thief: shake it down onto his head.
 AUTOPLAY_SOLVER(1065) {
   actor.accel({0, -1, 0});

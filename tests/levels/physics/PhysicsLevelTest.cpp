@@ -30,6 +30,15 @@ class PhysicsLevelTest : public LevelFixture {
     auto* image = node(target)->getComponent<vm::Image>();
     return image ? image->sprite.path() : "";
   }
+  // Level 1061's balls beyond the screen's edges (x beyond ±400, y beyond ±667).
+  int ballsGone() {
+    int gone = 0;
+    for (int i = 0; i < 8; ++i) {
+      vm::Vec2 p = at("field:GK1061.qiuAry[" + std::to_string(i) + "]");
+      if (p.x < -400 || p.x > 400 || p.y > 667 || p.y < -667) ++gone;
+    }
+    return gone;
+  }
   // Raises the trigger event of the node's BodyTrigger, the way the physics step does.
   void touchTrigger(const std::string& target, const std::string& phase) {
     auto* trigger = node(target)->getComponent<BodyTrigger>();
@@ -166,6 +175,96 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
     actor.wait(1.0f);
     EXPECT_EQ(at(biscuit), (vm::Vec2{3, 411})) << "it waits for the next tap";
   }
+}
+
+// Level 1061: the world's gravity is the reading times 10, every frame.
+TEST_F(PhysicsLevelTest, Level1061GravityFollowsTheReading) {
+  play(1061);
+  const vm::Vec3 readings[] = {{0, -1, 0}, {-0.7f, -0.7f, 0}, {0.5f, 0.2f, -0.8f}, {0, 1, 0}, {0, 0, -1}};
+  for (vm::Vec3 g : readings) {
+    actor.accel(g);
+    actor.frames(1);
+    EXPECT_EQ(vm::Physics2D::gravity(), (vm::Vec2{10 * g.x, 10 * g.y}));
+  }
+}
+
+TEST_F(PhysicsLevelTest, Level1061FlatPhoneLeavesTheBallsStillAndFingersCannotPushThemOff) {
+  play(1061);
+  actor.accel({0, 0, -1});
+  actor.frames(2);
+  const std::string first = "field:GK1061.qiuAry[0]";
+  vm::Vec2 resting = at(first);
+  actor.wait(1.0f);
+  EXPECT_NEAR(at(first).x, resting.x, 1);
+  EXPECT_NEAR(at(first).y, resting.y, 1);
+  // Slid to the very edge of the screen and beyond, it stays on the table.
+  actor.accel({0, -1, 0});
+  vm::Vec2 from = actor.point(first);
+  actor.drag(from, {0, from.y + 200}, 0.4f);
+  actor.wait(0.5f);
+  EXPECT_NEAR(at(first).y, resting.y, 1) << "a ball slides only along the table";
+  EXPECT_LT(at(first).x, -370) << "as far as a finger reaches";
+  EXPECT_EQ(ballsGone(), 0);
+  EXPECT_EQ(successes(), 0);
+}
+
+// How the phone is held until six balls are gone; each way solves when the sixth leaves.
+struct SpillCase {
+  const char* name;
+  vm::Vec3 reading;
+};
+
+TEST_F(PhysicsLevelTest, Level1061SolvesWhenTheSixthBallHasLeftAndGivesTheGravityBack) {
+  const SpillCase cases[] = {
+      {"tipped to the left", {-0.7f, -0.7f, 0}},
+      {"tipped to the right", {0.7f, -0.7f, 0}},
+      {"upside down, the balls leave together", {0, 1, 0}},
+  };
+  for (const SpillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm::Vec2 before = vm::Physics2D::gravity();
+    play(1061);
+    actor.accel(c.reading);
+    int goneBefore = 0;
+    bool solved = actor.waitUntil(
+        [&] {
+          if (successes() > 0) return true;
+          goneBefore = ballsGone();
+          return false;
+        },
+        8);
+    ASSERT_TRUE(solved);
+    EXPECT_LT(goneBefore, 6) << "not solved before the sixth ball";
+    EXPECT_GE(ballsGone(), 6);
+    EXPECT_TRUE(shown("field:GK1061.img_cuo"));
+    EXPECT_EQ(vm::Physics2D::gravity(), before) << "solved, the phone no longer steers";
+    actor.accel({0.7f, 0.7f, 0});
+    actor.wait(0.5f);
+    EXPECT_EQ(vm::Physics2D::gravity(), before);
+    EXPECT_EQ(successes(), 1);
+  }
+}
+
+TEST_F(PhysicsLevelTest, Level1061LeftMidTiltTheNextLevelFallsNormally) {
+  vm::Vec2 before = vm::Physics2D::gravity();
+  play(1061);
+  actor.accel({0.7f, 0.7f, 0});
+  actor.frames(3);
+  ASSERT_NE(vm::Physics2D::gravity(), before);
+  actor.accel({0, -1, 0});
+  stage_->load(1065);  // the copy of 1061 goes at the end of this frame
+  actor.frames(2);
+  EXPECT_EQ(vm::Physics2D::gravity(), before);
+  vm::Node* vase = actor.find("field:GK1065.img_ping");
+  float top = vase->anchoredPosition().y;
+  actor.shake();
+  int from = vm::Physics2D::stepCount();
+  actor.wait(0.4f);
+  int steps = vm::Physics2D::stepCount() - from;
+  float g = -before.y;
+  float dt = vm::Physics2D::kFixedStep;
+  EXPECT_NEAR(top - vase->anchoredPosition().y, g * dt * dt * steps * (steps + 1) / 2 * 100, 0.5f);
+  EXPECT_EQ(vase->anchoredPosition().x, 10) << "straight down, no sideways pull";
 }
 
 // The same level on two screens: bodies fall the same number of layout units in the same
