@@ -1,8 +1,8 @@
 #include "levels/physics/GK1021.h"
 
-#include "home/effects/EffectTool.h"
+#include "ui/effects/EffectTool.h"
 #include "levels/LevelTool.h"
-#include "levels/touch/input/BodyTrigger.h"
+#include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"

@@ -2,8 +2,8 @@
 
 #include "levels/LevelTool.h"
 #include "levels/physics/PlayArea.h"
-#include "levels/touch/DragRules.h"
-#include "levels/touch/input/BodyTrigger.h"
+#include "levels/input/DragRules.h"
+#include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Node.h"
 #include "velmora/Rigidbody2D.h"

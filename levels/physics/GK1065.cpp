@@ -1,7 +1,7 @@
 #include "levels/physics/GK1065.h"
 
 #include "levels/LevelTool.h"
-#include "levels/touch/input/BodyTrigger.h"
+#include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Node.h"
 #include "velmora/Rigidbody2D.h"

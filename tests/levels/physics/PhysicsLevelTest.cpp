@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/support/LevelFixture.h"
-#include "levels/touch/input/BodyTrigger.h"
+#include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
