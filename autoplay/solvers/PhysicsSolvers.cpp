@@ -19,6 +19,17 @@ AUTOPLAY_SOLVER(1021) {
   actor.waitUntil([&] { return !actor.visible("field:GK1021.img_dian"); }, 2);
 }
 
+// Stick beats tiger, tiger eats chicken, chicken eats bug, bug gnaws stick (the arrows of the
+// picture). To keep the tiger: the bug takes the stick, the chicken takes the bug, the tiger
+// takes the chicken. Each piece is dropped on the one it beats, wherever that one is now.
+AUTOPLAY_SOLVER(1055) {
+  const char* moves[][2] = {{"@chongzi", "@bangzi"}, {"@ji", "@chongzi"}, {"@hu", "@ji"}};
+  for (auto& move : moves) {
+    actor.drag(move[0], move[1], 0.4f);
+    actor.frames(3);
+  }
+}
+
 // The biscuit drops straight down when the scene is tapped: first slide the puppy so that its
 // open mouth is right under the biscuit, then tap.
 AUTOPLAY_SOLVER(1060) {

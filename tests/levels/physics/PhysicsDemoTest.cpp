@@ -14,7 +14,7 @@ TEST_P(PhysicsLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PhysicsLevelDemo, testing::Values(1021, 1060, 1061, 1065),
+INSTANTIATE_TEST_SUITE_P(Levels, PhysicsLevelDemo, testing::Values(1021, 1055, 1060, 1061, 1065),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });

@@ -2,9 +2,12 @@
 // the motion sensor with real physics steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "levels/physics/GK1055.h"
 #include "levels/support/LevelFixture.h"
 #include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
@@ -133,6 +136,85 @@ TEST_F(PhysicsLevelTest, Level1021EveryReleaseOnTheRobotPostsAgain) {
   actor.drag(bucket, bucket + vm::Vec2{6, 6}, 0.2f);
   actor.wait(1.2f);
   EXPECT_EQ(successes(), 2);
+}
+
+// Level 1055: who loses, for every ordered pair of pieces (other piece, the trigger's own).
+TEST(Level1055Rules, EachPieceBeatsTheNextRoundTheCircleWhicheverCarriesTheTrigger) {
+  struct Pair {
+    const char* other;
+    const char* own;
+    int loser;  // -1 none, 0 the other, 1 the own piece
+  };
+  const Pair pairs[] = {
+      {"bangzi", "hu", 1},  {"hu", "bangzi", 0},  {"hu", "ji", 1},      {"ji", "hu", 0},
+      {"ji", "chongzi", 1}, {"chongzi", "ji", 0}, {"chongzi", "bangzi", 1}, {"bangzi", "chongzi", 0},
+      {"bangzi", "ji", -1}, {"ji", "bangzi", -1}, {"hu", "chongzi", -1}, {"chongzi", "hu", -1},
+      {"hu", "hu", -1},     {"bg", "hu", -1},
+  };
+  for (const Pair& p : pairs)
+    EXPECT_EQ(GK1055::loser(p.other, p.own), p.loser) << p.other << " on " << p.own;
+}
+
+// Level 1055 played: pieces dropped on one another in turn, what is left, and the pass.
+struct CycleCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> drops;  // piece dropped on piece
+  std::vector<const char*> left;
+  bool solved;
+};
+
+TEST_F(PhysicsLevelTest, Level1055KnocksOutPiecesInTheOrderTheyAreDropped) {
+  const std::vector<CycleCase> cases = {
+      {"bug, chicken, tiger in turn",
+       {{"chongzi", "bangzi"}, {"ji", "chongzi"}, {"hu", "ji"}}, {"hu"}, true},
+      {"the loser carried onto the winner",
+       {{"bangzi", "chongzi"}, {"chongzi", "ji"}, {"ji", "hu"}}, {"hu"}, true},
+      {"tiger first: nothing is left to beat the bug",
+       {{"hu", "ji"}, {"chongzi", "bangzi"}}, {"hu", "chongzi"}, false},
+      {"stick on chicken does nothing", {{"bangzi", "ji"}}, {"bangzi", "hu", "ji", "chongzi"}, false},
+      {"stick beats the tiger", {{"bangzi", "hu"}}, {"bangzi", "ji", "chongzi"}, false},
+  };
+  const char* names[] = {"bangzi", "hu", "ji", "chongzi"};
+  for (const CycleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(1055);
+    for (auto [piece, onto] : c.drops) {
+      actor.drag(std::string("@") + piece, std::string("@") + onto, 0.4f);
+      actor.frames(3);
+    }
+    for (const char* name : names) {
+      bool expected = std::find_if(c.left.begin(), c.left.end(), [&](const char* n) {
+                        return std::string(n) == name;
+                      }) != c.left.end();
+      EXPECT_EQ(shown("path:" + node("@GK1055")->path() + "/Pieces/" + name), expected) << name;
+    }
+    EXPECT_EQ(successes(), c.solved ? 1 : 0);
+    EXPECT_EQ(shown("field:GK1055.img_cuo"), c.solved);
+  }
+}
+
+TEST_F(PhysicsLevelTest, Level1055HeldPiecesPassUnharmedAndResetBringsAllBack) {
+  play(1055);
+  std::vector<vm::Vec2> starts;
+  for (int i = 0; i < 4; ++i) starts.push_back(at("field:GK1055.animAry[" + std::to_string(i) + "]"));
+  // Carried over the tiger and held there: nothing happens until the finger lifts.
+  vm::Vec2 stick = actor.point("@bangzi"), tiger = actor.point("@hu");
+  actor.press(stick);
+  for (int i = 1; i <= 20; ++i) actor.move(stick + (tiger - stick) * (i / 20.0f));
+  actor.wait(0.5f);
+  EXPECT_TRUE(shown("field:GK1055.animAry[1]"));
+  actor.release();
+  actor.frames(3);
+  EXPECT_FALSE(shown("field:GK1055.animAry[1]")) << "dropped, the stick beats the tiger";
+  actor.tap("field:GK1055.btn_reset");
+  for (int i = 0; i < 4; ++i) {
+    std::string piece = "field:GK1055.animAry[" + std::to_string(i) + "]";
+    EXPECT_TRUE(shown(piece));
+    EXPECT_EQ(at(piece), starts[i]);
+  }
+  actor.frames(5);
+  EXPECT_TRUE(shown("field:GK1055.animAry[1]")) << "back in their places, nothing touches";
+  EXPECT_EQ(successes(), 0);
 }
 
 // Level 1060: where the puppy stands when the scene is tapped, and what comes of the drop.
