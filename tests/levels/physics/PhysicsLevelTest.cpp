@@ -385,6 +385,44 @@ TEST_P(PhysicsOnScreens, Level1065VaseFallsTheSameLayoutUnitsAndHitsTheThief) {
   EXPECT_TRUE(actor.waitUntil([&] { return successes() > 0; }, 2));
 }
 
+TEST_P(PhysicsOnScreens, Level1060CatchesAndMissesAlike) {
+  for (bool lineUp : {false, true}) {
+    SCOPED_TRACE(lineUp ? "lined up" : "where it starts");
+    actor.accel({0, -1, 0});
+    stage_->load(1060);
+    actor.frames(2);
+    int before = successes();
+    vm::Vec2 biscuit = actor.point("field:GK1060.img_bing");
+    if (lineUp) {
+      vm::Vec2 puppy = actor.point("field:GK1060.img_gou");
+      actor.drag(puppy, {puppy.x + biscuit.x - actor.point("@mouth").x, puppy.y}, 0.4f);
+    }
+    vm::Node* bing = actor.find("field:GK1060.img_bing");
+    float top = bing->anchoredPosition().y;
+    actor.press(biscuit);
+    int from = vm::Physics2D::stepCount();
+    actor.release();  // the click comes in the input phase, before this frame's steps
+    actor.wait(0.5f);
+    if (bing->activeSelf()) {
+      int steps = vm::Physics2D::stepCount() - from;
+      EXPECT_NEAR(top - bing->anchoredPosition().y, fallAfter(steps), 0.5f);
+    }
+    actor.wait(2.0f);
+    EXPECT_EQ(successes() - before, lineUp ? 1 : 0);
+  }
+}
+
+TEST_P(PhysicsOnScreens, Level1061BallsRollOffInTheSameTime) {
+  actor.accel({0, -1, 0});
+  stage_->load(1061);
+  actor.frames(2);
+  actor.accel({-0.7f, -0.7f, 0});
+  int frames = 0;
+  ASSERT_TRUE(actor.waitUntil([&] { return ++frames, successes() > 0; }, 8));
+  // Measured at the design size: the sixth ball leaves after 92 frames of tilt.
+  EXPECT_NEAR(frames, 92, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PhysicsOnScreens, testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
                          [](const testing::TestParamInfo<Screen>& info) {
                            return std::to_string(info.param.width) + "x" +
