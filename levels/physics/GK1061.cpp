@@ -35,9 +35,20 @@ void GK1061::update() {
     if (count != kLeft) continue;
     isStart = false;
     restoreGravity();
+    holdTheRest();
     DragRules::showMark(img_cuo.get());
     postSuccess();
     return;
+  }
+}
+
+void GK1061::holdTheRest() {
+  // The two that are left stay on the table instead of rolling after the others.
+  for (auto& ref : qiuAry) {
+    vm::Rigidbody2D* ball = ref.get();
+    if (!ball || !ball->simulated) continue;
+    ball->setVelocity({0, 0});
+    ball->setAngularVelocity(0);
   }
 }
 

@@ -38,6 +38,7 @@ class GK1061 : public LevelScript {
 
  private:
   void restoreGravity();
+  void holdTheRest();
   // The gravity before the level steered it.
   vm::Vec2 gravityBefore_{0, 0};
   bool steering_ = false;

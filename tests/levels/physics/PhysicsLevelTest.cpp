@@ -321,8 +321,9 @@ TEST_F(PhysicsLevelTest, Level1061SolvesWhenTheSixthBallHasLeftAndGivesTheGravit
     EXPECT_TRUE(shown("field:GK1061.img_cuo"));
     EXPECT_EQ(vm::Physics2D::gravity(), before) << "solved, the phone no longer steers";
     actor.accel({0.7f, 0.7f, 0});
-    actor.wait(0.5f);
+    actor.wait(1.5f);
     EXPECT_EQ(vm::Physics2D::gravity(), before);
+    EXPECT_EQ(ballsGone(), 6) << "the two that are left stay";
     EXPECT_EQ(successes(), 1);
   }
 }
