@@ -1,8 +1,8 @@
 #include "levels/physics/GK1021.h"
 
-#include "ui/effects/EffectTool.h"
 #include "levels/LevelTool.h"
 #include "levels/input/BodyTrigger.h"
+#include "ui/effects/EffectTool.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"

@@ -1,9 +1,9 @@
 #include "levels/physics/GK1060.h"
 
 #include "levels/LevelTool.h"
-#include "levels/physics/PlayArea.h"
-#include "levels/input/DragRules.h"
 #include "levels/input/BodyTrigger.h"
+#include "levels/input/DragRules.h"
+#include "levels/physics/PlayArea.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Node.h"
 #include "velmora/Rigidbody2D.h"

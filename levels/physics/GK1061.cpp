@@ -1,7 +1,7 @@
 #include "levels/physics/GK1061.h"
 
-#include "levels/physics/PlayArea.h"
 #include "levels/input/DragRules.h"
+#include "levels/physics/PlayArea.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/Physics2D.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "levels/input/BodyTrigger.h"
 #include "levels/physics/GK1055.h"
 #include "levels/support/LevelFixture.h"
-#include "levels/input/BodyTrigger.h"
 #include "velmora/Collider2D.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
@@ -115,7 +115,8 @@ TEST_F(PhysicsLevelTest, Level1021ShortsTheRobotOnlyWhenTheWaterIsLetGoOnIt) {
     actor.press(start);
     for (int i = 1; i <= 20; ++i) actor.move(start + (onRobot - start) * (i / 20.0f));
     if (!c.passesTheRobot && !c.endsOnTheRobot) actor.move(start);
-    for (int i = 1; i <= 20; ++i) actor.move(actor.point(c.piece) + (end - actor.point(c.piece)) * (i / 20.0f));
+    for (int i = 1; i <= 20; ++i)
+      actor.move(actor.point(c.piece) + (end - actor.point(c.piece)) * (i / 20.0f));
     actor.release();
     actor.wait(0.5f);
     EXPECT_EQ(shown("field:GK1021.img_dian"), c.successes > 0) << "the sparks blink at once";
@@ -146,10 +147,11 @@ TEST(Level1055Rules, EachPieceBeatsTheNextRoundTheCircleWhicheverCarriesTheTrigg
     int loser;  // -1 none, 0 the other, 1 the own piece
   };
   const Pair pairs[] = {
-      {"bangzi", "hu", 1},  {"hu", "bangzi", 0},  {"hu", "ji", 1},      {"ji", "hu", 0},
-      {"ji", "chongzi", 1}, {"chongzi", "ji", 0}, {"chongzi", "bangzi", 1}, {"bangzi", "chongzi", 0},
-      {"bangzi", "ji", -1}, {"ji", "bangzi", -1}, {"hu", "chongzi", -1}, {"chongzi", "hu", -1},
-      {"hu", "hu", -1},     {"bg", "hu", -1},
+      {"bangzi", "hu", 1},      {"hu", "bangzi", 0},      {"hu", "ji", 1},
+      {"ji", "hu", 0},          {"ji", "chongzi", 1},     {"chongzi", "ji", 0},
+      {"chongzi", "bangzi", 1}, {"bangzi", "chongzi", 0}, {"bangzi", "ji", -1},
+      {"ji", "bangzi", -1},     {"hu", "chongzi", -1},    {"chongzi", "hu", -1},
+      {"hu", "hu", -1},         {"bg", "hu", -1},
   };
   for (const Pair& p : pairs)
     EXPECT_EQ(GK1055::loser(p.other, p.own), p.loser) << p.other << " on " << p.own;
@@ -166,12 +168,21 @@ struct CycleCase {
 TEST_F(PhysicsLevelTest, Level1055KnocksOutPiecesInTheOrderTheyAreDropped) {
   const std::vector<CycleCase> cases = {
       {"bug, chicken, tiger in turn",
-       {{"chongzi", "bangzi"}, {"ji", "chongzi"}, {"hu", "ji"}}, {"hu"}, true},
+       {{"chongzi", "bangzi"}, {"ji", "chongzi"}, {"hu", "ji"}},
+       {"hu"},
+       true},
       {"the loser carried onto the winner",
-       {{"bangzi", "chongzi"}, {"chongzi", "ji"}, {"ji", "hu"}}, {"hu"}, true},
+       {{"bangzi", "chongzi"}, {"chongzi", "ji"}, {"ji", "hu"}},
+       {"hu"},
+       true},
       {"tiger first: nothing is left to beat the bug",
-       {{"hu", "ji"}, {"chongzi", "bangzi"}}, {"hu", "chongzi"}, false},
-      {"stick on chicken does nothing", {{"bangzi", "ji"}}, {"bangzi", "hu", "ji", "chongzi"}, false},
+       {{"hu", "ji"}, {"chongzi", "bangzi"}},
+       {"hu", "chongzi"},
+       false},
+      {"stick on chicken does nothing",
+       {{"bangzi", "ji"}},
+       {"bangzi", "hu", "ji", "chongzi"},
+       false},
       {"stick beats the tiger", {{"bangzi", "hu"}}, {"bangzi", "ji", "chongzi"}, false},
   };
   const char* names[] = {"bangzi", "hu", "ji", "chongzi"};
@@ -196,7 +207,8 @@ TEST_F(PhysicsLevelTest, Level1055KnocksOutPiecesInTheOrderTheyAreDropped) {
 TEST_F(PhysicsLevelTest, Level1055HeldPiecesPassUnharmedAndResetBringsAllBack) {
   play(1055);
   std::vector<vm::Vec2> starts;
-  for (int i = 0; i < 4; ++i) starts.push_back(at("field:GK1055.animAry[" + std::to_string(i) + "]"));
+  for (int i = 0; i < 4; ++i)
+    starts.push_back(at("field:GK1055.animAry[" + std::to_string(i) + "]"));
   // Carried over the tiger and held there: nothing happens until the finger lifts.
   vm::Vec2 stick = actor.point("@bangzi"), tiger = actor.point("@hu");
   actor.press(stick);
@@ -262,7 +274,8 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
 // Level 1061: the world's gravity is the reading times 10, every frame.
 TEST_F(PhysicsLevelTest, Level1061GravityFollowsTheReading) {
   play(1061);
-  const vm::Vec3 readings[] = {{0, -1, 0}, {-0.7f, -0.7f, 0}, {0.5f, 0.2f, -0.8f}, {0, 1, 0}, {0, 0, -1}};
+  const vm::Vec3 readings[] = {
+      {0, -1, 0}, {-0.7f, -0.7f, 0}, {0.5f, 0.2f, -0.8f}, {0, 1, 0}, {0, 0, -1}};
   for (vm::Vec3 g : readings) {
     actor.accel(g);
     actor.frames(1);
@@ -424,7 +437,8 @@ TEST_P(PhysicsOnScreens, Level1061BallsRollOffInTheSameTime) {
   EXPECT_NEAR(frames, 92, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PhysicsOnScreens, testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, PhysicsOnScreens,
+                         testing::Values(Screen{750, 1334}, Screen{1080, 1920}),
                          [](const testing::TestParamInfo<Screen>& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

@@ -30,20 +30,33 @@ struct ShakeCase {
 };
 
 const std::vector<ShakeCase> kLevels = {
-    {1025, 0.8f, nullptr, 0,
+    {1025,
+     0.8f,
+     nullptr,
+     0,
      {{"field:GK1025.img_s1", "img/res/gk/1025/s6", true},
       {"field:GK1025.img_s2", "img/res/gk/1025/s6", true},
       {"field:GK1025.img_cuo", nullptr, true}}},
-    {1033, 0.3f, nullptr, 1,
+    {1033,
+     0.3f,
+     nullptr,
+     1,
      {{"field:GK1033.img_qs1", nullptr, false},
       {"field:GK1033.img_qs2", nullptr, true},
       {"field:GK1033.img_cuo", nullptr, true}}},
-    {1046, 0.8f, nullptr, 0,
+    {1046,
+     0.8f,
+     nullptr,
+     0,
      {{"field:GK1046.img_gui1", nullptr, false},
       {"field:GK1046.img_gui2", nullptr, true},
       {"field:GK1046.img_cuo", nullptr, true}}},
     {1044, 0.8f, "field:GK1044.img_hz", 0, {{"field:GK1044.img_hz", "img/res/gk/1044/mao", true}}},
-    {1050, 0.8f, "field:GK1050.btn_fz", 0, {{"field:GK1050.img_fz", "img/res/gk/1050/pohuai", true}}},
+    {1050,
+     0.8f,
+     "field:GK1050.btn_fz",
+     0,
+     {{"field:GK1050.img_fz", "img/res/gk/1050/pohuai", true}}},
 };
 
 class ShakeLevelTest : public LevelFixture {
