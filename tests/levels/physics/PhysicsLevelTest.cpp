@@ -353,6 +353,7 @@ TEST_F(PhysicsLevelTest, Level1061LeftMidTiltTheNextLevelFallsNormally) {
   EXPECT_EQ(vm::Physics2D::gravity(), before);
   vm::Node* vase = actor.find("field:GK1065.img_ping");
   float top = vase->anchoredPosition().y;
+  float onShelfX = vase->anchoredPosition().x;
   actor.shake();
   int from = vm::Physics2D::stepCount();
   actor.wait(0.4f);
@@ -360,7 +361,7 @@ TEST_F(PhysicsLevelTest, Level1061LeftMidTiltTheNextLevelFallsNormally) {
   float g = -before.y;
   float dt = vm::Physics2D::kFixedStep;
   EXPECT_NEAR(top - vase->anchoredPosition().y, g * dt * dt * steps * (steps + 1) / 2 * 100, 0.5f);
-  EXPECT_EQ(vase->anchoredPosition().x, 10) << "straight down, no sideways pull";
+  EXPECT_EQ(vase->anchoredPosition().x, onShelfX) << "straight down, no sideways pull";
 }
 
 // The same level on two screens: bodies fall the same number of layout units in the same
