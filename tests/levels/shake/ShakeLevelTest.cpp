@@ -3,6 +3,7 @@
 // that a shake only prepares.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ const std::vector<ShakeCase> kLevels = {
      0,
      {{"field:GK1050.img_fz", "img/res/gk/1050/pohuai", true}}},
 };
+
+const ShakeCase& level(int id) {
+  for (const ShakeCase& c : kLevels)
+    if (c.id == id) return c;
+  throw std::out_of_range("no shake case for level " + std::to_string(id));
+}
 
 class ShakeLevelTest : public LevelFixture {
  protected:
@@ -151,7 +158,7 @@ TEST_F(ShakeLevelTest, TheSecondShakeChangesNothingMore) {
 }
 
 TEST_F(ShakeLevelTest, Level1033PostsOnlyWhenThePigeonHasFlownOff) {
-  play(kLevels[1]);
+  play(level(1033));
   float perch = node("field:GK1033.img_gz")->anchoredPosition().y;
   actor.shake();
   actor.wait(0.9f);
@@ -165,7 +172,7 @@ TEST_F(ShakeLevelTest, Level1033PostsOnlyWhenThePigeonHasFlownOff) {
 }
 
 TEST_F(ShakeLevelTest, Level1033BreadGoesWhereverItIsDraggedAndSolvesNothing) {
-  play(kLevels[1]);
+  play(level(1033));
   vm::Vec2 to = actor.point("field:GK1033.img_gz");
   actor.drag("@btn_bread", to, 0.4f);
   EXPECT_EQ(actor.point("@btn_bread"), to);
