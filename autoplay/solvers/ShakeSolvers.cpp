@@ -1,13 +1,12 @@
 // Solvers of the shake levels: nothing on the screen answers the finger, so each holds the
 // phone upright, gives it one jolt, and taps what the shake uncovered where there is something.
-#include <string>
-
-#include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 
-namespace {
-
 using autoplay::Actor;
+using autoplay::LevelActor;
+
+namespace {
 
 // Upright for a moment (a steady reading is never a shake), then one jolt.
 void shakeOnce(Actor& actor) {
@@ -24,22 +23,25 @@ AUTOPLAY_SOLVER(1025) { shakeOnce(actor); }
 
 // Bread does not tempt the pigeon: set the swing going with a shake and let it fly off.
 AUTOPLAY_SOLVER(1033) {
+  LevelActor gk(actor, 1033);
   shakeOnce(actor);
-  actor.waitUntil([&] { return !actor.visible("field:GK1033.img_gz"); }, 2);
+  actor.waitUntil([&] { return !gk.visible("img_gz"); }, 2);
+}
+
+// The paw prints end at the box, but tapping it does nothing while the kitten sleeps: shake,
+// then tap the kitten that peeps out.
+AUTOPLAY_SOLVER(1044) {
+  LevelActor gk(actor, 1044);
+  shakeOnce(actor);
+  gk.tap("img_hz");
 }
 
 // Pushing the tortoise does nothing: a shake rolls it back onto its feet.
 AUTOPLAY_SOLVER(1046) { shakeOnce(actor); }
 
-// The paw prints end at the box, but tapping it does nothing while the kitten sleeps: shake,
-// then tap the kitten that peeps out.
-AUTOPLAY_SOLVER(1044) {
-  shakeOnce(actor);
-  actor.tap("field:GK1044.img_hz");
-}
-
 // The block house has no door: shake it down, then tap the heap where the star lies.
 AUTOPLAY_SOLVER(1050) {
+  LevelActor gk(actor, 1050);
   shakeOnce(actor);
-  actor.tap("field:GK1050.btn_fz");
+  gk.tap("btn_fz");
 }
