@@ -1,7 +1,7 @@
 #include "leftovers/yindao/DataTool.h"
 
 #include "core/GameManager.h"
-#include "home/effects/EffectTool.h"
+#include "ui/effects/EffectTool.h"
 #include "velmora/Tween.h"
 
 vm::Ref<vm::Node> DataTool::shou;
