@@ -72,7 +72,8 @@ void GoldRewardDialog::onADjlFunc(const EventMsg& data) {
   // Nothing of the scene is touched here: the provider's thread may be the caller.
   vm::Ref<GoldRewardDialog> self = self_;
   MainThreadTaskQueue::EnqueueTask([self](const std::any&) {
-    if (GoldRewardDialog* dialog = self.get()) dialog->payDouble();
+    GoldRewardDialog* dialog = self.get();
+    if (dialog && dialog->listening_) dialog->payDouble();
   });
 }
 
@@ -94,9 +95,11 @@ void GoldRewardDialog::listen() {
   EventBus::Listener l(this, &GoldRewardDialog::onADjlFunc);
   bus.removeListener(AppEvent::AD_jl, l);
   bus.addListener(AppEvent::AD_jl, l);
+  listening_ = true;
 }
 
 void GoldRewardDialog::stopListening() {
+  listening_ = false;
   EventBus::Instance().removeListener(AppEvent::AD_jl,
                                       EventBus::Listener(this, &GoldRewardDialog::onADjlFunc));
 }

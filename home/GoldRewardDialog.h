@@ -46,6 +46,10 @@ class GoldRewardDialog : public BaseDialog {
   virtual void onPaidDouble() {}
 
  private:
+  // Whether payouts are heard; main thread only. A payout queued while listening is paid only
+  // if the dialog still listens when it runs, as a handler acting at once would have heard
+  // a second "AD_jl" only until its first one hid the dialog.
+  bool listening_ = false;
   // Made on the main thread; the provider's thread only copies it.
   vm::Ref<GoldRewardDialog> self_;
 };

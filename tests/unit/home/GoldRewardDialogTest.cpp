@@ -163,6 +163,22 @@ TEST_F(GoldRewardDialogTest, TheGoldGetDialogIsDeafWhileHidden) {
   EXPECT_EQ(gm().gold, 70) << "paid once, not once per show";
 }
 
+TEST_F(GoldRewardDialogTest, TwoPayoutsQueuedInOneFrameDoNotPayAHiddenGoldGetDialogTwice) {
+  goldget(100);
+  postReward("goldget");
+  postReward("goldget");
+  drainMainThread();
+  EXPECT_EQ(gm().gold, 250) << "the first payout hid the dialog; the second found it deaf";
+
+  LixianDialog& offline = lixian();
+  offline.totalGold = 5;
+  postReward("lixian");
+  postReward("lixian");
+  drainMainThread();
+  EXPECT_EQ(gm().gold, 270) << "the offline dialog hears payouts while hidden";
+  EXPECT_EQ(gm().gkNum, 2);
+}
+
 TEST_F(GoldRewardDialogTest, TheOfflineDialogPaysWhileHidden) {
   LixianDialog& d = lixian();
   d.hide(false);
