@@ -22,6 +22,11 @@ struct ParamCase {
   bool paramBool;
 };
 
+void PrintWords(const std::vector<std::string>& words, std::ostream* os) {
+  for (const std::string& w : words) *os << "[" << w << "]";
+}
+void PrintTo(const ParamCase& c, std::ostream* os) { PrintWords(c.words, os); }
+
 class DialogParamTest : public ::testing::TestWithParam<ParamCase> {};
 
 TEST_P(DialogParamTest, KeyValueWordsFillTheParameters) {
@@ -47,6 +52,8 @@ struct BadCase {
   std::vector<std::string> words;
   std::string reason;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { PrintWords(c.words, os); }
 
 class DialogBadParamTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -25,6 +25,8 @@ struct RewardCase {
   int64_t reward;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << "day " << c.day; }
+
 class EverydayRewardTest : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(EverydayRewardTest, PaysOneHundredTimesTheFifthPowerOfTheDay) {
@@ -63,6 +65,8 @@ struct WeekCase {
   int itemIndex;
   int64_t curReward;
 };
+
+void PrintTo(const WeekCase& c, std::ostream* os) { *os << "linquDay " << c.linquDay; }
 
 class EverydayDialogTest : public RewardDialogFixture {
  protected:

@@ -126,6 +126,8 @@ struct EstimateCase {
   float manhattan, euclidian, diagonal;
 };
 
+void PrintTo(const EstimateCase& c, std::ostream* os) { *os << "(" << c.from.first << ", " << c.from.second << ")"; }
+
 class AStarEstimateTest : public ::testing::TestWithParam<EstimateCase> {};
 
 TEST_P(AStarEstimateTest, EstimatesTheRestToTheEnd) {

@@ -59,6 +59,8 @@ struct StepCase {
   vm::Vec2 moved;  ///< where the wiggle's first leg took the hand, from (10, 20)
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "step " << c.step; }
+
 class DataToolStepTest : public DataToolTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(DataToolStepTest, EachStepShowsItsHandWithItsFlipAndWiggle) {

@@ -133,6 +133,8 @@ struct BadServer {
   int port;
 };
 
+void PrintTo(const BadServer& s, std::ostream* os) { *os << s.ip << ":" << s.port; }
+
 class GameSocketConnectTest : public GameSocketTest,
                               public ::testing::WithParamInterface<BadServer> {};
 

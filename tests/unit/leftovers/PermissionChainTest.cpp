@@ -65,6 +65,8 @@ struct StandInCase {
   const char* callback;
 };
 
+void PrintTo(const StandInCase& c, std::ostream* os) { *os << "\"" << c.setting << "\""; }
+
 class PermissionStandInTest : public PermissionChainTest,
                               public ::testing::WithParamInterface<StandInCase> {};
 

@@ -24,6 +24,8 @@ struct StartCase {
   bool isStart;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? "\"" + *c.text + "\"" : "none"); }
+
 class BbStartTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(BbStartTest, OnlyTheExactTextYesMarksAStartingNode) {
