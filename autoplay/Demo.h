@@ -14,6 +14,9 @@ struct DemoOptions {
   int lastLevel = 0;
   /// Folder for screenshots (`--screenshots DIR`); empty: take none.
   std::string screenshotDir;
+  /// Folder of the contact sheet index.html (`--report DIR`); empty: none. Without
+  /// --screenshots the pictures go there too.
+  std::string reportDir;
 
   /// The options as the command line gave them (a range that does not parse is no range).
   static DemoOptions from(const vm::App::DemoOptions& given);
