@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -28,6 +30,21 @@ nlohmann::json baseRecord(const std::string& dataDir) {
   if (!middle) return nullptr;
   nlohmann::json outer = nlohmann::json::parse(*middle);
   return nlohmann::json::parse(outer.at("base_key").get<std::string>());
+}
+
+/// The first fenced block of docs/script.md after `heading`.
+std::string docBlock(const std::string& heading) {
+  namespace fs = std::filesystem;
+  std::ifstream in(fs::path(VELMORA_TEST_FIXTURES).parent_path().parent_path() / "docs" /
+                   "script.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string doc = text.str();
+  size_t at = doc.find(heading);
+  size_t open = at == std::string::npos ? at : doc.find("```\n", at);
+  size_t close = open == std::string::npos ? open : doc.find("```", open + 4);
+  if (close == std::string::npos) return {};
+  return doc.substr(open + 4, close - open - 4);
 }
 
 class RewardDialogFlow : public ::testing::Test {
@@ -90,6 +107,15 @@ TEST_F(RewardDialogFlow, DoublingAGoldGainPaysThroughAWatchedVideo) {
   EXPECT_EQ(gm().gkNum, 0);
   EXPECT_EQ(baseRecord(game.dataDir())["gold"], 1075);
   play(game, "expect dump /dialogs/GoldgetDialog/shown false\n");
+}
+
+TEST_F(RewardDialogFlow, TheDocumentedDialogExampleRunsAsWritten) {
+  std::string example = docBlock("## Commands of the game");
+  ASSERT_NE(example.find("dialog EverydayDialog"), std::string::npos) << "no example found";
+  ASSERT_TRUE(game.start(0));
+  vm::ScriptResult r = game.script(example);
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(gm().gold, 650);
 }
 
 }  // namespace
