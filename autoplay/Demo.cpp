@@ -122,9 +122,10 @@ class DemoRun {
   LevelResult playLevel(int id) {
     bool built = vm::Templates::exists("prefab/scene/gk/GK" + std::to_string(id));
     bool solvable = Solvers::find(id) != nullptr;
+    // A level not built yet is missing; a built one nobody can play is a failure.
     if (!built || !solvable) {
       skip();
-      return missing(built ? "no solver" : "no template");
+      return built ? failed("no solver") : missing("no template");
     }
     if (!actor_.waitUntil([&] { return actor_.visible(levelTarget(id)); }, kLoadSeconds))
       return failed("the level screen never showed it");

@@ -27,6 +27,8 @@ std::vector<Settings::Definition>& registry() {
                     : "permission-answer must be granted, denied or denied-forever";
        },
        "", ""},
+      // Headless frames are drawn only when read; "every" draws each one (to compare).
+      {"render", "lazy", {}, "", ""},
   };
   return defs;
 }
