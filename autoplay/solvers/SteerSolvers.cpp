@@ -1,0 +1,53 @@
+// Solvers of the steering levels: they watch the piece on the screen and press the direction
+// buttons until it covers its target, or tilt the phone through the motion sensor.
+#include <cmath>
+#include <string>
+
+#include "autoplay/Actor.h"
+#include "autoplay/Solver.h"
+#include "velmora/Math.h"
+
+namespace {
+
+using autoplay::Actor;
+
+/// Layout units per screen pixel of the level area (templates are laid out 750 wide).
+float unitsPerPixel(Actor& actor) { return 750.0f / actor.screen().x; }
+
+/// How far the piece is from the target, in layout units, along one axis.
+float offsetAlong(Actor& actor, const std::string& piece, const std::string& target, bool x) {
+  vm::Vec2 p = actor.point(piece);
+  vm::Vec2 t = actor.point(target);
+  return (x ? p.x - t.x : p.y - t.y) * unitsPerPixel(actor);
+}
+
+/// Brings the piece within `close` units of the target along one axis: a far piece is walked
+/// by holding the button (released as soon as it comes close), the last steps are taps.
+void steerAxis(Actor& actor, const std::string& piece, const std::string& target, bool x,
+               const std::string& towardsLess, const std::string& towardsMore, float close) {
+  for (int tries = 0; tries < 200; ++tries) {
+    float d = offsetAlong(actor, piece, target, x);
+    if (std::fabs(d) < close) return;
+    const std::string& button = d > 0 ? towardsLess : towardsMore;
+    if (std::fabs(d) < 4 * close) {
+      actor.tap(button);
+      continue;
+    }
+    actor.press(button);
+    actor.waitUntil([&] { return std::fabs(offsetAlong(actor, piece, target, x)) < 2 * close; },
+                    20);
+    actor.release();
+  }
+  throw autoplay::SolverError(piece + " never reaches " + target);
+}
+
+}  // namespace
+
+// Down, left, right and up walk the mouse to the cheese.
+AUTOPLAY_SOLVER(1022) {
+  const std::string mouse = "field:GK1022.img_shu", cheese = "field:GK1022.img_nai";
+  const std::string down = "field:GK1022.btnAry[0]", left = "field:GK1022.btnAry[1]";
+  const std::string right = "field:GK1022.btnAry[2]", up = "field:GK1022.btnAry[3]";
+  steerAxis(actor, mouse, cheese, true, left, right, 10);
+  steerAxis(actor, mouse, cheese, false, down, up, 10);
+}
