@@ -51,3 +51,12 @@ AUTOPLAY_SOLVER(1022) {
   steerAxis(actor, mouse, cheese, true, left, right, 10);
   steerAxis(actor, mouse, cheese, false, down, up, 10);
 }
+
+// The hourglass runs again upside down: turn the phone over until the sand is through, then
+// stand it up again.
+AUTOPLAY_SOLVER(1041) {
+  actor.accel({0, 1, 0});
+  bool drained = actor.waitUntil([&] { return !actor.visible("field:GK1041.tran_yan"); }, 5);
+  actor.accel({0, -1, 0});
+  if (!drained) throw autoplay::SolverError("the sand of 1041 never ran through");
+}
