@@ -1,6 +1,7 @@
 // Solvers of the steering levels: they watch the piece on the screen and press the direction
 // buttons until it covers its target, or tilt the phone through the motion sensor.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "autoplay/Actor.h"
@@ -41,6 +42,20 @@ void steerAxis(Actor& actor, const std::string& piece, const std::string& target
   throw autoplay::SolverError(piece + " never reaches " + target);
 }
 
+/// Turns the phone in the screen's plane, a few degrees a frame from upright (0 degrees) over
+/// its right edge, until `done()` holds or it has turned `maxDegrees`; then stands it up again.
+bool turnUntil(Actor& actor, const std::function<bool()>& done, float maxDegrees) {
+  constexpr float kStep = 3, kRad = 3.14159265f / 180;
+  bool held = false;
+  for (float turned = 0; turned <= maxDegrees && !held; turned += kStep) {
+    actor.accel({std::sin(turned * kRad), -std::cos(turned * kRad), 0});
+    actor.frames(1);
+    held = done();
+  }
+  actor.accel({0, -1, 0});
+  return held;
+}
+
 }  // namespace
 
 // Down, left, right and up walk the mouse to the cheese.
@@ -59,4 +74,10 @@ AUTOPLAY_SOLVER(1041) {
   bool drained = actor.waitUntil([&] { return !actor.visible("field:GK1041.tran_yan"); }, 5);
   actor.accel({0, -1, 0});
   if (!drained) throw autoplay::SolverError("the sand of 1041 never ran through");
+}
+
+// The sign keeps hanging downwards: turn the phone over and the 6 stays upside down, a 9.
+AUTOPLAY_SOLVER(1051) {
+  if (!turnUntil(actor, [&] { return actor.visible("field:GK1051.img_cuo"); }, 200))
+    throw autoplay::SolverError("turning the phone over never solved 1051");
 }

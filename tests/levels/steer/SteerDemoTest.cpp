@@ -13,7 +13,7 @@ TEST_P(SteerLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SteerLevelDemo, testing::Values(1022, 1041),
+INSTANTIATE_TEST_SUITE_P(Levels, SteerLevelDemo, testing::Values(1022, 1041, 1051),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
