@@ -10,7 +10,26 @@ namespace {
 
 using autoplay::Actor;
 
+/// Pixels of `units` layout units of the level area (templates are laid out 750 wide).
+float pixels(Actor& actor, float units) { return units * actor.screen().x / 750.0f; }
+
 }  // namespace
+
+// The bridge is broken in the middle: start the car, hold the broken stretch up from just
+// before the car reaches it until the car is past it.
+AUTOPLAY_SOLVER(1031) {
+  const std::string car = "field:GK1031.btn_che", mark = "field:GK1031.img_cuo";
+  actor.tap(car);
+  vm::Rect gap = actor.rect("@Prop");
+  float margin = pixels(actor, 30);
+  if (!actor.waitUntil([&] { return actor.point(car).x >= gap.x - margin; }, 2))
+    throw autoplay::SolverError("the car of 1031 did not start");
+  actor.press("@Prop");
+  actor.waitUntil([&] { return actor.point(car).x > gap.x + gap.w + margin; }, 4);
+  actor.release();
+  if (!actor.waitUntil([&] { return actor.visible(mark) && actor.point(car).x > gap.x + gap.w; }, 2))
+    throw autoplay::SolverError("the car of 1031 never reached the far bank");
+}
 
 // Three seconds are too few for the car: break the countdown first, then send the car.
 AUTOPLAY_SOLVER(1037) {
