@@ -40,3 +40,18 @@ AUTOPLAY_SOLVER(1037) {
   if (!actor.waitUntil([&] { return actor.visible("field:GK1037.img_cuo"); }, 7))
     throw autoplay::SolverError("the car of 1037 never arrived");
 }
+
+// Put one finger on the running chick where it is now, once it is well inside the yard.
+AUTOPLAY_SOLVER(1052) {
+  const std::string chick = "field:GK1052.tran_role", caught = "field:GK1052.tran_role2";
+  float inset = pixels(actor, 120);
+  auto inside = [&] {
+    vm::Vec2 p = actor.rect(chick).center();
+    return p.x > inset && p.x < actor.screen().x - inset;
+  };
+  if (!actor.waitUntil(inside, 7)) throw autoplay::SolverError("the chick of 1052 never came by");
+  actor.press(actor.point(chick));
+  actor.waitUntil([&] { return actor.visible(caught); }, 0.5f);
+  actor.release();
+  if (!actor.visible(caught)) throw autoplay::SolverError("the net missed the chick of 1052");
+}
