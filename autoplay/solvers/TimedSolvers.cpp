@@ -1,6 +1,8 @@
 // Solvers of the timed and moving-object levels: they watch what moves on the screen and act
 // when it is where they want it.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "autoplay/Actor.h"
 #include "autoplay/Solver.h"
@@ -13,7 +15,43 @@ using autoplay::Actor;
 /// Pixels of `units` layout units of the level area (templates are laid out 750 wide).
 float pixels(Actor& actor, float units) { return units * actor.screen().x / 750.0f; }
 
+/// The cows on the screen: their on-screen bounds, by node.
+std::map<const vm::Node*, vm::Rect> cowsOnScreen(vm::Node* container) {
+  std::map<const vm::Node*, vm::Rect> out;
+  for (const auto& child : container->children())
+    if (child->activeInHierarchy()) out[child.get()] = child->worldBounds();
+  return out;
+}
+
 }  // namespace
+
+// Tap only the cows that fall, each where it is now and where no other cow covers it; a rising
+// cow caught would put one back on the count.
+AUTOPLAY_SOLVER(1011) {
+  vm::Node* container = actor.find("field:GK1011.ctn");
+  const std::string tick = "path:" + actor.find("field:GK1011.txt_num")->path() + "/Image";
+  vm::Rect sky = actor.rect("@Sky");
+  float margin = pixels(actor, 60);
+  auto seen = cowsOnScreen(container);
+  for (int frame = 0; frame < 60 * 40 && !actor.visible(tick); ++frame) {
+    actor.frames(1);
+    auto now = cowsOnScreen(container);
+    for (const auto& [cow, bounds] : now) {
+      auto before = seen.find(cow);
+      vm::Vec2 c = bounds.center();
+      bool falling = before != seen.end() && c.y < before->second.center().y;
+      bool clear = c.y > sky.y + margin && c.y < sky.y + sky.h - margin;
+      for (const auto& [other, otherBounds] : now)
+        if (other != cow && otherBounds.contains(c)) clear = false;
+      if (!falling || !clear) continue;
+      actor.tap(c);
+      now = cowsOnScreen(container);
+      break;
+    }
+    seen = now;
+  }
+  if (!actor.visible(tick)) throw autoplay::SolverError("1011 was not solved in 40 s of cows");
+}
 
 // The bridge is broken in the middle: start the car, hold the broken stretch up from just
 // before the car reaches it until the car is past it.

@@ -13,7 +13,7 @@ TEST_P(TimedLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TimedLevelDemo, testing::Values(1031, 1037, 1052),
+INSTANTIATE_TEST_SUITE_P(Levels, TimedLevelDemo, testing::Values(1011, 1031, 1037, 1052),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
