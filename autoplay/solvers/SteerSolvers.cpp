@@ -78,6 +78,7 @@ AUTOPLAY_SOLVER(1041) {
 
 // The sign keeps hanging downwards: turn the phone over and the 6 stays upside down, a 9.
 AUTOPLAY_SOLVER(1051) {
-  if (!turnUntil(actor, [&] { return actor.visible("field:GK1051.img_cuo"); }, 200))
+  if (!turnUntil(
+          actor, [&] { return actor.visible("field:GK1051.img_cuo"); }, 200))
     throw autoplay::SolverError("turning the phone over never solved 1051");
 }

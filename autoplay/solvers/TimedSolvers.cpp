@@ -65,7 +65,8 @@ AUTOPLAY_SOLVER(1031) {
   actor.press("@Prop");
   actor.waitUntil([&] { return actor.point(car).x > gap.x + gap.w + margin; }, 4);
   actor.release();
-  if (!actor.waitUntil([&] { return actor.visible(mark) && actor.point(car).x > gap.x + gap.w; }, 2))
+  if (!actor.waitUntil([&] { return actor.visible(mark) && actor.point(car).x > gap.x + gap.w; },
+                       2))
     throw autoplay::SolverError("the car of 1031 never reached the far bank");
 }
 

@@ -49,7 +49,9 @@ class OrderedFixture : public LevelFixture {
     return mark->getComponent<vm::Image>()->sprite.path();
   }
   std::string cuoSprite() {
-    return node("field:GK" + std::to_string(id_) + ".img_cuo")->getComponent<vm::Image>()->sprite.path();
+    return node("field:GK" + std::to_string(id_) + ".img_cuo")
+        ->getComponent<vm::Image>()
+        ->sprite.path();
   }
   float cuoAlpha() { return groupAlpha("field:GK" + std::to_string(id_) + ".img_cuo"); }
   std::string question() { return node("field:GK1015.txt_da")->getComponent<vm::Text>()->text; }
@@ -118,9 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boundaries, Level1063Taps,
     testing::Values(TapCase{"ZeroOneTwo", {0, 1, 2}, true},
                     TapCase{"ZeroOneTwoThree", {0, 1, 2, 3}, false},
-                    TapCase{"ZeroOneTwoThenFour", {0, 1, 2, 4}, true},
-                    TapCase{"NoTap", {}, false}, TapCase{"ZeroOne", {0, 1}, false},
-                    TapCase{"OneBeforeZero", {1, 0, 2}, false},
+                    TapCase{"ZeroOneTwoThenFour", {0, 1, 2, 4}, true}, TapCase{"NoTap", {}, false},
+                    TapCase{"ZeroOne", {0, 1}, false}, TapCase{"OneBeforeZero", {1, 0, 2}, false},
                     TapCase{"ZeroTwoOne", {0, 2, 1}, false},
                     TapCase{"MarkedButtonsTappedAgain", {0, 0, 1, 1, 2, 2}, true},
                     TapCase{"ThreeFirstNeverCounts", {3, 0, 1, 2}, true},

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Level1022Cover,
                          testing::Values(CoverCase{{0, 0}, true}, CoverCase{{24, 0}, true},
                                          CoverCase{{25, 0}, false}, CoverCase{{-25, 0}, false},
                                          CoverCase{{0, 25}, false}, CoverCase{{0, -25}, false},
-                                         CoverCase{{-24, 24}, true}, CoverCase{{24.9f, -24.9f}, true},
+                                         CoverCase{{-24, 24}, true},
+                                         CoverCase{{24.9f, -24.9f}, true},
                                          CoverCase{{24, 25}, false}));
 
 TEST_F(Level1022, AHeldButtonKeepsStepping) {

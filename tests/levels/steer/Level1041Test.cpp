@@ -71,16 +71,17 @@ TEST_P(Level1041Tilts, TheSandIsThroughOnThe51stTiltedFrame) {
   EXPECT_EQ(rolePicture(), GetParam().solved ? "img/res/gk/1041/kx" : "img/res/gk/1041/role");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, Level1041Tilts,
-    testing::Values(TiltCase{"FiftyFramesLeaveATrace", 1, {50}, false},
-                    TiltCase{"FiftyOneFramesEmptyIt", 1, {51}, true},
-                    TiltCase{"BoutsAddUp", 1, {20, 20, 11}, true},
-                    TiltCase{"BoutsOneShort", 1, {20, 20, 10}, false},
-                    TiltCase{"HalfAGIsNotUpsideDown", 0.5f, {120}, false},
-                    TiltCase{"JustAboveHalfAGIs", 0.51f, {51}, true},
-                    TiltCase{"ManyMoreFramesSolveOnce", 1, {200}, true}),
-    [](const testing::TestParamInfo<TiltCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Boundaries, Level1041Tilts,
+                         testing::Values(TiltCase{"FiftyFramesLeaveATrace", 1, {50}, false},
+                                         TiltCase{"FiftyOneFramesEmptyIt", 1, {51}, true},
+                                         TiltCase{"BoutsAddUp", 1, {20, 20, 11}, true},
+                                         TiltCase{"BoutsOneShort", 1, {20, 20, 10}, false},
+                                         TiltCase{"HalfAGIsNotUpsideDown", 0.5f, {120}, false},
+                                         TiltCase{"JustAboveHalfAGIs", 0.51f, {51}, true},
+                                         TiltCase{"ManyMoreFramesSolveOnce", 1, {200}, true}),
+                         [](const testing::TestParamInfo<TiltCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST_F(Level1041, StandingItUpAgainRefillsNothing) {
   tilted(30);

@@ -15,9 +15,7 @@ constexpr float kRad = 3.14159265f / 180;
 
 /// The reading of a phone turned `degrees` in the screen's plane from upright (over its right
 /// edge first).
-vm::Vec3 turned(float degrees) {
-  return {std::sin(degrees * kRad), -std::cos(degrees * kRad), 0};
-}
+vm::Vec3 turned(float degrees) { return {std::sin(degrees * kRad), -std::cos(degrees * kRad), 0}; }
 
 class Level1051 : public LevelFixture {
  protected:
@@ -54,12 +52,12 @@ TEST_P(Level1051Turns, TheSignTurnsWithThePhoneAndUpsideDownSolves) {
   EXPECT_EQ(tickShown(), GetParam().solves);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, Level1051Turns,
-    testing::Values(TurnCase{29.5f, 30, false}, TurnCase{90, 90, false},
-                    TurnCase{174.5f, 175, false}, TurnCase{175.5f, 176, true},
-                    TurnCase{180, 180, true}, TurnCase{183.5f, 184, true},
-                    TurnCase{184.5f, 185, false}, TurnCase{-45.5f, -45, false}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, Level1051Turns,
+                         testing::Values(TurnCase{29.5f, 30, false}, TurnCase{90, 90, false},
+                                         TurnCase{174.5f, 175, false}, TurnCase{175.5f, 176, true},
+                                         TurnCase{180, 180, true}, TurnCase{183.5f, 184, true},
+                                         TurnCase{184.5f, 185, false},
+                                         TurnCase{-45.5f, -45, false}));
 
 TEST_F(Level1051, OnceSolvedTheSignStaysTurnedWhenThePhoneStandsUp) {
   actor.accel(turned(179.5f));

@@ -25,7 +25,9 @@ class Level1031 : public LevelFixture {
   vm::Vec2 car() { return node(kCar)->anchoredPosition(); }
   float markAlpha() { return graphicAlpha(kMark); }
   std::string markPicture() { return node(kMark)->getComponent<vm::Image>()->sprite.path(); }
-  float tilt(const char* half) { return node(std::string("field:GK1031.") + half)->localRotation(); }
+  float tilt(const char* half) {
+    return node(std::string("field:GK1031.") + half)->localRotation();
+  }
   /// Starts the car and puts the finger on the stretch at once.
   void startHolding() {
     actor.tap(kCar);
