@@ -4,42 +4,42 @@
 #include <functional>
 #include <string>
 
-#include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Math.h"
 
 namespace {
 
 using autoplay::Actor;
+using autoplay::LevelActor;
 
-/// Layout units per screen pixel of the level area (templates are laid out 750 wide).
-float unitsPerPixel(Actor& actor) { return 750.0f / actor.screen().x; }
-
-/// How far the piece is from the target, in layout units, along one axis.
-float offsetAlong(Actor& actor, const std::string& piece, const std::string& target, bool x) {
-  vm::Vec2 p = actor.point(piece);
-  vm::Vec2 t = actor.point(target);
-  return (x ? p.x - t.x : p.y - t.y) * unitsPerPixel(actor);
+/// How far the piece is from the target along one axis, in level-area layout units.
+float offsetAlong(LevelActor& gk, const std::string& piece, const std::string& target, bool x) {
+  vm::Vec2 p = gk.point(piece);
+  vm::Vec2 t = gk.point(target);
+  // The level area is laid out 750 units wide.
+  float unitsPerPixel = 750.0f / gk.rect("@GK" + std::to_string(gk.levelId)).w;
+  return (x ? p.x - t.x : p.y - t.y) * unitsPerPixel;
 }
 
 /// Brings the piece within `close` units of the target along one axis: a far piece is walked
 /// by holding the button (released as soon as it comes close), the last steps are taps.
-void steerAxis(Actor& actor, const std::string& piece, const std::string& target, bool x,
+void steerAxis(LevelActor& gk, const std::string& piece, const std::string& target, bool x,
                const std::string& towardsLess, const std::string& towardsMore, float close) {
   for (int tries = 0; tries < 200; ++tries) {
-    float d = offsetAlong(actor, piece, target, x);
+    float d = offsetAlong(gk, piece, target, x);
     if (std::fabs(d) < close) return;
     const std::string& button = d > 0 ? towardsLess : towardsMore;
     if (std::fabs(d) < 4 * close) {
-      actor.tap(button);
+      gk.tap(button);
       continue;
     }
-    actor.press(button);
-    actor.waitUntil([&] { return std::fabs(offsetAlong(actor, piece, target, x)) < 2 * close; },
-                    20);
-    actor.release();
+    gk.press(button);
+    gk.actor.waitUntil(
+        [&] { return std::fabs(offsetAlong(gk, piece, target, x)) < 2 * close; }, 20);
+    gk.actor.release();
   }
-  throw autoplay::SolverError(piece + " never reaches " + target);
+  throw autoplay::SolverError(gk.target(piece) + " never reaches " + gk.target(target));
 }
 
 /// Turns the phone in the screen's plane, a few degrees a frame from upright (0 degrees) over
@@ -60,25 +60,24 @@ bool turnUntil(Actor& actor, const std::function<bool()>& done, float maxDegrees
 
 // Down, left, right and up walk the mouse to the cheese.
 AUTOPLAY_SOLVER(1022) {
-  const std::string mouse = "field:GK1022.img_shu", cheese = "field:GK1022.img_nai";
-  const std::string down = "field:GK1022.btnAry[0]", left = "field:GK1022.btnAry[1]";
-  const std::string right = "field:GK1022.btnAry[2]", up = "field:GK1022.btnAry[3]";
-  steerAxis(actor, mouse, cheese, true, left, right, 10);
-  steerAxis(actor, mouse, cheese, false, down, up, 10);
+  LevelActor gk(actor, 1022);
+  steerAxis(gk, "img_shu", "img_nai", true, "btnAry[1]", "btnAry[2]", 10);
+  steerAxis(gk, "img_shu", "img_nai", false, "btnAry[0]", "btnAry[3]", 10);
 }
 
 // The hourglass runs again upside down: turn the phone over until the sand is through, then
 // stand it up again.
 AUTOPLAY_SOLVER(1041) {
+  LevelActor gk(actor, 1041);
   actor.accel({0, 1, 0});
-  bool drained = actor.waitUntil([&] { return !actor.visible("field:GK1041.tran_yan"); }, 5);
+  bool drained = actor.waitUntil([&] { return !gk.visible("tran_yan"); }, 5);
   actor.accel({0, -1, 0});
   if (!drained) throw autoplay::SolverError("the sand of 1041 never ran through");
 }
 
 // The sign keeps hanging downwards: turn the phone over and the 6 stays upside down, a 9.
 AUTOPLAY_SOLVER(1051) {
-  if (!turnUntil(
-          actor, [&] { return actor.visible("field:GK1051.img_cuo"); }, 200))
+  LevelActor gk(actor, 1051);
+  if (!turnUntil(actor, [&] { return gk.visible("img_cuo"); }, 200))
     throw autoplay::SolverError("turning the phone over never solved 1051");
 }

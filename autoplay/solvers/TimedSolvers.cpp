@@ -2,18 +2,19 @@
 // when it is where they want it.
 #include <map>
 #include <string>
-#include <vector>
 
-#include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Node.h"
 
 namespace {
 
-using autoplay::Actor;
+using autoplay::LevelActor;
 
-/// Pixels of `units` layout units of the level area (templates are laid out 750 wide).
-float pixels(Actor& actor, float units) { return units * actor.screen().x / 750.0f; }
+/// Screen pixels of `units` layout units of the level area (laid out 750 units wide).
+float pixels(LevelActor& gk, float units) {
+  return units * gk.rect("@GK" + std::to_string(gk.levelId)).w / 750.0f;
+}
 
 /// The cows on the screen: their on-screen bounds, by node.
 std::map<const vm::Node*, vm::Rect> cowsOnScreen(vm::Node* container) {
@@ -28,12 +29,13 @@ std::map<const vm::Node*, vm::Rect> cowsOnScreen(vm::Node* container) {
 // Tap only the cows that fall, each where it is now and where no other cow covers it; a rising
 // cow caught would put one back on the count.
 AUTOPLAY_SOLVER(1011) {
-  vm::Node* container = actor.find("field:GK1011.ctn");
-  const std::string tick = "path:" + actor.find("field:GK1011.txt_num")->path() + "/Image";
-  vm::Rect sky = actor.rect("@Sky");
-  float margin = pixels(actor, 60);
+  LevelActor gk(actor, 1011);
+  vm::Node* container = gk.find("ctn");
+  const std::string tick = "path:" + gk.find("txt_num")->path() + "/Image";
+  vm::Rect sky = gk.rect("@Sky");
+  float margin = pixels(gk, 60);
   auto seen = cowsOnScreen(container);
-  for (int frame = 0; frame < 60 * 40 && !actor.visible(tick); ++frame) {
+  for (int frame = 0; frame < 60 * 40 && !gk.visible(tick); ++frame) {
     actor.frames(1);
     auto now = cowsOnScreen(container);
     for (const auto& [cow, bounds] : now) {
@@ -50,47 +52,59 @@ AUTOPLAY_SOLVER(1011) {
     }
     seen = now;
   }
-  if (!actor.visible(tick)) throw autoplay::SolverError("1011 was not solved in 40 s of cows");
+  if (!gk.visible(tick)) throw autoplay::SolverError("1011 was not solved in 40 s of cows");
 }
 
 // The bridge is broken in the middle: start the car, hold the broken stretch up from just
 // before the car reaches it until the car is past it.
 AUTOPLAY_SOLVER(1031) {
-  const std::string car = "field:GK1031.btn_che", mark = "field:GK1031.img_cuo";
-  actor.tap(car);
-  vm::Rect gap = actor.rect("@Prop");
-  float margin = pixels(actor, 30);
-  if (!actor.waitUntil([&] { return actor.point(car).x >= gap.x - margin; }, 2))
+  LevelActor gk(actor, 1031);
+  gk.tap("btn_che");
+  vm::Rect gap = gk.rect("@Prop");
+  float margin = pixels(gk, 30);
+  auto carX = [&] { return gk.point("btn_che").x; };
+  if (!actor.waitUntil([&] { return carX() >= gap.x - margin; }, 2))
     throw autoplay::SolverError("the car of 1031 did not start");
-  actor.press("@Prop");
-  actor.waitUntil([&] { return actor.point(car).x > gap.x + gap.w + margin; }, 4);
+  gk.press("@Prop");
+  actor.waitUntil([&] { return carX() > gap.x + gap.w + margin; }, 4);
   actor.release();
-  if (!actor.waitUntil([&] { return actor.visible(mark) && actor.point(car).x > gap.x + gap.w; },
-                       2))
+  // On the far bank the car comes to a stop.
+  float last = carX();
+  bool stopped = actor.waitUntil(
+      [&] {
+        float now = carX();
+        bool still = now == last;
+        last = now;
+        return still;
+      },
+      2);
+  if (!stopped || last <= gap.x + gap.w)
     throw autoplay::SolverError("the car of 1031 never reached the far bank");
 }
 
 // Three seconds are too few for the car: break the countdown first, then send the car.
 AUTOPLAY_SOLVER(1037) {
-  const std::string digits = "path:" + actor.find("field:GK1037.btn_time")->path() + "/Text";
-  actor.tap("field:GK1037.btn_time");
-  if (actor.visible(digits)) throw autoplay::SolverError("the countdown of 1037 did not break");
-  actor.tap("field:GK1037.img_che");
-  if (!actor.waitUntil([&] { return actor.visible("field:GK1037.img_cuo"); }, 7))
+  LevelActor gk(actor, 1037);
+  const std::string digits = "path:" + gk.find("btn_time")->path() + "/Text";
+  gk.tap("btn_time");
+  if (gk.visible(digits)) throw autoplay::SolverError("the countdown of 1037 did not break");
+  gk.tap("img_che");
+  if (!actor.waitUntil([&] { return gk.visible("img_cuo"); }, 7))
     throw autoplay::SolverError("the car of 1037 never arrived");
 }
 
 // Put one finger on the running chick where it is now, once it is well inside the yard.
 AUTOPLAY_SOLVER(1052) {
-  const std::string chick = "field:GK1052.tran_role", caught = "field:GK1052.tran_role2";
-  float inset = pixels(actor, 120);
+  LevelActor gk(actor, 1052);
+  float inset = pixels(gk, 120);
+  vm::Rect yard = gk.rect("@GK1052");
   auto inside = [&] {
-    vm::Vec2 p = actor.rect(chick).center();
-    return p.x > inset && p.x < actor.screen().x - inset;
+    vm::Vec2 p = gk.rect("tran_role").center();
+    return p.x > yard.x + inset && p.x < yard.x + yard.w - inset;
   };
   if (!actor.waitUntil(inside, 7)) throw autoplay::SolverError("the chick of 1052 never came by");
-  actor.press(actor.point(chick));
-  actor.waitUntil([&] { return actor.visible(caught); }, 0.5f);
+  gk.press("tran_role");
+  actor.waitUntil([&] { return gk.visible("tran_role2"); }, 0.5f);
   actor.release();
-  if (!actor.visible(caught)) throw autoplay::SolverError("the net missed the chick of 1052");
+  if (!gk.visible("tran_role2")) throw autoplay::SolverError("the net missed the chick of 1052");
 }

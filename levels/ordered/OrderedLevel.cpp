@@ -1,27 +1,25 @@
 #include "levels/ordered/OrderedLevel.h"
 
 #include <cassert>
+#include <memory>
 
 #include "levels/LevelTool.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Node.h"
 #include "velmora/Tween.h"
+#include "velmora/TypeRegistry.h"
 
-const std::vector<OrderedRow>& OrderedLevel::rows() {
-  static const std::vector<OrderedRow> table{
-      {1015, 7, "2,33,5,843,4,98,23"},
-      {1062, 5, ""},
-      {1063, 3, ""},
-      {1080, 4, ""},
+void OrderedLevel::registerRow(const OrderedRow& row) {
+  auto describe = [&row](vm::TypeBuilder<OrderedLevel>& t) {
+    t.base("LevelScript");
+    t.field("btnAry", &OrderedLevel::btnAry);
+    t.field("img_cuo", &OrderedLevel::img_cuo);
+    t.field("btn_ok", &OrderedLevel::btn_ok);
+    if (!row.question.empty()) t.field("txt_da", &OrderedLevel::txt_da);
   };
-  return table;
-}
-
-OrderedRow OrderedLevel::rowOf(int id) {
-  for (const OrderedRow& row : rows())
-    if (row.id == id) return row;
-  assert(false && "no ordered row for this level");
-  return {};
+  vm::TypeRegistry::addShared<OrderedLevel>(
+      "GK" + std::to_string(row.id), [row] { return std::make_shared<OrderedLevel>(row); },
+      describe);
 }
 
 std::string OrderedLevel::markerPath(int number) {

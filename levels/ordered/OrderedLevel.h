@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/LevelScript.h"
@@ -8,7 +9,6 @@
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 #include "velmora/Text.h"
-#include "velmora/TypeRegistry.h"
 
 namespace vm {
 class Node;
@@ -26,7 +26,8 @@ struct OrderedRow {
 /// The ordered multi-tap levels: each tapped button gets a numbered marker in the order the
 /// player tapped it, and OK accepts when exactly the first `required` buttons of btnAry were
 /// tapped in that order. A failed check starts a new attempt at once; the markers it judged
-/// go when its cross has faded. Each level is a thin class GK<id> that picks its row.
+/// go when its cross has faded. A level is a row of OrderedTable, registered as "GK<id>" by
+/// registerRow().
 class OrderedLevel : public LevelScript {
  public:
   /// The things to tap, the required order first; each has a child "Image" for its marker.
@@ -43,21 +44,14 @@ class OrderedLevel : public LevelScript {
   /// Buttons tapped in the required order so far, counted from element 0 without a gap.
   int sucssCount = 0;
 
+  explicit OrderedLevel(OrderedRow row) : row_(std::move(row)) {}
+
   void initData() override;
 
-  /// The table of the family, one row per level.
-  static const std::vector<OrderedRow>& rows();
-  /// The row of level `id`; an empty row (required 0) for an id the table lacks.
-  static OrderedRow rowOf(int id);
   /// "img/res/gk/1015/x<n>": the marker sprite for the n-th tap, shared by the family.
   static std::string markerPath(int number);
-
-  /// Registers level class T with the fields its row uses.
-  template <class T>
-  static void describe(vm::TypeBuilder<T>& t, int id);
-
- protected:
-  explicit OrderedLevel(int id) : row_(rowOf(id)) {}
+  /// Registers the row as the script type "GK<id>" with the fields it uses.
+  static void registerRow(const OrderedRow& row);
 
  private:
   void onTap(int j);
@@ -71,12 +65,3 @@ class OrderedLevel : public LevelScript {
   /// A failed check's cross is fading.
   bool fading_ = false;
 };
-
-template <class T>
-void OrderedLevel::describe(vm::TypeBuilder<T>& t, int id) {
-  t.base("LevelScript");
-  t.field("btnAry", &OrderedLevel::btnAry);
-  t.field("img_cuo", &OrderedLevel::img_cuo);
-  t.field("btn_ok", &OrderedLevel::btn_ok);
-  if (!rowOf(id).question.empty()) t.field("txt_da", &OrderedLevel::txt_da);
-}
