@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/LevelTool.h"
+#include "levels/ordered/OrderedTable.h"
 #include "levels/support/LevelFixture.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
@@ -84,6 +85,15 @@ TEST_P(OrderedLevelTest, OneButtonShortOrOneTooManyFails) {
   for (int j = 0; j <= level.required; ++j) tap(j);
   ok();
   EXPECT_EQ(successes(), 0);
+}
+
+TEST(OrderedTableTest, EveryRowIsPlayedHere) {
+  ASSERT_EQ(OrderedTable::rows().size(), kLevels.size());
+  for (const OrderedCase& level : kLevels) {
+    const OrderedRow* row = OrderedTable::find(level.id);
+    ASSERT_NE(row, nullptr) << level.id;
+    EXPECT_EQ(row->required, level.required) << level.id;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrderedLevelTest, testing::ValuesIn(kLevels),
