@@ -28,8 +28,8 @@ std::vector<std::pair<std::string, std::string>> labelled(LevelActor& gk) {
 void tapCardsAndSubmit(LevelActor& gk, const std::vector<std::string>& steps) {
   auto cards = labelled(gk);
   for (const std::string& step : steps) {
-    auto card = std::find_if(cards.begin(), cards.end(),
-                             [&](const auto& c) { return c.second == step; });
+    auto card =
+        std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c.second == step; });
     if (card == cards.end()) throw autoplay::SolverError("no card on the screen reads " + step);
     gk.tap(card->first);
   }

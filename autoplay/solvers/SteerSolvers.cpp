@@ -35,8 +35,8 @@ void steerAxis(LevelActor& gk, const std::string& piece, const std::string& targ
       continue;
     }
     gk.press(button);
-    gk.actor.waitUntil(
-        [&] { return std::fabs(offsetAlong(gk, piece, target, x)) < 2 * close; }, 20);
+    gk.actor.waitUntil([&] { return std::fabs(offsetAlong(gk, piece, target, x)) < 2 * close; },
+                       20);
     gk.actor.release();
   }
   throw autoplay::SolverError(gk.target(piece) + " never reaches " + gk.target(target));
@@ -78,6 +78,7 @@ AUTOPLAY_SOLVER(1041) {
 // The sign keeps hanging downwards: turn the phone over and the 6 stays upside down, a 9.
 AUTOPLAY_SOLVER(1051) {
   LevelActor gk(actor, 1051);
-  if (!turnUntil(actor, [&] { return gk.visible("img_cuo"); }, 200))
+  if (!turnUntil(
+          actor, [&] { return gk.visible("img_cuo"); }, 200))
     throw autoplay::SolverError("turning the phone over never solved 1051");
 }
