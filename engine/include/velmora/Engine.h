@@ -15,7 +15,7 @@ class Backend;
 enum class FramePhase { Input, Physics, Update, Routines, LateUpdate, Render, EndOfFrame };
 
 struct EngineConfig {
-  int screenWidth = 750;  ///< pixels
+  int screenWidth = 750;   ///< pixels
   int screenHeight = 1334;
   bool headless = true;
   std::string title = "Velmora";
@@ -82,11 +82,7 @@ class Engine {
   Node* canvas_ = nullptr;
   bool initialized_ = false;
   bool quitRequested_ = false;
-  struct Hook {
-    int id;
-    FramePhase phase;
-    std::function<void()> fn;
-  };
+  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
   std::vector<Hook> hooks_;
   std::vector<std::function<void()>> endOfFrame_;
   int nextHookId_ = 1;

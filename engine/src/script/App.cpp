@@ -1,7 +1,7 @@
+#include <cstdlib>
 #include "velmora/App.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -51,9 +51,7 @@ std::string installedResourceDir() {
 std::vector<App::DemoOption>& demoOptionList() {
   static std::vector<App::DemoOption> options = {
       {"screenshots", "DIR", "write screenshots into DIR",
-       [](const std::string& v) {
-         return v.empty() ? std::string("needs a folder") : std::string();
-       }},
+       [](const std::string& v) { return v.empty() ? std::string("needs a folder") : std::string(); }},
   };
   return options;
 }
