@@ -44,6 +44,7 @@ std::string resolveDataDir() {
 }
 
 std::vector<int32_t> parseStateList(const std::string& text) {
+  if (std::string e = vm::checkJsonDepth(text, 2); !e.empty()) throw std::invalid_argument(e);
   auto doc = nlohmann::json::parse(text);
   if (!doc.is_array()) throw std::invalid_argument("skipped-level list is not a JSON array");
   std::vector<int32_t> out;
@@ -200,6 +201,33 @@ bool LocalManager::writeTimeData() {
   return writeFileAtomically(GAMEJM_TIME_PATH, AESTool::RST_AesEncrypt_Base64(text).value_or(""));
 }
 
+LocalManager::Decoded LocalManager::decodeFile(const std::string& bytes) {
+  auto plain = AESTool::RST_AesDecrypt_Base64(oneLine(bytes));
+  if (!plain) throw std::runtime_error("the file is empty");
+  return decodePlain(*plain);
+}
+
+LocalManager::Decoded LocalManager::decodePlain(const std::string& plain) {
+  if (std::string e = vm::checkJsonDepth(plain, kMaxSaveDepth); !e.empty())
+    throw std::runtime_error(e);
+  auto doc = nlohmann::ordered_json::parse(plain);
+  if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
+  Decoded out;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_string()) throw std::runtime_error("member \"" + key + "\" is not a string");
+    out.map[key] = value.get<std::string>();
+  }
+  // A file is used whole or not at all, and a skipped-level list without the progress it
+  // belongs to is no whole.
+  auto baseIt = out.map.find(base_key);
+  if (baseIt == out.map.end()) throw std::runtime_error("the file has no base record");
+  if (std::string e = vm::checkJsonDepth(baseIt->second, kMaxSaveDepth); !e.empty())
+    throw std::runtime_error(e);
+  out.base = SaveBaseVo::fromJson(nlohmann::json::parse(baseIt->second), &out.adjusted);
+  if (auto it = out.map.find(gk_key); it != out.map.end()) out.state = parseStateList(it->second);
+  return out;
+}
+
 void LocalManager::ReadData() {
   vm::Log::log("game file: " + GAMEJM_PATH);
   removeStaleTemporaries(dataDir_);
@@ -218,33 +246,13 @@ void LocalManager::ReadData() {
       break;
   }
   try {
-    auto plain = AESTool::RST_AesDecrypt_Base64(oneLine(bytes));
-    if (!plain) throw std::runtime_error("the file is empty");
-    if (std::string e = vm::checkJsonDepth(*plain, kMaxSaveDepth); !e.empty())
-      throw std::runtime_error(e);
-    auto doc = nlohmann::ordered_json::parse(*plain);
-    if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
-    nlohmann::ordered_map<std::string, std::string> map;
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) throw std::runtime_error("member \"" + key + "\" is not a string");
-      map[key] = value.get<std::string>();
-    }
-    // Parse everything before taking any of it: a file is used whole or not at all, and a
-    // skipped-level list without the progress it belongs to is no whole.
-    auto baseIt = map.find(base_key);
-    if (baseIt == map.end()) throw std::runtime_error("the file has no base record");
-    if (std::string e = vm::checkJsonDepth(baseIt->second, kMaxSaveDepth); !e.empty())
-      throw std::runtime_error(e);
-    std::vector<std::string> adjusted;
-    SaveBaseVo base = SaveBaseVo::fromJson(nlohmann::json::parse(baseIt->second), &adjusted);
-    std::optional<std::vector<int32_t>> state;
-    if (auto it = map.find(gk_key); it != map.end()) state = parseStateList(it->second);
-    for (const std::string& key : adjusted)
+    Decoded file = decodeFile(bytes);
+    for (const std::string& key : file.adjusted)
       vm::Log::warning("game file " + GAMEJM_PATH + ": \"" + key +
                        "\" was outside the range the game handles and was brought into it");
-    saveDataMap = std::move(map);
-    savebaseVo = std::move(base);
-    if (state) saveStateAry = std::move(*state);
+    saveDataMap = std::move(file.map);
+    savebaseVo = std::move(file.base);
+    if (file.state) saveStateAry = std::move(*file.state);
   } catch (const std::exception& e) {
     saveDataMap.clear();
     std::error_code ec;

@@ -56,6 +56,20 @@ class LocalManager {
   /// its initial state; one that cannot be read (permissions, I/O error) is left alone, queues
   /// kLoadFailedNotice and is not written over during this run.
   void ReadData();
+  /// What a game file holds, decoded and checked, before any of it is taken.
+  struct Decoded {
+    nlohmann::ordered_map<std::string, std::string> map;
+    SaveBaseVo base;
+    std::optional<std::vector<int32_t>> state;
+    /// Keys whose values were brought into range.
+    std::vector<std::string> adjusted;
+  };
+  /// Decodes the bytes of a game file (one Base64 line, a byte order mark and line ending
+  /// allowed); throws std::exception saying why the file is damaged.
+  static Decoded decodeFile(const std::string& bytes);
+  /// Decodes the deciphered middle JSON of a game file; throws like decodeFile.
+  static Decoded decodePlain(const std::string& plain);
+
   /// Hands the base record, if any, to GameManager.
   void parseBaseData();
   /// Appends the saved skipped-level list to GameManager's.

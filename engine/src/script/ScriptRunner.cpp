@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "Backend.h"
@@ -55,7 +56,8 @@ constexpr float kMaxCoordinate = 1.0e6f;
 /// Executes one command at a time against the engine.
 class Interpreter {
  public:
-  Interpreter(std::ostream& out, std::string baseDir) : out_(out), baseDir_(std::move(baseDir)) {}
+  Interpreter(std::ostream& out, std::string baseDir, int frameLimit)
+      : out_(out), baseDir_(std::move(baseDir)), frameLimit_(frameLimit) {}
 
   /// Runs one command; returns "" or the reason it failed.
   std::string execute(const Words& w) {
@@ -159,6 +161,8 @@ class Interpreter {
 
  private:
   void frame() {
+    if (frameLimit_ > 0 && frames >= frameLimit_)
+      throw std::runtime_error("the limit of " + std::to_string(frameLimit_) + " frames is reached");
     Engine::instance().step(kFrame);
     ++frames;
   }
@@ -298,6 +302,7 @@ class Interpreter {
 
   std::ostream& out_;
   std::string baseDir_;
+  int frameLimit_;
 };
 
 bool hasCommandsAfter(const std::vector<std::string>& lines, size_t index) {
@@ -318,7 +323,7 @@ ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseD
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
 
-  Interpreter interpreter(*out_, baseDir.empty() ? "." : baseDir);
+  Interpreter interpreter(*out_, baseDir.empty() ? "." : baseDir, frameLimit_);
   auto fail = [&](size_t index, const std::string& reason) {
     result.ok = false;
     result.line = static_cast<int>(index) + 1;
@@ -340,7 +345,7 @@ ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseD
       error = interpreter.execute(words);
     } catch (const std::exception& e) {
       // A command that throws is a failed line, never a process that aborts.
-      error = std::string("internal error: ") + e.what();
+      error = e.what();
     }
     if (!error.empty()) {
       fail(i, error);
