@@ -9,7 +9,7 @@
 #include <httplib.h>
 
 #include "DevServer.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "core/TimeTool.h"
 #include "support/GameBoot.h"
 #include "unit/core/CoreTestEnv.h"

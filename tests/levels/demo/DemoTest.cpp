@@ -22,7 +22,7 @@ struct DemoRun {
 
 // Prepares the save in the boot's data folder, starts the game on it and plays the demo.
 DemoRun playDemo(vmtest::GameBoot& boot, int first, int last, const std::string& shots = "") {
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = first;
   options.lastLevel = last;
   options.screenshotDir = shots;
@@ -70,11 +70,11 @@ TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
 }
 
 TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = 1080;
   options.lastLevel = 1082;
   EXPECT_EQ(autoplay::demoLevels(options), (std::vector<int>{1080, 1081, 1082}));
-  vm::DemoOptions all;
+  autoplay::DemoOptions all;
   EXPECT_EQ(autoplay::demoLevels(all).size(), 80u);
 
   vmtest::GameBoot boot;
@@ -86,19 +86,19 @@ TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
 
 // A range ending at 2^31-1 used to wrap its loop and fill the memory.
 TEST(DemoFlow, RangesAreBoundedByTheCatalogue) {
-  vm::DemoOptions wide;
+  autoplay::DemoOptions wide;
   wide.firstLevel = 1001;
   wide.lastLevel = std::numeric_limits<int>::max();
   std::vector<int> ids = autoplay::demoLevels(wide);
   EXPECT_EQ(ids.size(), 80u + autoplay::kMissingListed);
   EXPECT_EQ(autoplay::checkDemoRange(wide), "");
-  vm::DemoOptions beyond;
+  autoplay::DemoOptions beyond;
   beyond.firstLevel = 5000;
   beyond.lastLevel = std::numeric_limits<int>::max();
   EXPECT_TRUE(autoplay::demoLevels(beyond).empty());
   EXPECT_NE(autoplay::checkDemoRange(beyond).find("outside the catalogue (1001-1080)"),
             std::string::npos);
-  vm::DemoOptions before;
+  autoplay::DemoOptions before;
   before.firstLevel = 1;
   before.lastLevel = 1000;
   EXPECT_NE(autoplay::checkDemoRange(before), "");
