@@ -31,14 +31,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;  // long scripts only cost time
-  static vmtest::GameBoot* boot = new vmtest::GameBoot();
-  if (!boot->start(2)) abort();
+  static vmtest::GameBoot game;  // its data folder goes at exit
+  if (!game.start(2)) abort();
   vm::ScriptRunner runner;
   std::ostringstream sink;
   runner.setOutput(&sink);
   runner.setFrameLimit(kFrameLimit);
-  vm::ScriptResult r = runner.run(withoutFileWrites(fuzzenv::text(data, size)), boot->dataDir(), "fuzz");
+  vm::ScriptResult r =
+      runner.run(withoutFileWrites(fuzzenv::text(data, size)), game.dataDir(), "fuzz");
   if (r.frames > kFrameLimit) abort();
-  boot->shutdown();
+  game.shutdown();
   return 0;
 }
