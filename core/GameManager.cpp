@@ -34,7 +34,7 @@ void GameManager::addGold(int64_t value) {
 bool GameManager::reduceGold(int64_t value) {
   if (gold < value) return false;
   gold = value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
-                                                       : saturatingAdd(gold, -value);
+                                                      : saturatingAdd(gold, -value);
   EventBus::Instance().post(BaseEvent(GameEvent::Gold_update));
   return true;
 }

@@ -1,9 +1,8 @@
 #include "core/LocalManager.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 4096) return 0;  // long scripts only cost time
+  if (size > 4096) return 0;     // long scripts only cost time
   static vmtest::GameBoot game;  // its data folder goes at exit
   if (!game.start(2)) abort();
   vm::ScriptRunner runner;

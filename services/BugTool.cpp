@@ -93,7 +93,8 @@ std::string BugTool::appendEntry(const std::string& path, const std::string& con
   }
   entry += '\n';
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error("cannot open " + path + " for appending: " + std::strerror(errno));
+  if (fd < 0)
+    throw std::runtime_error("cannot open " + path + " for appending: " + std::strerror(errno));
   bool ok = writeAll(fd, entry);
   ok = ::close(fd) == 0 && ok;
   if (!ok) throw std::runtime_error("cannot write " + path);

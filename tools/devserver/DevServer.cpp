@@ -99,7 +99,9 @@ bool DevServer::start() {
   // Bodies are held in memory whole: bound each one and how many are read at once.
   server_->set_payload_max_length(options_.maxBodyBytes);
   int workers = std::max(1, options_.maxConcurrent);
-  server_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
+  server_->new_task_queue = [workers] {
+    return new httplib::ThreadPool(static_cast<size_t>(workers));
+  };
   routes();
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.bind);

@@ -134,8 +134,9 @@ class Interpreter {
     }
     if (c == "dump") {
       if (n > 1) return "usage: dump [FILE]";
-      std::string text =
-          ScriptRunner::dump().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+      std::string text = ScriptRunner::dump().dump(
+                             2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                         "\n";
       if (n == 0) {
         out_ << text << std::flush;
         return {};
@@ -162,7 +163,8 @@ class Interpreter {
  private:
   void frame() {
     if (frameLimit_ > 0 && frames >= frameLimit_)
-      throw std::runtime_error("the limit of " + std::to_string(frameLimit_) + " frames is reached");
+      throw std::runtime_error("the limit of " + std::to_string(frameLimit_) +
+                               " frames is reached");
     Engine::instance().step(kFrame);
     ++frames;
   }
@@ -281,12 +283,15 @@ class Interpreter {
     try {
       ptr = Json::json_pointer(pointer);
     } catch (const nlohmann::json::exception&) {
-      return "expect dump: \"" + quotePrefix(pointer) + "\" is not a JSON pointer (e.g. /game/gold)";
+      return "expect dump: \"" + quotePrefix(pointer) +
+             "\" is not a JSON pointer (e.g. /game/gold)";
     }
     Json state = ScriptRunner::dump();
     if (!state.contains(ptr)) return "expect dump " + pointer + ": no such value in the dump";
     const Json& found = state[ptr];
-    auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    auto text = [](const Json& j) {
+      return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
     if (found != wanted)
       return "expect dump " + pointer + ": found " + text(found) + ", wanted " + text(wanted);
     return {};

@@ -3,8 +3,8 @@
 // (the old or the new one), never a damaged file, and the temporary files a kill leaves must
 // be gone after the next start. VELMORA_KILL_TRIALS sets the number of trials (ctest runs a
 // short series; scripts/kill-trials.sh runs 1,000).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,8 +64,15 @@ class CrashSafetyFlow : public ::testing::Test, public coretest::CoreEnv {
   void TearDown() override { tearDownEnv(); }
 
   std::vector<std::string> gameArgs(const std::string& script) {
-    return {"--headless", "--script", script, "--data-dir", dataDir, "--set",
-            "time-server=http://127.0.0.1:9", "--set", "report-server=http://127.0.0.1:9"};
+    return {"--headless",
+            "--script",
+            script,
+            "--data-dir",
+            dataDir,
+            "--set",
+            "time-server=http://127.0.0.1:9",
+            "--set",
+            "report-server=http://127.0.0.1:9"};
   }
 
   // "" when the game file deciphers to a whole save whose music switch is 0 or 1 and the time
@@ -75,7 +82,8 @@ class CrashSafetyFlow : public ::testing::Test, public coretest::CoreEnv {
     if (game.empty()) return "the game file is empty";
     try {
       LocalManager::Decoded d = LocalManager::decodeFile(game);
-      if (d.base.yinyue != 0 && d.base.yinyue != 1) return "yinyue is " + std::to_string(d.base.yinyue);
+      if (d.base.yinyue != 0 && d.base.yinyue != 1)
+        return "yinyue is " + std::to_string(d.base.yinyue);
       if (!d.adjusted.empty()) return "a value was out of range";
     } catch (const std::exception& e) {
       return std::string("the game file is damaged: ") + e.what();
@@ -147,10 +155,11 @@ TEST_F(CrashSafetyFlow, KillsWhileSavingLeaveAWholeOldOrNewSave) {
   fs::remove(quit);
   // The kills must land while the game saves, or the trials prove nothing.
   EXPECT_GT(changed, trials / 4) << "the saves did not change between kills";
-  std::printf("kill trials: %d (%d killed while running, %d changed the save), temporary files "
-              "left by kills: %d, damaged or lost saves: 0, temporary files after the next "
-              "start: 0\n",
-              trials, killedMidRun, changed, tempsSeen);
+  std::printf(
+      "kill trials: %d (%d killed while running, %d changed the save), temporary files "
+      "left by kills: %d, damaged or lost saves: 0, temporary files after the next "
+      "start: 0\n",
+      trials, killedMidRun, changed, tempsSeen);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // library makes the step fail): the old save must stay whole, no temporary file may be left,
 // and the player must see the notice. A failed directory sync comes after the rename, so
 // there the new save is in place.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@ struct GameRun {
 };
 
 GameRun runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            const std::string& outFile) {
+                const std::string& outFile) {
   std::string binary = std::string(VELMORA_BINARY_DIR) + "/velmora";
   std::vector<std::string> all{binary};
   all.insert(all.end(), args.begin(), args.end());
@@ -69,7 +69,7 @@ TEST_F(IoFaultFlow, EachFailedWriteStepKeepsTheOldSaveAndTellsThePlayer) {
     const char* step;
     bool savedAnyway;  // the step comes after the rename
   };
-  const Case cases[] = {{"create", false}, {"write", false}, {"fsync", false},
+  const Case cases[] = {{"create", false}, {"write", false},  {"fsync", false},
                         {"close", false},  {"rename", false}, {"dirsync", true}};
   std::string shim = std::string(VELMORA_BINARY_DIR) + "/tests/libvelmora_iofault_shim.so";
   ASSERT_TRUE(fs::exists(shim)) << shim;
@@ -87,14 +87,16 @@ TEST_F(IoFaultFlow, EachFailedWriteStepKeepsTheOldSaveAndTellsThePlayer) {
     {
       std::ofstream s(script);
       s << "tap @btn_start\nframes 2\ntap @btn_set\nwait 0.4\ntap @btn_yinyue\nframes 3\n";
-      if (!c.savedAnyway) s << "expect text @Prompt \"" << LocalManager::kSaveFailedNotice << "\"\n";
+      if (!c.savedAnyway)
+        s << "expect text @Prompt \"" << LocalManager::kSaveFailedNotice << "\"\n";
       s << "expect dump /game/yinyue 0\nquit\n";
     }
-    GameRun r = runGame({"--headless", "--script", script, "--data-dir", dataDir, "--set",
-                     "time-server=http://127.0.0.1:9", "--set", "report-server=http://127.0.0.1:9"},
-                    {"LD_PRELOAD=" + shim, std::string("VELMORA_FAIL_STEP=") + c.step,
-                     "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
-                    out);
+    GameRun r =
+        runGame({"--headless", "--script", script, "--data-dir", dataDir, "--set",
+                 "time-server=http://127.0.0.1:9", "--set", "report-server=http://127.0.0.1:9"},
+                {"LD_PRELOAD=" + shim, std::string("VELMORA_FAIL_STEP=") + c.step,
+                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+                out);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     LocalManager::Decoded saved = LocalManager::decodeFile(coretest::readFile(gamePath()));
     EXPECT_EQ(saved.base.gold, 77);

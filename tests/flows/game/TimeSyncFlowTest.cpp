@@ -1,12 +1,11 @@
 // The start-up time request of the real game against the devserver on a loopback port: the
 // reply's offset reaches the game clock; without a server the game keeps the device clock.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include <httplib.h>
 
 #include "DevServer.h"
 #include "app/MainView.h"

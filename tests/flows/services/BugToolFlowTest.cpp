@@ -144,7 +144,8 @@ TEST_F(BugToolFlowTest, EntriesAndTheFileAreCappedKeepingTheNewestAndOwnerOnly) 
   std::string text = readFile(errorFile());
   EXPECT_NE(text.find("start 2 x"), std::string::npos) << "the newest entry stays";
   EXPECT_NE(text.find("(cut, "), std::string::npos);
-  for (int i = 0; i < 200; ++i) vm::Log::error("line " + std::to_string(i) + std::string(4000, 'y'));
+  for (int i = 0; i < 200; ++i)
+    vm::Log::error("line " + std::to_string(i) + std::string(4000, 'y'));
   EXPECT_LE(fs::file_size(errorFile()), BugTool::kMaxFileBytes);
   text = readFile(errorFile());
   EXPECT_EQ(text.find("start 0"), std::string::npos) << "the oldest entries went first";

@@ -367,8 +367,8 @@ TEST_F(LocalManagerTest, TemporaryFilesOfDeadRunsAreRemovedAtStart) {
   std::string dead = ".gamejm.json.tmp.2147483646.3";  // no such process
   std::string deadTime = ".timejm.json.tmp.2147483646.0";
   std::string live = ".gamejm.json.tmp." + std::to_string(::getppid()) + ".1";
-  for (const std::string& name : {dead, deadTime, live, std::string(".other.tmp.1.1"),
-                                  std::string(".gamejm.json.tmp.x.1")})
+  for (const std::string& name :
+       {dead, deadTime, live, std::string(".other.tmp.1.1"), std::string(".gamejm.json.tmp.x.1")})
     writeFile(dataDir + "/" + name, "half");
   restart();
   EXPECT_EQ(coretest::listDir(dataDir),

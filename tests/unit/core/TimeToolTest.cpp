@@ -71,13 +71,14 @@ TEST_F(TimeToolTest, RepliesOutsideTheSaneWindowKeepTheDeviceClock) {
     const char* reply;
     bool synced;
   };
-  for (Case c : {Case{R"({"time":1700000005400})", true}, Case{R"({"time":1.7000000054e12})", true},
-                 Case{R"({"time":1e300})", false}, Case{R"({"time":-1e300})", false},
-                 Case{R"({"time":-9223372036854775808})", false},
-                 Case{R"({"time":9223372036854775807})", false},
-                 Case{R"({"time":18446744073709551615})", false}, Case{R"({"time":0})", false},
-                 Case{R"({"time":2145916800001})", false}, Case{R"({"time":"1700000005400"})", false},
-                 Case{R"([1700000005400])", false}, Case{"null", false}}) {
+  for (Case c :
+       {Case{R"({"time":1700000005400})", true}, Case{R"({"time":1.7000000054e12})", true},
+        Case{R"({"time":1e300})", false}, Case{R"({"time":-1e300})", false},
+        Case{R"({"time":-9223372036854775808})", false},
+        Case{R"({"time":9223372036854775807})", false},
+        Case{R"({"time":18446744073709551615})", false}, Case{R"({"time":0})", false},
+        Case{R"({"time":2145916800001})", false}, Case{R"({"time":"1700000005400"})", false},
+        Case{R"([1700000005400])", false}, Case{"null", false}}) {
     TimeTool::s_DeltaTime.store(0);
     std::string why = TimeTool::syncFromReply(nlohmann::json::parse(c.reply));
     EXPECT_EQ(why.empty(), c.synced) << c.reply << ": " << why;
