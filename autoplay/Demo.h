@@ -14,6 +14,9 @@ struct DemoOptions {
   int lastLevel = 0;
   /// Folder for screenshots (`--screenshots DIR`); empty: take none.
   std::string screenshotDir;
+  /// Folder of the contact sheet index.html (`--report DIR`); empty: none. Without
+  /// --screenshots the pictures go there too.
+  std::string reportDir;
 
   /// The options as the command line gave them (a range that does not parse is no range).
   static DemoOptions from(const vm::App::DemoOptions& given);
@@ -23,7 +26,8 @@ struct DemoOptions {
 
 /// `velmora --demo`: plays the asked levels through the real game with their solvers, prints
 /// one line per level ("1001 passed in N frames", "… failed: why", "… missing: why") and
-/// returns the exit code: non-zero when any level that exists failed. The game must have
+/// returns the exit code: non-zero when any level that has a template failed or has no
+/// solver (levels without a template are missing, not failed). The game must have
 /// been started on a save made by writeDemoSave (prepareDemo does both for the executable).
 int playDemo(const DemoOptions& options);
 

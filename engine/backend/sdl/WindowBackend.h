@@ -25,15 +25,22 @@ class WindowBackend final : public Backend {
   }
   bool isHeadless() const override { return false; }
   int textureGeneration() const override { return textureGeneration_; }
+  void frameUnchanged() override { unchanged_ = true; }
+  bool keepsUnchangedFrames() const override { return true; }
 
   /// Handles one SDL event (pollEvents feeds every pending one through here).
   void handleEvent(const SDL_Event& event);
   /// Where the frame sits in the window's drawable area.
   const Letterbox& letterbox() const { return box_; }
   SDL_Window* window() const { return window_; }
+  /// F11: between a window and the whole screen (the frame stays letterboxed).
+  void toggleFullscreen();
+  /// Whether the video driver SDL started shows its windows to someone.
+  static bool isRealDisplay();
 
  private:
   bool layout();
+  void outputSize(int& w, int& h) const;
   Vec2 toFrame(int x, int y) const;
   void setPaused(bool paused);
 
@@ -45,6 +52,8 @@ class WindowBackend final : public Backend {
   bool paused_ = false;
   int textureGeneration_ = 0;
   bool videoStarted_ = false;
+  bool unchanged_ = false;  // the frame texture already holds this frame
+  bool exposed_ = true;     // the window must be shown again even so
 };
 
 }  // namespace vm
