@@ -66,6 +66,9 @@ class Interpreter {
     if (c == "frames") {
       int count = 0;
       if (n != 1 || !parseInt(w[1], count) || count < 0) return "usage: frames N (N >= 0)";
+      if (count > framesFor(kMaxWaitSeconds))
+        return "frames " + w[1] + ": at most " + std::to_string(framesFor(kMaxWaitSeconds)) +
+               " (an hour)";
       for (int i = 0; i < count && !engineQuit(); ++i) frame();
       return {};
     }

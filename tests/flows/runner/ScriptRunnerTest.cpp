@@ -186,6 +186,7 @@ TEST_F(ScriptRunnerTest, FailuresStopTheScriptAndNameTheLine) {
       {"drag 0 0 to 5 -1e7\n", 1, "out of range"},
       {"accel 0 1e9 0\n", 1, "at most 100 g"},
       {"frames 99999999999\n", 1, "usage: frames"},
+      {"frames 2000000000\n", 1, "at most 216000"},
       // JSON errors in a check are the line's message, never an abort.
       {"expect dump /ui/children/99999999999999999999999 1\n", 1, "expect dump"},
       {"expect dump /frame \"\xff\xfe\"\n", 1, "wanted"},
