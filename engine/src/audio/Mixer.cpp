@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
@@ -19,6 +20,13 @@ constexpr int kChunkFrames = 1024;  // ~23 ms at 44.1 kHz: short enough for a cl
 const std::vector<std::string>& soundExtensions() {
   static const std::vector<std::string> ext{".ogg", ".wav"};
   return ext;
+}
+
+bool isWav(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".wav";
 }
 
 }  // namespace
@@ -38,6 +46,8 @@ void Mixer::start(bool wantDevice) {
   haltAll();
   master_ = 1;
   muted_ = false;
+  wanted_ = wantDevice;
+  tried_ = false;
   if (!wantDevice) {
     closeDevice();
     return;
@@ -45,7 +55,17 @@ void Mixer::start(bool wantDevice) {
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ && (SDL_WasInit(SDL_INIT_AUDIO) == 0 || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0))
     closeDevice();
-  if (!open_) openDevice();
+}
+
+bool Mixer::deviceOpen() {
+  ensureDevice();
+  return open_;
+}
+
+void Mixer::ensureDevice() {
+  if (open_ || !wanted_ || tried_) return;
+  tried_ = true;
+  openDevice();
 }
 
 bool Mixer::openDevice() {
@@ -101,6 +121,8 @@ void Mixer::releaseSdlAudio() {
 }
 
 bool Mixer::decode(AudioClip& clip) {
+  // A WAV's header tells its length; anything else is measured by decoding it.
+  if (!open_ && wanted_ && !isWav(clip.file_)) ensureDevice();
   if (!open_) {
     if (clip.length_ > 0) return true;
     // Without a device the WAV header still tells the length.
@@ -173,6 +195,7 @@ int Mixer::pickChannel(VoiceKind kind) const {
 }
 
 AudioVoice Mixer::play(AudioClip& clip, float volume, bool loop, VoiceKind kind) {
+  ensureDevice();
   if (!decode(clip)) return {};
   int channel = pickChannel(kind);
   if (channel < 0) return {};
