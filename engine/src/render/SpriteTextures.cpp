@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "render/Fonts.h"
+#include "render/RasterDiskCache.h"
 #include "render/SpriteSource.h"
 #include "render/TextLayout.h"
+#include "velmora/Device.h"
 #include "velmora/Log.h"
 
 namespace vm {
@@ -52,6 +54,24 @@ bool looksLikeSvg(const std::string& text) {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   IMG_Init(IMG_INIT_PNG);
+}
+
+SpriteTextures::~SpriteTextures() = default;
+
+RasterDiskCache& SpriteTextures::disk() {
+  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+  return *disk_;
+}
+
+SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h) {
+  if (!RasterDiskCache::worthKeeping(w, h)) return rasteriseSvg(s, w, h);
+  if (SDL_Surface* kept = disk().load(s.file, w, h)) {
+    ++diskHits_;
+    return kept;
+  }
+  SDL_Surface* surface = rasteriseSvg(s, w, h);
+  if (surface) disk().store(s.file, *surface);
+  return surface;
 }
 
 void SpriteTextures::fail(const SpriteSource& s, const std::string& why) {
@@ -136,7 +156,7 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
       h = std::clamp(h, 1, 4096);
       std::string key = s.path + "@" + std::to_string(w) + "x" + std::to_string(h);
       if (auto* t = svg_.find(key)) return t;
-      SDL_Surface* surface = rasteriseSvg(s, w, h);
+      SDL_Surface* surface = svgSurface(s, w, h);
       return surface ? keep(svg_, key, surface) : nullptr;
     }
     case SpriteSource::Kind::Png: {
