@@ -13,9 +13,11 @@
 namespace vm {
 namespace {
 
-constexpr int kRequestedFrequency = 44100;
-constexpr int kRequestedChannels = 2;
-constexpr int kChunkFrames = 1024;  // ~23 ms at 44.1 kHz: short enough for a click to feel instant
+// The game's own sounds are 22.05 kHz mono: a device in their format takes them as they are,
+// where converting the 36 s background track for a 44.1 kHz stereo device cost ~70 ms of start.
+constexpr int kRequestedFrequency = 22050;
+constexpr int kRequestedChannels = 1;
+constexpr int kChunkFrames = 512;  // ~23 ms at 22.05 kHz: short enough for a click to feel instant
 
 const std::vector<std::string>& soundExtensions() {
   static const std::vector<std::string> ext{".ogg", ".wav"};
@@ -37,8 +39,10 @@ Mixer& Mixer::instance() {
 }
 
 Mixer::~Mixer() {
-  // The device goes first so the audio thread never reads a chunk the cache is freeing.
-  closeDevice();
+  // The process is ending: the device is left open for the system to reclaim, since closing
+  // even the dummy device waits 50-70 ms for SDL's audio thread. Halted channels read no
+  // chunk, so the cache can be freed under the still running device.
+  if (open_) Mix_HaltChannel(-1);
   clips_.clear();
 }
 
