@@ -10,6 +10,7 @@
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
+#include "engine/src/render/SpriteTextures.h"
 #include "play/GuoguanDialog.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -37,6 +38,7 @@ BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_LevelFirstFrameCold(benchmark::State& state) {
   vm::Log::setConsoleLevel(vm::LogKind::Exception);
   int level = static_cast<int>(state.range(0));
+  double pictures = 0;  // ns spent making sprite pictures inside the timed part
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<PlayingGame>(true);
@@ -45,13 +47,17 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
       break;
     }
     GameManager::Instance().curGk = level;
+    int64_t before = vm::SpriteTextures::pictureNanos();
     state.ResumeTiming();
     EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
     PlayingGame::drawnFrame();
     state.PauseTiming();
+    pictures += static_cast<double>(vm::SpriteTextures::pictureNanos() - before);
     game.reset();
     state.ResumeTiming();
   }
+  state.counters["pictureMs"] =
+      benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelFirstFrameCold)
     ->DenseRange(1, 41, 5)

@@ -33,6 +33,9 @@ class SpriteTextures {
   int64_t rasterised() const { return rasterised_; }
   /// Large SVG rasters read back from the disk cache instead of being rasterised.
   int64_t diskHits() const { return diskHits_; }
+  /// Wall time spent making sprite pictures (rasterising, reading files) by every instance
+  /// of this process, in nanoseconds: what a cold first frame pays for its pictures.
+  static int64_t pictureNanos() { return pictureNanos_; }
   /// The pixel sizes an SVG source is cached at.
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
@@ -55,6 +58,7 @@ class SpriteTextures {
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;
+  static inline int64_t pictureNanos_ = 0;
   std::unique_ptr<RasterDiskCache> disk_;  // made at the first large raster
 };
 
