@@ -72,6 +72,12 @@ void Renderer::bind(SDL_Renderer* r, int generation) {
   sprites_ = std::make_unique<SpriteTextures>(r);
   texts_ = std::make_unique<TextTextures>(r);
   shownValid_ = false;
+  // The kept layer belongs to the SDL renderer that made it; with a new one (or lost pixels)
+  // it is made again. A renderer already gone took its textures with it.
+  if (layer_ && r == layerOwner_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerOwner_ = r;
+  layerValid_ = false;
 }
 
 void Renderer::traverse() {
@@ -124,26 +130,83 @@ void Renderer::renderFrame() {
       break;
     }
   drawsCovered_ += static_cast<int64_t>(first);
+  size_t next = drawDimmedLayer(first, covered, screen);
   Clip clip;
   SDL_RenderSetClipRect(sdl_, nullptr);
-  if (!covered) {
+  if (next == first && !covered) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
   }
-  for (size_t i = first; i < commands_.size(); ++i) execute(commands_[i], clip);
+  for (size_t i = next; i < commands_.size(); ++i) execute(commands_[i], clip);
   if (clip.on) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
+// A dialog dims the whole screen with a translucent fill over a scene that does not move
+// while it is open. Blending every pixel of that fill again each frame is most of such a frame
+// in software, so the scene with its dimmer is kept as one picture and copied while it stays
+// the same. Returns the first draw still to make.
+size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
+  size_t dim = commands_.size();
+  for (size_t i = commands_.size(); i-- > first;) {
+    const DrawCommand& c = commands_[i];
+    if (c.rectFill && !c.clip.on && c.color.a > 0 && c.color.a < 255 && c.rect.x <= 0 &&
+        c.rect.y <= 0 && c.rect.x + c.rect.w >= screen.x && c.rect.y + c.rect.h >= screen.y) {
+      dim = i;
+      break;
+    }
+  }
+  if (dim == commands_.size() || dim == first) return first;
+  uint64_t hash = listHash(screen, first, dim + 1);
+  int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  if (layer_ && (layerW_ != w || layerH_ != h)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+  }
+  if (!layer_) {
+    layer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW_ = w;
+    layerH_ = h;
+    layerValid_ = false;
+    if (!layer_) return first;
+  }
+  if (!layerValid_ || hash != layerHash_) {
+    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return first;
+    Clip clip;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!covered) {
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+      SDL_RenderClear(sdl_);
+    }
+    for (size_t i = first; i <= dim; ++i) execute(commands_[i], clip);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, target);
+    layerHash_ = hash;
+    layerValid_ = true;
+  } else {
+    ++layersReused_;
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_Rect all{0, 0, w, h};
+  SDL_RenderCopy(sdl_, layer_, nullptr, &all);
+  return dim + 1;
+}
+
 // FNV-1a over the frame's list of draws: pictures by their serial, colours, clips, geometry.
-uint64_t Renderer::listHash(Vec2 screen) const {
+uint64_t Renderer::listHash(Vec2 screen) const { return listHash(screen, 0, commands_.size()); }
+
+uint64_t Renderer::listHash(Vec2 screen, size_t from, size_t to) const {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   };
   mix(&screen, sizeof screen);
-  for (const DrawCommand& c : commands_) {
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& c = commands_[i];
     uint64_t serial = c.texture ? c.texture->serial : 0;
     mix(&serial, sizeof serial);
     mix(&c.color, sizeof c.color);
@@ -151,10 +214,15 @@ uint64_t Renderer::listHash(Vec2 screen) const {
     mix(clip, sizeof clip);
     char fill = c.rectFill ? 1 : 0;
     mix(&fill, 1);
-    if (c.rectFill) mix(&c.rect, sizeof c.rect);
+    if (c.rectFill) {
+      mix(&c.rect, sizeof c.rect);
+      continue;
+    }
+    mix(&vertices_[static_cast<size_t>(c.vertexStart)],
+        static_cast<size_t>(c.vertexCount) * sizeof(SDL_Vertex));
+    mix(&indices_[static_cast<size_t>(c.indexStart)],
+        static_cast<size_t>(c.indexCount) * sizeof(int));
   }
-  mix(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
-  mix(indices_.data(), indices_.size() * sizeof(int));
   return h;
 }
 
@@ -474,6 +542,7 @@ RenderStats Renderer::stats() const {
   s.drawCalls = lastDrawCalls_;
   s.framesSkipped = framesSkipped_;
   s.drawsCovered = drawsCovered_;
+  s.layersReused = layersReused_;
   return s;
 }
 

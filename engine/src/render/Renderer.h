@@ -28,6 +28,7 @@ struct RenderStats {
   int drawCalls = 0;          ///< pieces of geometry submitted in the last frame
   int64_t framesSkipped = 0;  ///< frames found identical to the one on screen and not drawn
   int64_t drawsCovered = 0;   ///< draws left out because an opaque full-screen draw hid them
+  int64_t layersReused = 0;   ///< frames that copied the kept dimmed scene instead of drawing it
 };
 
 /// Draws the scene every frame through the backend's SDL_Renderer: world sprites through the
@@ -121,6 +122,14 @@ class Renderer final : public RenderContext {
   int64_t drawsCovered_ = 0;
   void traverse();
   uint64_t listHash(Vec2 screen) const;
+  uint64_t listHash(Vec2 screen, size_t from, size_t to) const;
+  size_t drawDimmedLayer(size_t first, bool covered, Vec2 screen);
+  SDL_Texture* layer_ = nullptr;
+  SDL_Renderer* layerOwner_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  uint64_t layerHash_ = 0;
+  bool layerValid_ = false;
+  int64_t layersReused_ = 0;
   bool coversScreen(const DrawCommand& c, Vec2 screen) const;
   void execute(const DrawCommand& c, Clip& clip);
 };
