@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '1', '\n'};
+// Version 2: rows in ARGB8888, the frame's own format, so a read needs no conversion.
+constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '2', '\n'};
 constexpr int kMaxSide = 8192;
 
 // 64-bit FNV-1a: stable across runs and builds, unlike std::hash.
@@ -80,7 +81,7 @@ SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) con
   if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.w != static_cast<uint32_t>(w) ||
       head.h != static_cast<uint32_t>(h))
     return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   bool ok = true;
   for (int y = 0; y < h && ok; ++y)
@@ -97,16 +98,16 @@ SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) con
 void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surface) {
   std::string entry = entryFile(svgFile, surface.w, surface.h);
   if (entry.empty()) return;
-  SDL_Surface* rgba =
-      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return;
-  int w = rgba->w, h = rgba->h;
+  SDL_Surface* argb =
+      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  int w = argb->w, h = argb->h;
   auto pixels = std::make_shared<std::string>(static_cast<size_t>(w) * h * 4, '\0');
   for (int y = 0; y < h; ++y)
     std::memcpy(pixels->data() + static_cast<size_t>(y) * w * 4,
-                static_cast<const char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                static_cast<const char*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
                 static_cast<size_t>(w) * 4);
-  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(argb);
   writers_.emplace_back([pixels, entry, w, h, dir = dir_, n = writers_.size()] {
     std::error_code ec;
     fs::create_directories(dir, ec);

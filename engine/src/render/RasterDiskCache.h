@@ -11,7 +11,7 @@ namespace vm {
 /// Rasters of large SVG pictures kept as files in a folder, so a later start reads the pixels
 /// instead of rasterising them again. An entry is found by the SVG file's path, size and
 /// modification time, the raster size and the rasteriser's version: any change misses.
-/// An entry is the raw RGBA rows behind a small header: no encoder runs, so writing needs no
+/// An entry is the raw ARGB8888 rows behind a small header: no encoder runs, so writing needs no
 /// SDL call and happens on a thread of its own (the destructor waits for it), and reading is a
 /// plain copy.
 class RasterDiskCache {
@@ -27,7 +27,7 @@ class RasterDiskCache {
   /// Whether a raster of w × h pixels is worth keeping.
   static bool worthKeeping(int w, int h) { return int64_t{w} * h >= kMinPixels; }
 
-  /// The stored raster of `svgFile` at exactly w × h pixels (RGBA32), or nullptr when there is
+  /// The stored raster of `svgFile` at exactly w × h pixels (ARGB8888), or nullptr when there is
   /// none or it is damaged. The caller owns it.
   SDL_Surface* load(const std::string& svgFile, int w, int h) const;
   /// Keeps a copy of `surface` (as rasterised from `svgFile`); the surface stays the caller's.

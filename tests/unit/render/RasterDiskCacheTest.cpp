@@ -60,12 +60,16 @@ SDL_Surface* pattern(int w, int h) {
 
 bool samePixels(SDL_Surface* a, SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
-                    static_cast<Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4))
-      return false;
-  return true;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(b, a->format->format, 0);
+  bool same = true;
+  for (int y = 0; y < a->h && same; ++y)
+    same = std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                       static_cast<Uint8*>(c->pixels) + y * c->pitch,
+                       static_cast<size_t>(a->w) * 4) == 0;
+  SDL_FreeSurface(c);
+  return same;
 }
+
 
 TEST(RasterDiskCache, KeepsPixelsExactlyAndMissesOnAnyChangeOfTheSource) {
   TempDir dir;
@@ -167,7 +171,7 @@ TEST_F(RasterDiskCacheDraw, ASecondRunDrawsTheKeptRasterPixelForPixel) {
     std::fstream f(entries[0], std::ios::binary | std::ios::in | std::ios::out);
     f.seekp(16);
     std::string red;
-    for (int i = 0; i < 750 * 10; ++i) red += std::string("\xff\x00\x00\xff", 4);
+    for (int i = 0; i < 750 * 10; ++i) red += std::string("\x00\x00\xff\xff", 4);  // ARGB8888
     f.write(red.data(), static_cast<std::streamsize>(red.size()));
   }
   vm::FramePixels painted = drawBackdrop();
