@@ -63,6 +63,7 @@ TextStyles TextStyles::parse(const json& sheet, const std::string& prefix,
   }
   const TypeInfo* text = TypeRegistry::find("Text");
   for (auto& [name, values] : sheet.items()) {
+    if (name == "comment") continue;
     std::string where = prefix + ": style \"" + name + "\": ";
     if (!values.is_object()) {
       problems.push_back(where + "must be an object of Text fields");
