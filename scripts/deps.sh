@@ -10,6 +10,7 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-format-14
 )
 
 missing=()

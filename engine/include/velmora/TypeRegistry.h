@@ -78,6 +78,7 @@ class TypeBuilder;
 /// The one registry of component types: type name → factory, fields and bindable methods.
 class TypeRegistry {
  public:
+  /// Registers `T` under `name`. A name registered twice ends the program, in every build.
   template <class T>
   static bool add(const char* name, void (*describe)(TypeBuilder<T>&));
   static const TypeInfo* find(std::string_view name);

@@ -192,7 +192,8 @@ TEST_P(MisusedShorthands, AreReportedWithTemplateAndNodePath) {
 INSTANTIATE_TEST_SUITE_P(
     Engine, MisusedShorthands,
     ::testing::Values(
-        MisuseCase{"UnknownStyle", caption(R"("style": "titel")"),
+        MisuseCase{"UnknownStyle",
+                   caption(R"("style": "titel")"),
                    {"Panel: ", "unknown text style \"titel\""}},
         MisuseCase{"StyleNotAName", caption(R"("style": 4)"), {"Panel: ", "\"style\" must be"}},
         MisuseCase{"StyleOnAnImage",
@@ -204,12 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"LocalStyleWithWrongValueType",
                    caption(R"("style": "mine")", R"(, "styles": {"mine": {"fontSize": "big"}})"),
                    {"<root>: ", "style \"mine\"", "Text.fontSize", "expected an integer"}},
-        MisuseCase{"StylesNotAnObject", caption(R"("text": "")", R"(, "styles": ["title"])"),
+        MisuseCase{"StylesNotAnObject",
+                   caption(R"("text": "")", R"(, "styles": ["title"])"),
                    {"<root>: ", "text styles must be an object"}},
         MisuseCase{"StylesBelowTheRoot",
                    R"({"name": "Root", "children": [{"name": "Panel", "styles": {}}]})",
                    {"Panel: ", "\"styles\" belong on the template's root"}},
-        MisuseCase{"OverridePathNotInTheCopy", card(R"({"node": "Captoin", "type": "Text", "text": "x"})"),
+        MisuseCase{"OverridePathNotInTheCopy",
+                   card(R"({"node": "Captoin", "type": "Text", "text": "x"})"),
                    {"Deck/Card1: ", "no node \"Captoin\"", "prefab/test/Card"}},
         MisuseCase{"OverrideOfAComponentTheNodeLacks",
                    card(R"({"node": "Caption", "type": "Image", "color": "#FFFFFF"})"),
@@ -220,21 +223,26 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"OverrideWithUnknownField",
                    card(R"({"node": "Caption", "type": "Text", "txt": "x"})"),
                    {"Deck/Card1/Caption: ", "override: Text has no field txt"}},
-        MisuseCase{"OverrideWithUnknownType", card(R"({"node": "Caption", "type": "Txet"})"),
+        MisuseCase{"OverrideWithUnknownType",
+                   card(R"({"node": "Caption", "type": "Txet"})"),
                    {"Deck/Card1/Caption: ", "override: unknown component type Txet"}},
         MisuseCase{"OverrideWithUnknownStyle",
                    card(R"({"node": "Caption", "type": "Text", "style": "nope"})"),
                    {"Deck/Card1/Caption: ", "override: unknown text style \"nope\""}},
-        MisuseCase{"OverrideReferenceNotFound",
-                   card(R"({"type": "CoreLink", "target": "Deck/Nothing"})"),
-                   {"Deck/Card1: ", "override: CoreLink.target", "no node at path \"Deck/Nothing\""}},
-        MisuseCase{"OverrideWithoutAType", card(R"({"node": "Caption", "text": "x"})"),
+        MisuseCase{
+            "OverrideReferenceNotFound",
+            card(R"({"type": "CoreLink", "target": "Deck/Nothing"})"),
+            {"Deck/Card1: ", "override: CoreLink.target", "no node at path \"Deck/Nothing\""}},
+        MisuseCase{"OverrideWithoutAType",
+                   card(R"({"node": "Caption", "text": "x"})"),
                    {"Deck/Card1: ", "override: needs a \"type\""}},
-        MisuseCase{"OverrideNodeNotAString", card(R"({"node": 1, "type": "Text"})"),
+        MisuseCase{"OverrideNodeNotAString",
+                   card(R"({"node": 1, "type": "Text"})"),
                    {"Deck/Card1: ", "\"node\" must be a path"}},
-        MisuseCase{"OverridesNotAList",
-                   R"({"name": "Root", "children": [{"template": "prefab/test/Card", "overrides": {}}]})",
-                   {"Card: ", "\"overrides\" must be a list"}},
+        MisuseCase{
+            "OverridesNotAList",
+            R"({"name": "Root", "children": [{"template": "prefab/test/Card", "overrides": {}}]})",
+            {"Card: ", "\"overrides\" must be a list"}},
         MisuseCase{"OverridesWithoutATemplate",
                    R"({"name": "Root", "children": [{"name": "Plain", "overrides": []}]})",
                    {"Plain: ", "\"overrides\" need a \"template\""}}),
@@ -250,7 +258,8 @@ TEST_F(TemplateShorthands, ABrokenSharedSheetIsReportedAndItsGoodStylesStillServ
       if (p.rfind("style/text: ", 0) == 0 && p.find(part) != std::string::npos) return true;
     return false;
   };
-  EXPECT_TRUE(has("style \"title\": Text has no field colour")) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(has("style \"title\": Text has no field colour"))
+      << ::testing::PrintToString(problems);
   EXPECT_TRUE(has("style \"title\": Text.bold: expected a boolean"));
   EXPECT_TRUE(has("style \"flat\": must be an object"));
   auto copy = vm::Templates::instantiateText(
