@@ -2,11 +2,15 @@
 
 #include <stdlib.h>
 
+#include <charconv>
+
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "autoplay/Actor.h"
+#include "autoplay/DemoReport.h"
 #include "autoplay/LevelRun.h"
 #include "autoplay/Solver.h"
 #include "core/ConfigManager.h"
@@ -48,8 +52,11 @@ std::string levelTarget(int id) { return "@GK" + std::to_string(id); }
 /// Plays the demo's levels on the running game, one after the other.
 class DemoRun {
  public:
-  explicit DemoRun(const vm::DemoOptions& options) : options_(options) {
-    for (const GkVo& vo : catalogue()) listed_.insert(vo.id);
+  explicit DemoRun(const DemoOptions& options) : options_(options) {
+    for (const GkVo& vo : catalogue()) {
+      listed_.insert(vo.id);
+      titles_[vo.id] = vo.title;
+    }
   }
 
   int play() {
@@ -70,6 +77,9 @@ class DemoRun {
       report(id, playLevel(id));
     }
     if (shots()) std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
+    if (!options_.reportDir.empty() && sheet_.write(options_.reportDir, options_.screenshotDir))
+      std::cout << "velmora: demo report is " << (fs::path(options_.reportDir) / "index.html").string()
+                << "\n";
     return failures_ ? vm::App::kExitFailed : vm::App::kExitOk;
   }
 
@@ -93,6 +103,7 @@ class DemoRun {
 
   void report(int id, const LevelResult& result) {
     if (result.status == LevelResult::Status::Failed) ++failures_;
+    sheet_.add({id, titles_.count(id) ? titles_.at(id) : std::string(), result});
     std::cout << result.line(id) << std::endl;
   }
 
@@ -111,9 +122,10 @@ class DemoRun {
   LevelResult playLevel(int id) {
     bool built = vm::Templates::exists("prefab/scene/gk/GK" + std::to_string(id));
     bool solvable = Solvers::find(id) != nullptr;
+    // A level not built yet is missing; a built one nobody can play is a failure.
     if (!built || !solvable) {
       skip();
-      return missing(built ? "no solver" : "no template");
+      return built ? failed("no solver") : missing("no template");
     }
     if (!actor_.waitUntil([&] { return actor_.visible(levelTarget(id)); }, kLoadSeconds))
       return failed("the level screen never showed it");
@@ -132,15 +144,17 @@ class DemoRun {
     return result;
   }
 
-  const vm::DemoOptions& options_;
+  const DemoOptions& options_;
   std::set<int> listed_;
+  std::map<int, std::string> titles_;
+  DemoReport sheet_;
   Actor actor_;
   int failures_ = 0;
 };
 
 }  // namespace
 
-std::vector<int> demoLevels(const vm::DemoOptions& options) {
+std::vector<int> demoLevels(const DemoOptions& options) {
   bool ranged = options.firstLevel != 0 || options.lastLevel != 0;
   std::set<int> ids;
   for (const GkVo& vo : catalogue())
@@ -150,13 +164,41 @@ std::vector<int> demoLevels(const vm::DemoOptions& options) {
   return {ids.begin(), ids.end()};
 }
 
-void registerDemo() { vm::App::setDemo(&playDemo, &prepareDemo); }
+DemoOptions DemoOptions::from(const vm::App::DemoOptions& given) {
+  DemoOptions options;
+  if (auto it = given.find("levels"); it != given.end())
+    if (!parseLevels(it->second, options.firstLevel, options.lastLevel).empty())
+      options.firstLevel = options.lastLevel = 0;
+  if (auto it = given.find("screenshots"); it != given.end()) options.screenshotDir = it->second;
+  if (auto it = given.find("report"); it != given.end()) {
+    options.reportDir = it->second;
+    if (options.screenshotDir.empty()) options.screenshotDir = options.reportDir;
+  }
+  return options;
+}
+
+std::string DemoOptions::parseLevels(const std::string& value, int& first, int& last) {
+  auto positive = [](const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
+  };
+  size_t dash = value.find('-');
+  std::string a = value.substr(0, dash), b = dash == std::string::npos ? a : value.substr(dash + 1);
+  if (!positive(a, first) || !positive(b, last) || first > last)
+    return "wants A-B with 1 <= A <= B (or a single level), got \"" + value + "\"";
+  return {};
+}
+
+void registerDemo() {
+  vm::App::setDemo([](const vm::App::DemoOptions& o) { return playDemo(DemoOptions::from(o)); },
+                   [](const vm::App::DemoOptions& o) { return prepareDemo(DemoOptions::from(o)); });
+}
 
 std::string demoShotPath(const std::string& dir, int levelId, const std::string& moment) {
   return (fs::path(dir) / (std::to_string(levelId) + "-" + moment + ".png")).string();
 }
 
-bool writeDemoSave(const vm::DemoOptions& options) {
+bool writeDemoSave(const DemoOptions& options) {
   std::vector<GkVo> levels = catalogue();
   int first = 0, count = 0;
   std::set<int> asked;
@@ -180,7 +222,7 @@ bool writeDemoSave(const vm::DemoOptions& options) {
   return game.localManager.saveData();
 }
 
-bool prepareDemo(const vm::DemoOptions& options) {
+bool prepareDemo(const DemoOptions& options) {
   std::string pattern = (fs::temp_directory_path() / "velmora-demo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("demo: cannot create a data folder under " + fs::temp_directory_path().string());
@@ -192,7 +234,7 @@ bool prepareDemo(const vm::DemoOptions& options) {
   return writeDemoSave(options);
 }
 
-int playDemo(const vm::DemoOptions& options) {
+int playDemo(const DemoOptions& options) {
   int code = DemoRun(options).play();
   if (!demoDataDir().empty()) {
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Backend.h"
+#include "render/Fonts.h"
 #include "script/CommandLine.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/Engine.h"
@@ -28,6 +29,7 @@ struct Registry {
   std::vector<std::pair<std::string, App::DumpProvider>> providers;
   App::Demo demo;
   App::DemoSetup demoSetup;
+  std::vector<App::StartStep> startSteps;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
 };
 
@@ -36,14 +38,34 @@ Registry& registry() {
   return r;
 }
 
+// An installed game keeps its resources at <prefix>/share/velmora/resources beside
+// <prefix>/bin/velmora; a binary in a build tree has none there and uses the source tree's.
+std::string installedResourceDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path dir = exe.parent_path().parent_path() / "share" / "velmora" / "resources";
+  return fs::is_directory(dir / "config", ec) ? dir.string() : std::string();
+}
+
+std::vector<App::DemoOption>& demoOptionList() {
+  static std::vector<App::DemoOption> options = {
+      {"screenshots", "DIR", "write screenshots into DIR",
+       [](const std::string& v) { return v.empty() ? std::string("needs a folder") : std::string(); }},
+  };
+  return options;
+}
+
 int fail(const std::string& message, int code) {
   std::cerr << "velmora: " << message << "\n";
   return code;
 }
 
 // The engine's own demo: the sample scene clicked, waited on and photographed.
-int sampleDemo(const DemoOptions& options) {
-  bool shots = !options.screenshotDir.empty();
+int sampleDemo(const App::DemoOptions& options) {
+  auto dir = options.find("screenshots");
+  std::string screenshotDir = dir == options.end() ? std::string() : dir->second;
+  bool shots = !screenshotDir.empty();
   std::string script;
   auto shot = [&](const char* file) {
     if (shots) script += std::string("screenshot ") + file + "\n";
@@ -57,9 +79,9 @@ int sampleDemo(const DemoOptions& options) {
   script += "tap @SampleButton\ntap @SampleButton\nwait 0.7\n";
   shot("sample-4-end.png");
   ScriptRunner runner;
-  ScriptResult r = runner.run(script, shots ? options.screenshotDir : ".", "sample demo");
+  ScriptResult r = runner.run(script, shots ? screenshotDir : ".", "sample demo");
   if (!r.ok) return fail(r.message, App::kExitFailed);
-  if (shots) std::cout << "velmora: demo screenshots are in " << options.screenshotDir << "\n";
+  if (shots) std::cout << "velmora: demo screenshots are in " << screenshotDir << "\n";
   return App::kExitOk;
 }
 
@@ -97,6 +119,8 @@ int runEngine(const CommandLine& cl) {
         "no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
         "try velmora --demo or velmora --headless --script FILE",
         App::kExitNoDisplay);
+  if (std::string problem = Fonts::instance().textProblem(); !problem.empty())
+    return fail("cannot show the game's texts: " + problem, App::kExitFailed);
   if (!App::buildScene())
     return fail("the scene could not be built (see the log above)", App::kExitFailed);
 
@@ -145,10 +169,23 @@ void App::removeDumpProvider(const std::string& name) {
   std::erase_if(registry().providers, [&](const auto& entry) { return entry.first == name; });
 }
 
+void App::addStartStep(StartStep step) { registry().startSteps.push_back(std::move(step)); }
+
 void App::setDemo(Demo demo, DemoSetup setup) {
   registry().demo = std::move(demo);
   registry().demoSetup = std::move(setup);
 }
+
+void App::addDemoOption(DemoOption option) {
+  for (DemoOption& o : demoOptionList())
+    if (o.name == option.name) {
+      o = std::move(option);
+      return;
+    }
+  demoOptionList().push_back(std::move(option));
+}
+
+const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList(); }
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
@@ -199,12 +236,22 @@ int App::main(int argc, const char* const* argv) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
     return kExitOk;
   }
+  if (!std::getenv("VELMORA_RESOURCE_DIR"))
+    if (std::string installed = installedResourceDir(); !installed.empty())
+      Settings::instance().set("resource-dir", installed);
   for (auto& [key, value] : cl.settings) Settings::instance().set(key, value);
   if (cl.mode == CommandLine::Mode::Script) {
     std::error_code ec;
     if (!fs::is_regular_file(cl.script, ec)) {
       std::cerr << "velmora: cannot read the script " << cl.script << "\n";
       return kExitUsage;
+    }
+  }
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    for (const StartStep& step : registry().startSteps) {
+      int code = kGoOn;
+      if (!guarded("start step", [&] { code = step(); })) return kExitFailed;
+      if (code != kGoOn) return code;
     }
   }
   if (cl.mode == CommandLine::Mode::Demo && registry().demoSetup) {
