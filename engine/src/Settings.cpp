@@ -19,6 +19,8 @@ std::vector<Settings::Definition>& registry() {
        [](const std::string& v) { return notEmpty("resource-dir", v); }, "", ""},
       {"data-dir", "", [](const std::string& v) { return notEmpty("data-dir", v); }, "", ""},
       {"audio", "on", {}, "", ""},
+      // Headless frames are drawn only when read; "every" draws each one (to compare).
+      {"render", "lazy", {}, "", ""},
   };
   return defs;
 }

@@ -105,6 +105,7 @@ int runEngine(const CommandLine& cl) {
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
   config.headless = cl.mode != CommandLine::Mode::Window;
+  config.lazyRendering = Settings::instance().get("render") != "every";
   // Headless runs (scripts, demo, CI) must not probe the machine's sound hardware.
   if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine& engine = Engine::instance();
