@@ -16,7 +16,13 @@ velmora_clang_format() {
   return 1
 }
 
-# Every C++ source git knows of, tracked or new, NUL-separated.
+# Every C++ source git knows of, tracked or new, NUL-separated; outside a git checkout, every
+# one under the source folders (build folders left out).
 velmora_cpp_files() {
-  git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h'
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h'
+  else
+    find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+      -type f -print0
+  fi
 }
