@@ -81,6 +81,7 @@ class TypeBuilder;
 /// The one registry of component types: type name → factory, fields and bindable methods.
 class TypeRegistry {
  public:
+  /// Registers `T` under `name`. A name registered twice ends the program, in every build.
   template <class T>
   static bool add(const char* name, void (*describe)(TypeBuilder<T>&));
   /// Registers `name` for class T, made by `factory`; several names may share one class (a
@@ -314,6 +315,7 @@ bool TypeRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&)) {
   const TypeInfo* self = &stored;
   stored.factory = [self]() -> std::shared_ptr<Component> {
     if constexpr (std::is_abstract_v<T>) {
+      (void)self;  // an abstract type has no copies to stamp
       return nullptr;
     } else {
       auto c = std::make_shared<T>();
