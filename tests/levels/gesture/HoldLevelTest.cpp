@@ -1,0 +1,79 @@
+// The hold and countdown levels at the edges of their timings, played with real presses and
+// frames of exactly 1/60 s.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "levels/support/LevelFixture.h"
+#include "velmora/Node.h"
+
+namespace leveltest {
+namespace {
+
+constexpr int kFps = 60;
+
+class HoldLevelTest : public LevelFixture {
+ protected:
+  bool shown(const std::string& target) { return node(target)->activeSelf(); }
+  // Presses at the target and keeps the finger still for `frameCount` frames (the press frame
+  // included), then lifts it.
+  void holdFrames(const std::string& target, int frameCount) {
+    actor.press(actor.point(target));
+    actor.frames(frameCount - 1);
+    actor.release();
+  }
+};
+
+// Frames held: the countdown of two seconds starts on the frame of the press.
+struct Hold {
+  int frames;
+  bool hatches;
+};
+std::ostream& operator<<(std::ostream& os, const Hold& h) { return os << h.frames << " frames"; }
+
+class Level1059Hold : public HoldLevelTest, public testing::WithParamInterface<Hold> {};
+
+TEST_P(Level1059Hold, TheEggHatchesOnlyAfterTwoSecondsHeld) {
+  load(1059);
+  EXPECT_FALSE(shown("field:GK1059.w2"));
+  EXPECT_FALSE(shown("field:GK1059.w3"));
+  EXPECT_FALSE(shown("field:GK1059.img_cuo"));
+  holdFrames("field:GK1059.w1", GetParam().frames);
+  EXPECT_EQ(!shown("field:GK1059.w1"), GetParam().hatches);
+  EXPECT_EQ(shown("field:GK1059.w3"), GetParam().hatches);
+  actor.wait(2.2f);
+  EXPECT_EQ(successes(), GetParam().hatches ? 1 : 0);
+  EXPECT_EQ(shown("field:GK1059.img_cuo"), GetParam().hatches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, Level1059Hold,
+                         testing::Values(Hold{kFps * 19 / 10, false}, Hold{2 * kFps - 2, false},
+                                         Hold{2 * kFps + 1, true}, Hold{3 * kFps, true}));
+
+TEST_F(HoldLevelTest, Level1059APressAfterAReleaseNeedsAFullTwoSeconds) {
+  load(1059);
+  holdFrames("field:GK1059.w1", kFps * 19 / 10);
+  actor.wait(1);
+  holdFrames("field:GK1059.w1", kFps * 19 / 10);
+  EXPECT_TRUE(shown("field:GK1059.w1")) << "1.9 s and 1.9 s are not 2 s held";
+  holdFrames("field:GK1059.w1", 2 * kFps + 1);
+  EXPECT_FALSE(shown("field:GK1059.w1"));
+}
+
+TEST_F(HoldLevelTest, Level1059TheChickFliesUpToTheNestBeforeTheTick) {
+  load(1059);
+  float startY = node("field:GK1059.w3")->anchoredPosition().y;
+  holdFrames("field:GK1059.w1", 2 * kFps + 1);
+  actor.wait(1);
+  float midY = node("field:GK1059.w3")->anchoredPosition().y;
+  EXPECT_GT(midY, startY);
+  EXPECT_LT(midY, 350);
+  EXPECT_EQ(successes(), 0) << "the tick waits for the chick";
+  actor.wait(1.1f);
+  EXPECT_FLOAT_EQ(node("field:GK1059.w3")->anchoredPosition().y, 350);
+  EXPECT_EQ(successes(), 1);
+}
+
+}  // namespace
+}  // namespace leveltest
