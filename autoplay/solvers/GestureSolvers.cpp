@@ -19,3 +19,10 @@ AUTOPLAY_SOLVER(1059) {
   actor.hold(actor.point("field:GK1059.w1"), 2.3f);
   waitForShown(actor, "field:GK1059.img_cuo", 3);
 }
+
+// Red light: hold the duckling back and do not let go until the light is green.
+AUTOPLAY_SOLVER(1078) {
+  actor.press(actor.point("@img_duck"));
+  waitForShown(actor, "field:GK1078.img_cuo", 3);
+  actor.release();
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "levels/support/LevelFixture.h"
+#include "velmora/Image.h"
 #include "velmora/Node.h"
 
 namespace leveltest {
@@ -73,6 +74,55 @@ TEST_F(HoldLevelTest, Level1059TheChickFliesUpToTheNestBeforeTheTick) {
   actor.wait(1.1f);
   EXPECT_FLOAT_EQ(node("field:GK1059.w3")->anchoredPosition().y, 350);
   EXPECT_EQ(successes(), 1);
+}
+
+// Level 1078 counts two seconds from its first frame while nothing lets go.
+struct Wait {
+  const char* what;
+  int releaseAtFrame;  // a tap (press and release) on the duckling on this frame; 0: none
+  int framesAfterStart;
+  bool green;
+};
+std::ostream& operator<<(std::ostream& os, const Wait& w) { return os << w.what; }
+
+class Level1078Wait : public HoldLevelTest, public testing::WithParamInterface<Wait> {};
+
+TEST_P(Level1078Wait, TheLightTurnsGreenAfterTwoSecondsWithoutLettingGo) {
+  load(1078);  // the first frame has run
+  const Wait& w = GetParam();
+  int ran = 1;
+  if (w.releaseAtFrame) {
+    actor.frames(w.releaseAtFrame - ran);
+    actor.tap(actor.point("@img_duck"));
+    ran = w.releaseAtFrame + 1;
+  }
+  actor.frames(w.framesAfterStart - ran);
+  EXPECT_EQ(successes(), w.green ? 1 : 0);
+  EXPECT_EQ(shown("field:GK1078.img_cuo"), w.green);
+  auto* light = node("field:GK1078.img_pic")->getComponent<vm::Image>();
+  EXPECT_EQ(light->sprite.path(), w.green ? "img/res/gk/1078/deng" : "img/res/gk/1078/hong");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, Level1078Wait,
+    testing::Values(Wait{"untouched for 1.9 s", 0, kFps * 19 / 10, false},
+                    Wait{"untouched for 2 s and a frame", 0, 2 * kFps + 1, true},
+                    Wait{"a release at 1 s", kFps, 6 * kFps, false},
+                    Wait{"a release at 1.9 s", kFps * 19 / 10, 6 * kFps, false}));
+
+TEST_F(HoldLevelTest, Level1078RepeatedTapsKeepTheLightRedAndAHeldPressTurnsIt) {
+  load(1078);
+  for (int i = 0; i < 6; ++i) {
+    actor.tap(actor.point("@img_duck"));
+    actor.wait(0.5f);
+  }
+  EXPECT_EQ(successes(), 0);
+  holdFrames("@img_duck", kFps * 19 / 10);
+  actor.wait(1);
+  EXPECT_EQ(successes(), 0) << "released after 1.9 s";
+  holdFrames("@img_duck", 2 * kFps + 1);
+  EXPECT_EQ(successes(), 1);
+  EXPECT_TRUE(shown("field:GK1078.img_cuo"));
 }
 
 }  // namespace
