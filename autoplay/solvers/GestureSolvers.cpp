@@ -12,6 +12,14 @@ bool waitForShown(autoplay::Actor& actor, const char* target, float seconds) {
   return actor.waitUntil([&] { return actor.visible(target); }, seconds);
 }
 
+// A quick flick to the left across the level shown as `level` ("@GK<id>"): 0.2 s from near
+// its right edge to near its left edge, far more than any page-turning threshold.
+void flickLeft(autoplay::Actor& actor, const char* level) {
+  vm::Vec2 from = actor.pointIn(level, {0.85f, 0.45f});
+  vm::Vec2 to = actor.pointIn(level, {0.1f, 0.45f});
+  actor.drag(from, to, 0.2f);
+}
+
 }  // namespace
 
 // The fallen egg hatches in the warmth of a hand: hold it until the chick is out.
@@ -25,4 +33,17 @@ AUTOPLAY_SOLVER(1078) {
   actor.press(actor.point("@img_duck"));
   waitForShown(actor, "field:GK1078.img_cuo", 3);
   actor.release();
+}
+
+// A tail pokes in at the right edge: the room goes on. Flick it over and tap the cat.
+AUTOPLAY_SOLVER(1027) {
+  flickLeft(actor, "@GK1027");
+  actor.wait(0.4f);
+  actor.tap("field:GK1027.btn_succ");
+}
+
+// "To be continued" with a curled corner: turn the page with a flick and read the ending.
+AUTOPLAY_SOLVER(1075) {
+  flickLeft(actor, "@GK1075");
+  waitForShown(actor, "field:GK1075.btn_succ", 1);
 }
