@@ -47,3 +47,10 @@ AUTOPLAY_SOLVER(1075) {
   flickLeft(actor, "@GK1075");
   waitForShown(actor, "field:GK1075.btn_succ", 1);
 }
+
+// A diamond is a square standing on a corner: dragging the square up turns it; 45 pixels up
+// is an eighth of a turn.
+AUTOPLAY_SOLVER(1057) {
+  vm::Vec2 centre = actor.point("field:GK1057.tran_jia");
+  actor.drag(centre, centre + vm::Vec2{0, 45}, 0.5f);
+}
