@@ -54,3 +54,9 @@ AUTOPLAY_SOLVER(1057) {
   vm::Vec2 centre = actor.point("field:GK1057.tran_jia");
   actor.drag(centre, centre + vm::Vec2{0, 45}, 0.5f);
 }
+
+// Waiting for the candle takes fifteen seconds; a touch on it burns it down at once.
+AUTOPLAY_SOLVER(1079) {
+  actor.tap("field:GK1079.img_body");
+  waitForShown(actor, "field:GK1079.img_cuo", 3);
+}

@@ -125,5 +125,73 @@ TEST_F(HoldLevelTest, Level1078RepeatedTapsKeepTheLightRedAndAHeldPressTurnsIt) 
   EXPECT_TRUE(shown("field:GK1078.img_cuo"));
 }
 
+// Level 1079: the candle burns 15 s on its own, or ends 2 s after a touch.
+struct Burn {
+  const char* what;
+  int touchAtFrame;  // a tap on the candle on this frame after the load; 0: none
+  int framesAfterLoad;
+  bool burntOut;
+};
+std::ostream& operator<<(std::ostream& os, const Burn& b) { return os << b.what; }
+
+class Level1079Burn : public HoldLevelTest, public testing::WithParamInterface<Burn> {
+ protected:
+  vm::Node* body() { return node("field:GK1079.img_body"); }
+  // The wax's bottom edge (its pivot is centred).
+  float bottom() { return body()->anchoredPosition().y - body()->sizeDelta().y / 2; }
+};
+
+TEST_P(Level1079Burn, TheCandleBurnsOutAfterFifteenSecondsOrTwoAfterATouch) {
+  load(1079);
+  const Burn& b = GetParam();
+  int ran = 1;
+  if (b.touchAtFrame) {
+    actor.frames(b.touchAtFrame - ran);
+    actor.tap(actor.point("field:GK1079.img_body"));
+    ran = b.touchAtFrame + 2;
+  }
+  actor.frames(b.framesAfterLoad - ran);
+  EXPECT_EQ(successes(), b.burntOut ? 1 : 0);
+  EXPECT_EQ(shown("field:GK1079.img_cuo"), b.burntOut);
+  EXPECT_EQ(shown("field:GK1079.img_huo"), !b.burntOut) << "the flame goes out at the end";
+  EXPECT_NEAR(bottom(), -104.5f, 0.01f) << "the bottom edge stays put";
+  EXPECT_GE(body()->sizeDelta().y, 0);
+  if (b.burntOut) {
+    EXPECT_FLOAT_EQ(body()->sizeDelta().y, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, Level1079Burn,
+    testing::Values(Burn{"untouched for 14.9 s", 0, kFps * 149 / 10, false},
+                    Burn{"untouched for 15 s and a frame", 0, 15 * kFps + 1, true},
+                    Burn{"touched at 1 s, 1.9 s later", kFps, kFps + kFps * 19 / 10, false},
+                    Burn{"touched at 1 s, 2 s and a frame later", kFps, 3 * kFps + 1, true},
+                    Burn{"touched at 12 s, 2 s and a frame later", 12 * kFps, 14 * kFps + 1,
+                         true}));
+
+TEST_F(Level1079Burn, TheTopRidesDownWithTheWaxAndATouchJumpsItToTwoSecondsLeft) {
+  load(1079);
+  actor.wait(7.5f);  // half burnt: 82 units left
+  EXPECT_NEAR(body()->sizeDelta().y, 82, 0.2f);
+  EXPECT_NEAR(node("field:GK1079.img_tou")->anchoredPosition().y, 99 - 82, 0.2f);
+  EXPECT_NEAR(node("field:GK1079.img_huo")->anchoredPosition().y, 166 - 82, 0.2f);
+  actor.press(actor.point("field:GK1079.img_body"));
+  EXPECT_NEAR(body()->sizeDelta().y, 164.0f * (2 - 1.0f / kFps) / 15, 0.01f);
+  actor.release();
+  EXPECT_NEAR(bottom(), -104.5f, 0.01f);
+}
+
+TEST_F(Level1079Burn, ASecondTouchWithinTheTwoSecondsStartsThemAgain) {
+  load(1079);
+  actor.tap(actor.point("field:GK1079.img_body"));
+  actor.wait(1.5f);
+  actor.tap(actor.point("field:GK1079.img_body"));
+  actor.wait(1.9f);
+  EXPECT_EQ(successes(), 0);
+  actor.wait(0.2f);
+  EXPECT_EQ(successes(), 1);
+}
+
 }  // namespace
 }  // namespace leveltest
