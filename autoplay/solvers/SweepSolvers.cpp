@@ -1,5 +1,6 @@
 // Solvers of the sweep and chase levels: each keeps the finger down and moves it over what the
 // screen shows (the seedlings, the dirty cups, a way round the wolves), frame by frame.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,26 @@ AUTOPLAY_SOLVER(1048) {
   for (vm::Vec2 seedling : seedlings) {
     glide(actor, at, seedling, 0.15f);
     at = seedling;
+  }
+  actor.release();
+}
+
+// Dirty cups on the counter: rub back and forth across all of them until they shine.
+AUTOPLAY_SOLVER(1038) {
+  std::vector<vm::Vec2> cups = centres(actor, "field:GK1038.imgAry");
+  if (cups.empty()) throw autoplay::SolverError("no cups on the screen");
+  float left = cups.front().x, right = cups.front().x, low = cups.front().y, high = cups.front().y;
+  for (vm::Vec2 c : cups) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    low = std::min(low, c.y);
+    high = std::max(high, c.y);
+  }
+  float reach = actor.rect("field:GK1038.imgAry[0]").w / 2;
+  vm::Vec2 a{left - reach, low - reach / 2}, b{right + reach, high + reach / 2};
+  actor.press(a);
+  for (int stroke = 0; stroke < 12 && !actor.visible("field:GK1038.img_cuo"); ++stroke) {
+    glide(actor, stroke % 2 ? b : a, stroke % 2 ? a : b, 0.15f);
   }
   actor.release();
 }

@@ -2,14 +2,19 @@
 // counts rubs of the cups inside the box the finger has swept.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/EventBus.h"
+#include "core/GameManager.h"
 #include "levels/support/LevelFixture.h"
 #include "levels/touch/input/DragCompArea.h"
 #include "velmora/Engine.h"
+#include "velmora/Image.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
+#include "velmora/Settings.h"
 
 namespace leveltest {
 namespace {
@@ -96,6 +101,89 @@ TEST_F(SweepLevelTest, Level1048TheRectangleEdgeDoesNotCount) {
     can->OnDrag();
     EXPECT_EQ(childShown(spot(1048, 4)), c.counts) << c.offset.x << ", " << c.offset.y;
   }
+}
+
+// Level 1038's rubs are move events of the counter's drag component; they are delivered the
+// way its binding does, so each one is counted exactly.
+class RubLevelTest : public SweepLevelTest {
+ protected:
+  void SetUp() override {
+    SweepLevelTest::SetUp();
+    load(1038);
+    rubs_ = node("@GK1038")->find("bg")->getComponent<DragCompArea>();
+    ASSERT_NE(rubs_, nullptr);
+  }
+  void rubAt(vm::Vec2 screen, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      vm::Input::setPointer(screen);
+      rubs_->OnDrag();
+    }
+  }
+  vm::Vec2 cup(int i) { return node(spot(1038, i))->worldPosition(); }
+  bool clean(int i) {
+    auto* image = node(spot(1038, i))->getComponent<vm::Image>();
+    bool changed = image && image->sprite.path() == "img/res/gk/1038/beizi";
+    EXPECT_EQ(changed, childShown(spot(1038, i))) << "the sparkle comes with the clean cup";
+    return changed;
+  }
+
+  DragCompArea* rubs_ = nullptr;
+};
+
+TEST_F(RubLevelTest, Level1038ACupChangesOnItsTwentyFifthCountedRub) {
+  rubAt(cup(0) - vm::Vec2{50, 50});  // the box is one point: nothing inside yet
+  rubAt(cup(0) + vm::Vec2{50, 50});  // counted 1
+  rubAt(cup(0) + vm::Vec2{50, 50}, 23);
+  EXPECT_FALSE(clean(0)) << "24 counted rubs";
+  rubAt(cup(0), 1);
+  EXPECT_TRUE(clean(0)) << "the 25th";
+  rubAt(cup(0), 40);
+  EXPECT_FALSE(clean(1)) << "outside the box";
+  EXPECT_FALSE(clean(2)) << "outside the box";
+  EXPECT_EQ(successes(), 0);
+  EXPECT_FALSE(node("field:GK1038.img_cuo")->activeSelf());
+}
+
+TEST_F(RubLevelTest, Level1038OneWideSweepThenTwentyFiveRubsAnywhereCleanAllThree) {
+  rubAt(cup(0) - vm::Vec2{100, 100});
+  rubAt(cup(2) + vm::Vec2{100, 100});  // all three inside: one rub each
+  rubAt({5, 5}, 23);                   // far away, but the box only grows
+  EXPECT_FALSE(clean(0) || clean(1) || clean(2));
+  EXPECT_EQ(successes(), 0);
+  rubAt({5, 5});
+  EXPECT_TRUE(clean(0) && clean(1) && clean(2));
+  EXPECT_EQ(successes(), 1);
+  EXPECT_TRUE(node("field:GK1038.img_cuo")->activeSelf());
+  rubAt({5, 5}, 5);
+  EXPECT_EQ(successes(), 1) << "posted once, for the third cup";
+}
+
+TEST_F(RubLevelTest, Level1038ACupOnTheBoxEdgeNeverCounts) {
+  rubAt({cup(0).x, cup(0).y - 100});  // the box's left edge runs through the cup's centre
+  rubAt({cup(0).x + 100, cup(0).y + 100}, 60);
+  EXPECT_FALSE(clean(0));
+}
+
+// The swept box starts empty: on a big screen, rubbing above the cups never counts them
+// (a box started at (1000, 1000) would hold cups that lie higher than 1000 pixels).
+class RubLevelBigScreen : public RubLevelTest {
+ protected:
+  void SetUp() override {
+    vm::Settings::instance().reset();
+    GameManager::ResetForTests();
+    EventBus::ResetForTests();
+    startEngine(1440, 2560);
+    stage_ = std::make_unique<autoplay::LevelStage>();
+    load(1038);
+    rubs_ = node("@GK1038")->find("bg")->getComponent<DragCompArea>();
+    ASSERT_NE(rubs_, nullptr);
+  }
+};
+
+TEST_F(RubLevelBigScreen, Level1038RubbingAboveTheCupsDoesNotCleanThem) {
+  ASSERT_GT(cup(0).y, 1000) << "the case needs cups higher than 1000 pixels";
+  for (int i = 0; i <= 40; ++i) rubAt({36.0f * i, cup(0).y + 250 + (i % 2) * 60});
+  EXPECT_FALSE(clean(0) || clean(1) || clean(2));
 }
 
 }  // namespace
