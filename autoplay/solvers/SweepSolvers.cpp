@@ -1,6 +1,7 @@
 // Solvers of the sweep and chase levels: each keeps the finger down and moves it over what the
 // screen shows (the seedlings, the dirty cups, a way round the wolves), frame by frame.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,56 @@ AUTOPLAY_SOLVER(1038) {
   for (int stroke = 0; stroke < 12 && !actor.visible("field:GK1038.img_cuo"); ++stroke) {
     glide(actor, stroke % 2 ? b : a, stroke % 2 ? a : b, 0.15f);
   }
+  actor.release();
+}
+
+namespace {
+
+// How close a path from `a` over `via` to `b` comes to the wolves, in the catch-box metric:
+// the smallest, over points along the path and wolves, of how far the point is outside the
+// wolf's ±catch box (negative inside it).
+float clearance(vm::Vec2 a, vm::Vec2 via, vm::Vec2 b, const std::vector<vm::Vec2>& wolves,
+                vm::Vec2 catchBox) {
+  float worst = 1e9f;
+  const int samples = 40;
+  for (int leg = 0; leg < 2; ++leg) {
+    vm::Vec2 from = leg ? via : a, to = leg ? b : via;
+    for (int k = 0; k <= samples; ++k) {
+      vm::Vec2 p = from + (to - from) * (float(k) / samples);
+      for (vm::Vec2 w : wolves) {
+        vm::Vec2 d{std::fabs(p.x - w.x) - catchBox.x, std::fabs(p.y - w.y) - catchBox.y};
+        worst = std::min(worst, std::max(d.x, d.y));
+      }
+    }
+  }
+  return worst;
+}
+
+}  // namespace
+
+// The wolves wait until the lamb moves: pick the way to the bus that keeps farthest from all
+// of them (straight, or by one turning point inside the field) and run it quickly.
+AUTOPLAY_SOLVER(1032) {
+  float scale = actor.rect("@GK1032").w / 750;
+  vm::Vec2 centre = actor.point("@GK1032");
+  vm::Vec2 lamb = actor.point("field:GK1032.img_role");
+  vm::Vec2 bus = actor.point("field:GK1032.img_che");
+  std::vector<vm::Vec2> wolves = centres(actor, "field:GK1032.guaiAry");
+  vm::Vec2 catchBox = vm::Vec2{60, 95} * scale;
+  vm::Vec2 best = bus;
+  float bestClear = clearance(lamb, bus, bus, wolves, catchBox);
+  for (int i = 0; i <= 6; ++i) {
+    for (int j = 0; j <= 8; ++j) {
+      vm::Vec2 via = centre + vm::Vec2{-300 + 100.0f * i, -400 + 100.0f * j} * scale;
+      float clear = clearance(lamb, via, bus, wolves, catchBox);
+      if (clear > bestClear) {
+        bestClear = clear;
+        best = via;
+      }
+    }
+  }
+  actor.press(lamb);
+  glide(actor, lamb, best, 0.35f);
+  glide(actor, best, bus, 0.35f);
   actor.release();
 }

@@ -14,7 +14,7 @@ TEST_P(SweepLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SweepLevelDemo, testing::Values(1038, 1048),
+INSTANTIATE_TEST_SUITE_P(Levels, SweepLevelDemo, testing::Values(1032, 1038, 1048),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
