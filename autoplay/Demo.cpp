@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <charconv>
+
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -48,7 +50,7 @@ std::string levelTarget(int id) { return "@GK" + std::to_string(id); }
 /// Plays the demo's levels on the running game, one after the other.
 class DemoRun {
  public:
-  explicit DemoRun(const vm::DemoOptions& options) : options_(options) {
+  explicit DemoRun(const DemoOptions& options) : options_(options) {
     for (const GkVo& vo : catalogue()) listed_.insert(vo.id);
   }
 
@@ -132,7 +134,7 @@ class DemoRun {
     return result;
   }
 
-  const vm::DemoOptions& options_;
+  const DemoOptions& options_;
   std::set<int> listed_;
   Actor actor_;
   int failures_ = 0;
@@ -140,7 +142,7 @@ class DemoRun {
 
 }  // namespace
 
-std::vector<int> demoLevels(const vm::DemoOptions& options) {
+std::vector<int> demoLevels(const DemoOptions& options) {
   bool ranged = options.firstLevel != 0 || options.lastLevel != 0;
   std::set<int> ids;
   for (const GkVo& vo : catalogue())
@@ -150,13 +152,37 @@ std::vector<int> demoLevels(const vm::DemoOptions& options) {
   return {ids.begin(), ids.end()};
 }
 
-void registerDemo() { vm::App::setDemo(&playDemo, &prepareDemo); }
+DemoOptions DemoOptions::from(const vm::App::DemoOptions& given) {
+  DemoOptions options;
+  if (auto it = given.find("levels"); it != given.end())
+    if (!parseLevels(it->second, options.firstLevel, options.lastLevel).empty())
+      options.firstLevel = options.lastLevel = 0;
+  if (auto it = given.find("screenshots"); it != given.end()) options.screenshotDir = it->second;
+  return options;
+}
+
+std::string DemoOptions::parseLevels(const std::string& value, int& first, int& last) {
+  auto positive = [](const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
+  };
+  size_t dash = value.find('-');
+  std::string a = value.substr(0, dash), b = dash == std::string::npos ? a : value.substr(dash + 1);
+  if (!positive(a, first) || !positive(b, last) || first > last)
+    return "wants A-B with 1 <= A <= B (or a single level), got \"" + value + "\"";
+  return {};
+}
+
+void registerDemo() {
+  vm::App::setDemo([](const vm::App::DemoOptions& o) { return playDemo(DemoOptions::from(o)); },
+                   [](const vm::App::DemoOptions& o) { return prepareDemo(DemoOptions::from(o)); });
+}
 
 std::string demoShotPath(const std::string& dir, int levelId, const std::string& moment) {
   return (fs::path(dir) / (std::to_string(levelId) + "-" + moment + ".png")).string();
 }
 
-bool writeDemoSave(const vm::DemoOptions& options) {
+bool writeDemoSave(const DemoOptions& options) {
   std::vector<GkVo> levels = catalogue();
   int first = 0, count = 0;
   std::set<int> asked;
@@ -180,7 +206,7 @@ bool writeDemoSave(const vm::DemoOptions& options) {
   return game.localManager.saveData();
 }
 
-bool prepareDemo(const vm::DemoOptions& options) {
+bool prepareDemo(const DemoOptions& options) {
   std::string pattern = (fs::temp_directory_path() / "velmora-demo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("demo: cannot create a data folder under " + fs::temp_directory_path().string());
@@ -192,7 +218,7 @@ bool prepareDemo(const vm::DemoOptions& options) {
   return writeDemoSave(options);
 }
 
-int playDemo(const vm::DemoOptions& options) {
+int playDemo(const DemoOptions& options) {
   int code = DemoRun(options).play();
   if (!demoDataDir().empty()) {
     std::error_code ec;

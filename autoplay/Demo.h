@@ -3,34 +3,46 @@
 #include <string>
 #include <vector>
 
-namespace vm {
-struct DemoOptions;
-}
+#include "velmora/App.h"
 
 namespace autoplay {
+
+/// What `velmora --demo` was asked to do.
+struct DemoOptions {
+  /// Inclusive level range from `--levels A-B`; both 0 when not given (play everything).
+  int firstLevel = 0;
+  int lastLevel = 0;
+  /// Folder for screenshots (`--screenshots DIR`); empty: take none.
+  std::string screenshotDir;
+
+  /// The options as the command line gave them (a range that does not parse is no range).
+  static DemoOptions from(const vm::App::DemoOptions& given);
+  /// Reads "A-B" or "A" (1 <= A <= B) into first and last; "" or the problem.
+  static std::string parseLevels(const std::string& value, int& first, int& last);
+};
 
 /// `velmora --demo`: plays the asked levels through the real game with their solvers, prints
 /// one line per level ("1001 passed in N frames", "… failed: why", "… missing: why") and
 /// returns the exit code: non-zero when any level that exists failed. The game must have
 /// been started on a save made by writeDemoSave (prepareDemo does both for the executable).
-int playDemo(const vm::DemoOptions& options);
+int playDemo(const DemoOptions& options);
 
 /// Makes playDemo (with prepareDemo as its set-up) the executable's `--demo`.
 void registerDemo();
 
 /// The demo's set-up for the executable: a fresh data folder (the "data-dir" setting) holding
 /// the save writeDemoSave makes for the asked range.
-bool prepareDemo(const vm::DemoOptions& options);
+bool prepareDemo(const DemoOptions& options);
 
 /// Writes a save into the current data folder: privacy agreed, the first catalogue level of
 /// the range current (the ones before it passed), and gold enough to skip every level of the
 /// range (a level that cannot be played is skipped, as a player would). False when the range
 /// holds no catalogue level or the save could not be written.
-bool writeDemoSave(const vm::DemoOptions& options);
+bool writeDemoSave(const DemoOptions& options);
 
 /// The level ids a demo covers: the catalogue's ids inside the asked range (all of them
 /// without a range), plus asked ids the catalogue lacks (reported missing).
-std::vector<int> demoLevels(const vm::DemoOptions& options);
+std::vector<int> demoLevels(const DemoOptions& options);
 
 /// Where the demo writes the screenshots of a level: "<dir>/<id>-<moment>.png" with the
 /// moments "before", "after" (solved, before the pass dialog) and "pass" (the dialog open).

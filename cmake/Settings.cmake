@@ -1,5 +1,5 @@
-# Build settings: compiled in as defaults, each overridable at run time (command line or
-# environment) through engine Settings.
+# The game's build settings: compiled in as defaults (app/GameSettings.cpp defines them), each
+# overridable at run time (command line or environment) through engine Settings.
 set(VELMORA_TIME_SERVER "http://127.0.0.1:8360" CACHE STRING "Time server base address")
 set(VELMORA_REPORT_SERVER "http://127.0.0.1:8360" CACHE STRING "Report server base address")
 set(VELMORA_PRIVACY_URL "https://velmora.example.com/privacy.html" CACHE STRING "Privacy policy page")
@@ -9,5 +9,7 @@ set(VELMORA_AD_APP_ID "500000001" CACHE STRING "Advertising SDK application id (
 set(VELMORA_SAVE_KEY "oxbow71fern38kit" CACHE STRING "Save cipher key (16 ASCII characters)")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/velmora/BuildSettings.h @ONLY)
+# Only the app layer sees the game's defaults.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/GameBuildSettings.h.in ${CMAKE_BINARY_DIR}/generated-app/GameBuildSettings.h @ONLY)
 add_library(velmora_settings INTERFACE)
 target_include_directories(velmora_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

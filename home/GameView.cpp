@@ -12,7 +12,8 @@
 #include "home/BottomAnchor.h"
 #include "home/GkBtn.h"
 #include "home/SetDialog.h"
-#include "home/effects/ParticleTargetMove.h"
+#include "play/BattleView.h"
+#include "ui/effects/ParticleTargetMove.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
@@ -149,6 +150,10 @@ void GameView::initData() {
 
 void GameView::openLevel() {
   SceneTool::showScene(SceneTool::BattleView, std::make_shared<ParamVo>(gameManager->curGk));
+  // Levels start after this frame, so the level screen knows the top bar before any asks.
+  auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+  if (it == SceneTool::sceneMap.end()) return;
+  if (auto* battle = dynamic_cast<BattleView*>(it->second.get())) battle->topBarGold = img_gold.get();
 }
 
 void GameView::buildGrid() {

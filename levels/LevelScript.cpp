@@ -7,9 +7,11 @@
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
+#include "levels/LevelHost.h"
 #include "levels/LevelTool.h"
 #include "ui/TimerDelay.h"
 #include "velmora/Button.h"
+#include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(LevelScript) {}
@@ -21,6 +23,13 @@ void LevelScript::start() { initData(); }
 void LevelScript::postSuccess() { EventBus::Instance().post(BaseEvent(GameEvent::Tan_guo)); }
 
 void LevelScript::moveDragYun(vm::Node* tran) { LevelTool::followPointer(tran); }
+
+LevelHost* LevelScript::host() const {
+  for (const vm::Node* n = node() ? node()->parent() : nullptr; n; n = n->parent())
+    for (const auto& c : n->components())
+      if (auto* h = dynamic_cast<LevelHost*>(c.get()); h && c->alive()) return h;
+  return nullptr;
+}
 
 int LevelScript::levelId() const {
   std::string_view name = typeName();

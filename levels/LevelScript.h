@@ -5,6 +5,7 @@
 #include "velmora/Component.h"
 
 class GameManager;
+class LevelHost;
 
 namespace vm {
 class Button;
@@ -38,6 +39,10 @@ class LevelScript : public vm::Component {
   void moveDragYun(vm::Node* tran);
   /// A bound drag call that has no body in a level ("startDragYun()", "endDragYun()").
   void ignoreDrag() {}
+
+  /// The screen around the level (the nearest LevelHost among the copy's parents); null when
+  /// the level is played on its own.
+  LevelHost* host() const;
 
   /// The level id taken from the registered type name "GK<id>"; 0 for other names.
   int levelId() const;

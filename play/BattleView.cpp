@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
-#include "home/GameView.h"
+#include "levels/LevelScript.h"
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/GuoguanDialog.h"
@@ -164,6 +164,26 @@ void BattleView::createLevel() {
 void BattleView::destroyLevel() {
   if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
   preGK = nullptr;
+  // A level may have borrowed the top bar's gold icon; the next one starts with it shown.
+  restoreTopBarGold();
+}
+
+vm::Image* BattleView::lendTopBarGold(LevelScript& level) {
+  vm::Image* icon = topBarGold.get();
+  if (!icon) return nullptr;
+  icon->setEnabled(false);
+  goldBorrower_ = &level;
+  return icon;
+}
+
+void BattleView::giveBackTopBarGold(LevelScript& level) {
+  if (goldBorrower_.get() != &level) return;
+  restoreTopBarGold();
+}
+
+void BattleView::restoreTopBarGold() {
+  goldBorrower_ = nullptr;
+  if (vm::Image* icon = topBarGold.get()) icon->setEnabled(true);
 }
 
 void BattleView::setZdShown(bool shown) {
@@ -242,8 +262,6 @@ void BattleView::onClickTiao() {
   localManager->saveBaseData();
   localManager->saveData();
   setZdShown(false);
-  // A level may have switched the home screen's gold icon off while it ran.
-  if (vm::Image* gold = GameView::img_sgold.get()) gold->setEnabled(true);
   destroyLevel();
   createLevel();
   EventBus::Instance().post(BaseEvent(GameEvent::Tiao_game));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/BaseEvent.h"
+#include "levels/LevelHost.h"
 #include "ui/BaseScene.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
@@ -20,7 +21,7 @@ class FailGkCtn;
 /// The level screen: plays catalogue entry GameManager.curGk in its level area, shows its
 /// title, and offers the hint, reward-video and skip buttons. A solved level ("tan_guo") is
 /// blocked by img_zd and, 1.5 s later, the pass dialog opens and records the pass.
-class BattleView : public BaseScene {
+class BattleView : public BaseScene, public LevelHost {
  public:
   /// Load path prefix of the level templates; the level id follows.
   static constexpr const char* kLevelPrefix = "prefab/scene/gk/GK";
@@ -58,6 +59,9 @@ class BattleView : public BaseScene {
   vm::Ref<FailGkCtn> failGkCtn;
   /// The current level copy; null when none.
   vm::Ref<vm::Node> preGK;
+  /// The top bar's gold icon (the home screen's), which a level may borrow as its coin; null
+  /// when no top bar is there. Set by the screen that opens this one.
+  vm::Ref<vm::Image> topBarGold;
 
   /// Screen creation, then gameCtn, dragImg and dragSpr go to the game state.
   void awake() override;
@@ -84,6 +88,9 @@ class BattleView : public BaseScene {
   /// The queued reward-video payout (main thread).
   void payVideo(const std::any& payload);
 
+  vm::Image* lendTopBarGold(LevelScript& level) override;
+  void giveBackTopBarGold(LevelScript& level) override;
+
   /// The load path of the level template of catalogue id `id`.
   static std::string levelPath(int id);
 
@@ -98,10 +105,15 @@ class BattleView : public BaseScene {
   void destroyLevel();
   void setZdShown(bool shown);
   bool zdShown() const;
+  /// Shows the top bar's gold icon again, whoever borrowed it (or none).
+  void restoreTopBarGold();
 
   void onGotoHome();
   void onResetGame();
   void onAdJl(const EventMsg& msg);
   void onNextGame();
   void onTanGuo();
+
+  /// The level copy's script that has the top bar's gold icon.
+  vm::Ref<vm::Component> goldBorrower_;
 };

@@ -4,7 +4,7 @@
 
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
-#include "home/effects/UIEffect.h"
+#include "ui/effects/UIEffect.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"

@@ -1,6 +1,6 @@
 #include "ui/AudioButton.h"
 
-#include "home/effects/EffectTool.h"
+#include "ui/effects/EffectTool.h"
 #include "ui/AudioMgr.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"

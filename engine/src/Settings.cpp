@@ -1,10 +1,36 @@
 #include "velmora/Settings.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "velmora/BuildSettings.h"
 
 namespace vm {
+namespace {
+
+std::string notEmpty(const std::string& key, const std::string& value) {
+  return value.empty() ? key + " must not be empty" : std::string();
+}
+
+std::vector<Settings::Definition>& registry() {
+  static std::vector<Settings::Definition> defs = {
+      {"http-timeout-ms", "60000", {}, "", ""},  // total time limit of one HTTP transfer
+      {"resource-dir", velmora::build::kResourceDir,
+       [](const std::string& v) { return notEmpty("resource-dir", v); }, "", ""},
+      {"data-dir", "", [](const std::string& v) { return notEmpty("data-dir", v); }, "", ""},
+      {"audio", "on", {}, "", ""},
+  };
+  return defs;
+}
+
+std::string environmentName(const std::string& key) {
+  std::string env = "VELMORA_";
+  for (char c : key)
+    env += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return env;
+}
+
+}  // namespace
 
 Settings& Settings::instance() {
   static Settings s;
@@ -13,23 +39,39 @@ Settings& Settings::instance() {
 
 Settings::Settings() { reset(); }
 
+void Settings::define(Definition definition) {
+  auto& defs = registry();
+  Definition* slot = nullptr;
+  for (Definition& d : defs)
+    if (d.key == definition.key) slot = &d;
+  if (slot)
+    *slot = std::move(definition);
+  else
+    slot = &defs.emplace_back(std::move(definition));
+  instance().applyDefault(*slot);
+}
+
+const std::vector<Settings::Definition>& Settings::definitions() { return registry(); }
+
+const Settings::Definition* Settings::definition(const std::string& key) {
+  for (const Definition& d : registry())
+    if (d.key == key) return &d;
+  return nullptr;
+}
+
+std::string Settings::check(const std::string& key, const std::string& value) {
+  const Definition* d = definition(key);
+  return d && d->check ? d->check(value) : std::string();
+}
+
+void Settings::applyDefault(const Definition& definition) {
+  const char* env = std::getenv(environmentName(definition.key).c_str());
+  values_[definition.key] = env ? env : definition.defaultValue;
+}
+
 void Settings::reset() {
-  values_ = {
-      {"http-timeout-ms", "60000"},  // total time limit of one HTTP transfer
-      {"time-server", velmora::build::kTimeServer},   {"report-server", velmora::build::kReportServer},
-      {"privacy-url", velmora::build::kPrivacyUrl},   {"agreement-url", velmora::build::kAgreementUrl},
-      {"ad-unit-id", velmora::build::kAdUnitId},      {"ad-app-id", velmora::build::kAdAppId},
-      {"save-key", velmora::build::kSaveKey},         {"resource-dir", velmora::build::kResourceDir},
-      {"data-dir", ""},                      {"audio", "on"},
-      {"ad-video-seconds", "5"},             {"ad-load-fail-code", "0"},
-      {"ad-reward-fail", "0"},               {"ad-load-delay-ms", "300"},
-      {"editor", "0"},
-  };
-  for (auto& [key, value] : values_) {
-    std::string env = "VELMORA_";
-    for (char c : key) env += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (const char* v = std::getenv(env.c_str())) value = v;
-  }
+  values_.clear();
+  for (const Definition& d : registry()) applyDefault(d);
 }
 
 std::string Settings::get(const std::string& key) const {

@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "core/TimeTool.h"
 #include "home/GameView.h"
 #include "home/MainScene.h"

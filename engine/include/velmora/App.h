@@ -1,26 +1,31 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace vm {
 
-/// What `velmora --demo` was asked to do.
-struct DemoOptions {
-  /// Inclusive level range from `--levels A-B`; both 0 when not given (play everything).
-  int firstLevel = 0;
-  int lastLevel = 0;
-  /// Folder for screenshots (`--screenshots DIR`); empty: take none.
-  std::string screenshotDir;
-};
-
 /// The `velmora` executable: its command line and the points where a game plugs in. The
 /// engine runs on its own (it then shows its sample scene); a game registers its scene
-/// builder, dump providers, demo and resource checks before App::main runs (static
-/// initialisers are fine: the registrations live in function-local storage).
+/// builder, dump providers, demo, demo options and resource checks before App::main runs
+/// (static initialisers are fine: the registrations live in function-local storage). Its
+/// settings and their options come from Settings::define.
 class App {
  public:
+  /// The demo options given on the command line, by name without "--" ("screenshots" is the
+  /// engine's own: the folder for screenshots).
+  using DemoOptions = std::map<std::string, std::string>;
+  /// An option that goes with `--demo` (`--name VALUE`); the command line refuses it elsewhere.
+  struct DemoOption {
+    std::string name;
+    std::string valueName;
+    std::string help;
+    /// "" when a value suits the option, else the problem.
+    std::function<std::string(const std::string& value)> check;
+  };
+
   /// Builds the game's scene after Engine::init (under Engine::root() / canvas()); false
   /// (with the reason logged) when it cannot.
   using SceneBuilder = std::function<bool()>;
@@ -43,9 +48,14 @@ class App {
   /// Replaces the demo (without one, the demo plays the engine sample scene) and its set-up
   /// step (without one, the demo starts on the given settings).
   static void setDemo(Demo demo, DemoSetup setup = {});
+  /// Adds or replaces an option of `--demo`. Options stay registered: they are the program's
+  /// vocabulary, so clearRegistrations() keeps them.
+  static void addDemoOption(DemoOption option);
+  /// The registered demo options, the engine's "screenshots" first.
+  static const std::vector<DemoOption>& demoOptions();
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
   static void addResourceCheck(const std::string& name, ResourceCheck check);
-  /// Forgets every registration (tests).
+  /// Forgets every registration but the demo options (tests).
   static void clearRegistrations();
 
   /// Builds the registered scene, or the engine sample when none is registered.

@@ -1,16 +1,40 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vm {
 
-/// Run-time settings: the build's defaults, overridden by the environment (VELMORA_<KEY> with
-/// the key upper-cased and '-' as '_') and then by the command line. Keys are kebab-case, e.g.
-/// "time-server", "report-server", "privacy-url", "agreement-url", "ad-unit-id", "ad-app-id",
-/// "save-key", "data-dir", "resource-dir".
+/// Run-time settings: defaults, overridden by the environment (VELMORA_<KEY> with the key
+/// upper-cased and '-' as '_') and then by the command line. Keys are kebab-case. The engine
+/// defines its own ("data-dir", "resource-dir", "audio", "http-timeout-ms"); a game defines
+/// the rest with define() (static initialisers are fine).
 class Settings {
  public:
+  /// One setting: its default, the check of a value and, with help text, its own command-line
+  /// option `--key VALUE`.
+  struct Definition {
+    std::string key;
+    std::string defaultValue;
+    /// "" when a value suits the setting, else the problem; empty: any value.
+    std::function<std::string(const std::string& value)> check;
+    /// The option's value in the help ("URL"); the option exists only when help is given.
+    std::string valueName;
+    std::string help;
+  };
+
   static Settings& instance();
+
+  /// Adds or replaces a definition; its default (or environment value) applies at once and
+  /// after every reset().
+  static void define(Definition definition);
+  /// The engine's and the game's definitions, in the order they were made.
+  static const std::vector<Definition>& definitions();
+  /// The definition of `key`, or null.
+  static const Definition* definition(const std::string& key);
+  /// "" when `value` suits `key` (keys without a check take anything), else the problem.
+  static std::string check(const std::string& key, const std::string& value);
 
   /// The value of `key`, or "" when unknown.
   std::string get(const std::string& key) const;
@@ -18,11 +42,12 @@ class Settings {
   void set(const std::string& key, const std::string& value);
   bool has(const std::string& key) const;
 
-  /// Restores the build defaults and re-reads the environment (tests call this between cases).
+  /// Restores the defaults and re-reads the environment (tests call this between cases).
   void reset();
 
  private:
   Settings();
+  void applyDefault(const Definition& definition);
   std::map<std::string, std::string> values_;
 };
 

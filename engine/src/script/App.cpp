@@ -36,14 +36,24 @@ Registry& registry() {
   return r;
 }
 
+std::vector<App::DemoOption>& demoOptionList() {
+  static std::vector<App::DemoOption> options = {
+      {"screenshots", "DIR", "write screenshots into DIR",
+       [](const std::string& v) { return v.empty() ? std::string("needs a folder") : std::string(); }},
+  };
+  return options;
+}
+
 int fail(const std::string& message, int code) {
   std::cerr << "velmora: " << message << "\n";
   return code;
 }
 
 // The engine's own demo: the sample scene clicked, waited on and photographed.
-int sampleDemo(const DemoOptions& options) {
-  bool shots = !options.screenshotDir.empty();
+int sampleDemo(const App::DemoOptions& options) {
+  auto dir = options.find("screenshots");
+  std::string screenshotDir = dir == options.end() ? std::string() : dir->second;
+  bool shots = !screenshotDir.empty();
   std::string script;
   auto shot = [&](const char* file) {
     if (shots) script += std::string("screenshot ") + file + "\n";
@@ -57,9 +67,9 @@ int sampleDemo(const DemoOptions& options) {
   script += "tap @SampleButton\ntap @SampleButton\nwait 0.7\n";
   shot("sample-4-end.png");
   ScriptRunner runner;
-  ScriptResult r = runner.run(script, shots ? options.screenshotDir : ".", "sample demo");
+  ScriptResult r = runner.run(script, shots ? screenshotDir : ".", "sample demo");
   if (!r.ok) return fail(r.message, App::kExitFailed);
-  if (shots) std::cout << "velmora: demo screenshots are in " << options.screenshotDir << "\n";
+  if (shots) std::cout << "velmora: demo screenshots are in " << screenshotDir << "\n";
   return App::kExitOk;
 }
 
@@ -149,6 +159,17 @@ void App::setDemo(Demo demo, DemoSetup setup) {
   registry().demo = std::move(demo);
   registry().demoSetup = std::move(setup);
 }
+
+void App::addDemoOption(DemoOption option) {
+  for (DemoOption& o : demoOptionList())
+    if (o.name == option.name) {
+      o = std::move(option);
+      return;
+    }
+  demoOptionList().push_back(std::move(option));
+}
+
+const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList(); }
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));

@@ -4,22 +4,26 @@
 #include <cctype>
 #include <charconv>
 
+#include "velmora/Settings.h"
+
 namespace vm {
 namespace {
 
-// Options that set one setting each, named like the setting.
-constexpr const char* kSettingOptions[] = {"time-server",   "report-server", "privacy-url",
-                                           "agreement-url", "ad-unit-id",    "ad-app-id",
-                                           "save-key"};
-
+// Settings with help text have an option each, named like the setting.
 bool isSettingOption(const std::string& name) {
-  return std::find(std::begin(kSettingOptions), std::end(kSettingOptions), name) !=
-         std::end(kSettingOptions);
+  const Settings::Definition* d = Settings::definition(name);
+  return d && !d->help.empty();
+}
+
+const App::DemoOption* demoOption(const std::string& name) {
+  for (const App::DemoOption& o : App::demoOptions())
+    if (o.name == name) return &o;
+  return nullptr;
 }
 
 bool takesValue(const std::string& name) {
-  return name == "script" || name == "screen" || name == "data-dir" || name == "levels" ||
-         name == "screenshots" || name == "set" || isSettingOption(name);
+  return name == "script" || name == "screen" || name == "data-dir" || name == "set" ||
+         isSettingOption(name) || demoOption(name);
 }
 
 bool parsePositive(const std::string& s, int& out) {
@@ -27,43 +31,16 @@ bool parsePositive(const std::string& s, int& out) {
   return ec == std::errc() && end == s.data() + s.size() && out > 0;
 }
 
-bool allDigits(const std::string& s) {
-  return !s.empty() &&
-         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-bool isWebAddress(const std::string& s) {
-  for (const char* scheme : {"http://", "https://"}) {
-    std::string prefix = scheme;
-    if (s.rfind(prefix, 0) == 0 && s.size() > prefix.size() && s[prefix.size()] != '/') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string CommandLine::checkSetting(const std::string& key, const std::string& value) {
-  if (key == "time-server" || key == "report-server" || key == "privacy-url" ||
-      key == "agreement-url") {
-    if (!isWebAddress(value))
-      return key + " must be an http:// or https:// address, got \"" + value + "\"";
-  } else if (key == "ad-unit-id") {
-    if (!allDigits(value)) return "ad-unit-id must be digits";
-  } else if (key == "ad-app-id") {
-    if (!allDigits(value) || value.size() != 9) return "ad-app-id must be 9 digits";
-  } else if (key == "save-key") {
-    bool printable = std::all_of(value.begin(), value.end(),
-                                 [](unsigned char c) { return c >= 0x21 && c <= 0x7e; });
-    if (value.size() != 16 || !printable) return "save-key must be 16 printable ASCII characters";
-  } else if (key == "data-dir" || key == "resource-dir") {
-    if (value.empty()) return key + " must not be empty";
-  }
-  return {};
+  return Settings::check(key, value);
 }
 
 std::string CommandLine::parse(const std::vector<std::string>& args) {
   bool headless = false, check = false, demoMode = false, help = false, version = false;
-  bool levels = false, screenshots = false;
+  std::string demoOnly;  // the first demo option given
+
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h") {
@@ -110,18 +87,11 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
     } else if (name == "data-dir") {
       if (std::string e = checkSetting("data-dir", value); !e.empty()) return "--data-dir: " + e;
       settings.emplace_back("data-dir", value);
-    } else if (name == "levels") {
-      levels = true;
-      size_t dash = value.find('-');
-      std::string first = value.substr(0, dash),
-                  last = dash == std::string::npos ? first : value.substr(dash + 1);
-      if (!parsePositive(first, demo.firstLevel) || !parsePositive(last, demo.lastLevel) ||
-          demo.firstLevel > demo.lastLevel)
-        return "--levels wants A-B with 1 <= A <= B (or a single level), got \"" + value + "\"";
-    } else if (name == "screenshots") {
-      if (value.empty()) return "--screenshots needs a folder";
-      screenshots = true;
-      demo.screenshotDir = value;
+    } else if (const App::DemoOption* option = demoOption(name)) {
+      if (option->check)
+        if (std::string e = option->check(value); !e.empty()) return "--" + name + " " + e;
+      if (demoOnly.empty()) demoOnly = name;
+      demo[name] = value;
     } else if (name == "set") {
       size_t eq = value.find('=');
       std::string key = value.substr(0, eq);
@@ -154,8 +124,7 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
     return "choose one of --headless --script FILE, --demo and --check-resources";
   if (headless && script.empty())
     return "--headless runs a script: add --script FILE (or use --demo)";
-  if ((levels || screenshots) && !demoMode)
-    return std::string(levels ? "--levels" : "--screenshots") + " goes with --demo";
+  if (!demoOnly.empty() && !demoMode) return "--" + demoOnly + " goes with --demo";
   if (scripted)
     mode = Mode::Script;
   else if (check)
@@ -167,29 +136,45 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
   return {};
 }
 
+namespace {
+
+// "  --name VALUE" padded to the help column.
+std::string optionLine(const std::string& name, const std::string& valueName,
+                       const std::string& help) {
+  std::string head = "  --" + name + (valueName.empty() ? "" : " " + valueName);
+  head.resize(std::max<size_t>(head.size() + 1, 23), ' ');
+  return head + help + "\n";
+}
+
+}  // namespace
+
 std::string CommandLine::usage() {
-  return R"(usage:
+  std::string demoArgs;
+  for (const App::DemoOption& o : App::demoOptions())
+    demoArgs += " [--" + o.name + " " + o.valueName + "]";
+  std::string text = R"(usage:
   velmora [--data-dir DIR] [--screen WxH]                  play in a window
   velmora --headless --script FILE [--screen WxH]         run a script of input and checks
   velmora --check-resources                               validate every template, sprite and sound
-  velmora --demo [--levels A-B] [--screenshots DIR]       play by itself, headless
+  velmora --demo)" + demoArgs + R"(
   velmora --help | --version
 
 options:
   --script FILE        the script to run headless (see docs/script.md); implies --headless
   --screen WxH         screen size in pixels (default 750x1334)
   --data-dir DIR       where the game keeps its save and log files (created when missing)
-  --levels A-B         demo: the levels to play (a single level: --levels A)
-  --screenshots DIR    demo: write screenshots into DIR
-  --time-server URL    --report-server URL    --privacy-url URL    --agreement-url URL
-  --ad-unit-id ID      --ad-app-id ID         --save-key KEY
-                       override the build's settings (also VELMORA_<KEY> in the environment;
-                       other local users can read command lines, so pass a real save key
-                       through VELMORA_SAVE_KEY)
+)";
+  for (const App::DemoOption& o : App::demoOptions())
+    text += optionLine(o.name, o.valueName, "demo: " + o.help);
+  for (const Settings::Definition& d : Settings::definitions())
+    if (!d.help.empty()) text += optionLine(d.key, d.valueName, d.help);
+  text += R"(                       settings also come from VELMORA_<KEY> in the environment
+                       (other local users can read command lines: pass secrets that way)
   --set KEY=VALUE      override any setting, e.g. --set resource-dir=/path/to/resources
 
 exit status: 0 done, 1 failed (script, check or demo), 2 bad arguments, 3 no display for the window
 )";
+  return text;
 }
 
 }  // namespace vm

@@ -14,14 +14,14 @@ struct CommandLine {
   std::string script;
   int screenWidth = 750;
   int screenHeight = 1334;
-  DemoOptions demo;
+  App::DemoOptions demo;
   /// Settings to apply in order (from the named options, --data-dir and --set).
   std::vector<std::pair<std::string, std::string>> settings;
 
   /// Parses the arguments after the program name; returns "" or the problem.
   std::string parse(const std::vector<std::string>& args);
   static std::string usage();
-  /// "" when `value` suits the setting `key` (known keys have a format), else the problem.
+  /// "" when `value` suits the setting `key` (defined keys may have a format), else the problem.
   static std::string checkSetting(const std::string& key, const std::string& value);
 };
 

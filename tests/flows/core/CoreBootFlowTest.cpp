@@ -8,7 +8,7 @@
 
 #include "core/AESTool.h"
 #include "core/GameManager.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Engine.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
 #include "home/LoginView.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "DevServer.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "core/TimeTool.h"
 #include "support/GameBoot.h"
 #include "unit/core/CoreTestEnv.h"

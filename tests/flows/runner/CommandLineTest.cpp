@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "autoplay/Demo.h"
 #include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
@@ -159,22 +160,40 @@ TEST_F(CommandLineTest, ScriptsRunOnTheSampleSceneOrTheRegisteredOne) {
 }
 
 TEST_F(CommandLineTest, DemoGoesToTheRegisteredDemoWithItsOptions) {
-  vm::DemoOptions seen;
-  vm::App::setDemo([&](const vm::DemoOptions& o) {
+  vm::App::DemoOptions seen;
+  vm::App::setDemo([&](const vm::App::DemoOptions& o) {
     seen = o;
     return vm::Engine::instance().initialized() ? 7 : 1;
   });
   EXPECT_EQ(run({"--demo", "--levels", "3-5", "--screenshots", (dir / "shots").string()}), 7);
-  EXPECT_EQ(seen.firstLevel, 3);
-  EXPECT_EQ(seen.lastLevel, 5);
-  EXPECT_EQ(seen.screenshotDir, (dir / "shots").string());
+  EXPECT_EQ(seen, (vm::App::DemoOptions{{"levels", "3-5"}, {"screenshots", (dir / "shots").string()}}));
+  autoplay::DemoOptions game = autoplay::DemoOptions::from(seen);
+  EXPECT_EQ(game.firstLevel, 3);
+  EXPECT_EQ(game.lastLevel, 5);
+  EXPECT_EQ(game.screenshotDir, (dir / "shots").string());
   EXPECT_EQ(run({"--demo", "--levels", "12"}), 7);
-  EXPECT_EQ(seen.firstLevel, 12);
-  EXPECT_EQ(seen.lastLevel, 12);
-  EXPECT_EQ(seen.screenshotDir, "");
+  game = autoplay::DemoOptions::from(seen);
+  EXPECT_EQ(game.firstLevel, 12);
+  EXPECT_EQ(game.lastLevel, 12);
+  EXPECT_EQ(game.screenshotDir, "");
 
-  vm::App::setDemo([](const vm::DemoOptions&) -> int { throw std::runtime_error("stuck"); });
+  vm::App::setDemo([](const vm::App::DemoOptions&) -> int { throw std::runtime_error("stuck"); });
   EXPECT_EQ(run({"--demo"}), vm::App::kExitFailed);
+}
+
+// The game's settings and demo options are the game's: the help lists them from their
+// definitions, and the engine's own options stay.
+TEST_F(CommandLineTest, HelpListsTheGamesSettingsAndDemoOptions) {
+  EXPECT_EQ(run({"--help"}), 0);
+  for (const char* line : {"--levels A-B", "--screenshots DIR", "--time-server URL",
+                           "--report-server URL", "--privacy-url URL", "--agreement-url URL",
+                           "--ad-unit-id ID", "--ad-app-id ID", "--save-key KEY"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  const vm::Settings::Definition* d = vm::Settings::definition("time-server");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(vm::Settings::check("time-server", "ftp://x"),
+            "time-server must be an http:// or https:// address, got \"ftp://x\"");
+  EXPECT_EQ(vm::Settings::check("unknown-key", "anything"), "");
 }
 
 TEST_F(CommandLineTest, TheEngineDemoPlaysTheSampleScene) {

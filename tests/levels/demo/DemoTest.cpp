@@ -21,7 +21,7 @@ struct DemoRun {
 
 // Prepares the save in the boot's data folder, starts the game on it and plays the demo.
 DemoRun playDemo(vmtest::GameBoot& boot, int first, int last, const std::string& shots = "") {
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = first;
   options.lastLevel = last;
   options.screenshotDir = shots;
@@ -69,11 +69,11 @@ TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
 }
 
 TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = 1080;
   options.lastLevel = 1082;
   EXPECT_EQ(autoplay::demoLevels(options), (std::vector<int>{1080, 1081, 1082}));
-  vm::DemoOptions all;
+  autoplay::DemoOptions all;
   EXPECT_EQ(autoplay::demoLevels(all).size(), 80u);
 
   vmtest::GameBoot boot;

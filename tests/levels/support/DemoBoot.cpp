@@ -13,7 +13,7 @@
 namespace leveltest {
 
 void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = first;
   options.lastLevel = last;
   vm::Settings::instance().reset();
@@ -26,7 +26,7 @@ void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
 void expectSolverPassesInTheGame(int id) {
   vmtest::GameBoot boot;
   bootOnDemoSave(boot, id, id);
-  vm::DemoOptions options;
+  autoplay::DemoOptions options;
   options.firstLevel = options.lastLevel = id;
   options.screenshotDir = boot.dataDir() + "/shots";
   testing::internal::CaptureStdout();

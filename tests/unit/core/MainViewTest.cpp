@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
-#include "core/MainView.h"
+#include "app/MainView.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Camera.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MainView.h"
+#include "app/MainView.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "home/effects/Effect.h"
-#include "home/effects/UIEffect.h"
+#include "ui/effects/Effect.h"
+#include "ui/effects/UIEffect.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"

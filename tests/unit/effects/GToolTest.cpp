@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "home/effects/GTool.h"
+#include "ui/effects/GTool.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "home/effects/ParticlePenquan.h"
-#include "home/effects/ParticleTargetMove.h"
+#include "ui/effects/ParticlePenquan.h"
+#include "ui/effects/ParticleTargetMove.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"

@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LocalManager.h"
 #include "core/ParamVo.h"
-#include "home/effects/UIEffect.h"
+#include "ui/effects/UIEffect.h"
 #include "play/BattleView.h"
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"

@@ -2,7 +2,7 @@
 // that counts touching edges, and the pointer-follow variants.
 #include <gtest/gtest.h>
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/touch/input/BodyTrigger.h"
-#include "levels/touch/input/DragArea.h"
-#include "levels/touch/input/DragCompArea.h"
-#include "levels/touch/input/HitArea.h"
-#include "levels/touch/input/UIGesture.h"
+#include "levels/input/BodyTrigger.h"
+#include "levels/input/DragArea.h"
+#include "levels/input/DragCompArea.h"
+#include "levels/input/HitArea.h"
+#include "levels/input/UIGesture.h"
 #include "support/EngineFixture.h"
 #include "velmora/BoxCollider2D.h"
 #include "velmora/Collider2D.h"

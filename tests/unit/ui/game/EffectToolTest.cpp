@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "home/effects/EffectTool.h"
+#include "ui/effects/EffectTool.h"
 #include "unit/ui/game/GameUiFixture.h"
 #include "velmora/Image.h"
 #include "velmora/Tween.h"

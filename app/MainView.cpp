@@ -1,0 +1,129 @@
+#include "app/MainView.h"
+
+#include <stdexcept>
+
+#include "core/AppEvent.h"
+#include "core/EventBus.h"
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "core/GameTool.h"
+#include "core/MainThreadTaskQueue.h"
+#include "core/TimeTool.h"
+#include "home/GameView.h"
+#include "home/LoginView.h"
+#include "services/ADTool.h"
+#include "services/PhpWeb.h"
+#include "ui/SceneTool.h"
+#include "velmora/AndroidBridge.h"
+#include "velmora/Camera.h"
+#include "velmora/Engine.h"
+#include "velmora/Settings.h"
+#include "velmora/TypeRegistry.h"
+
+VM_REGISTER(MainView) {
+  t.field("gameView", &MainView::gameView).optional();
+  t.field("loginView", &MainView::loginView).optional();
+  t.field("sceneCtn", &MainView::sceneCtn).optional();
+  t.method("reqPermission", &MainView::reqPermission);
+}
+
+float MainView::cameraSizeFor(float designSize, float screenWidth, float screenHeight) {
+  return designSize / (GameTool::height / GameTool::width) * (screenHeight / screenWidth);
+}
+
+std::string MainView::timeUrlFor(const std::string& serverAddress) {
+  std::string base = serverAddress;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  size_t scheme = base.find("://");
+  size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t hostEnd = base.find('/', hostStart);
+  if (hostEnd == std::string::npos) hostEnd = base.size();
+  std::string authority = base.substr(hostStart, hostEnd - hostStart);
+  // A port follows the last ':' unless that colon sits inside a bracketed IPv6 address.
+  size_t colon = authority.rfind(':');
+  bool hasPort = colon != std::string::npos && authority.find(']', colon) == std::string::npos;
+  if (!hasPort) {
+    std::string port = ":";
+    port += std::to_string(kTimePort);
+    base.insert(hostEnd, port);
+  }
+  base += kTimePath;
+  return base;
+}
+
+void MainView::awake() {
+  gameManager = &GameManager::Instance();
+  localManager = &gameManager->localManager;
+  configManager = &gameManager->configManager;
+
+  // The engine's loop has no vertical sync to turn off; it paces itself to the target.
+  vm::Engine& engine = vm::Engine::instance();
+  engine.setTargetFps(60);
+
+  vm::Vec2 screen = engine.screenSize();
+  GameTool::viewScale = GameTool::width / screen.x;
+  vm::Camera::setOrthographicSize(
+      cameraSizeFor(vm::Camera::orthographicSize(), screen.x, screen.y));
+
+  configManager->initData();
+
+  localManager->ReadData();
+  localManager->parseBaseData();
+  localManager->parseStateData();
+  localManager->parseTimeData();
+
+  // Device clock: the server offset is learned only after the first frame.
+  gameManager->heartTime = TimeTool::GetTimeStamp();
+  localManager->saveTimeData();
+  localManager->writeTimeData();
+
+  bindSceneContainer();
+}
+
+void MainView::start() {
+  if (GameView* home = gameView.get()) home->hide(false);
+  EventBus& bus = EventBus::Instance();
+  bus.addListener(AppEvent::ReqPermission, EventBus::Listener(this, &MainView::onReqPermission));
+  bus.addListener(GameEvent::open_gameview, EventBus::Listener(this, &MainView::onOpenGameView));
+  requestTime();
+  if (gameManager->privacyAgree == 1) reqPermission();
+}
+
+void MainView::update() { MainThreadTaskQueue::ExecuteTasks(); }
+
+void MainView::bindSceneContainer() { SceneTool::parentTran = sceneCtn.get(); }
+
+void MainView::reqPermission() {
+  if (GameTool::isAndroid()) vm::AndroidBridge::createAndCall(kAdHostClass, kAdInitMethod);
+  ADTool::LoadRewardAd(this);
+}
+
+void MainView::requestTime() {
+  std::string url = timeUrlFor(vm::Settings::instance().get("time-server"));
+  PhpWeb::Post(this, url, {}, [](const vm::HttpResponse&, nlohmann::json& data) {
+    // No numeric "time" (no server, an error page) throws here; the log gets it and the game
+    // keeps the device clock.
+    const nlohmann::json* time =
+        data.is_object() && data.contains("time") ? &data["time"] : nullptr;
+    if (!time || !time->is_number()) {
+      std::string why = "time server reply has no numeric \"time\": ";
+      why += data.dump();
+      throw std::runtime_error(why);
+    }
+    TimeTool::sync(time->get<int64_t>());
+  });
+}
+
+void MainView::onReqPermission() {
+  gameManager->privacyAgree = 1;
+  localManager->saveBaseData();
+  localManager->saveData();
+  reqPermission();
+}
+
+void MainView::onOpenGameView() {
+  GameView* home = gameView.get();
+  if (!home) return;
+  home->initData();
+  home->show();
+}

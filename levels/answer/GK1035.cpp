@@ -1,3 +1,0 @@
-#include "levels/answer/GK1035.h"
-
-VM_REGISTER(GK1035) { SpinnerLevel::describe(t); }

@@ -1,3 +1,0 @@
-#include "levels/answer/GK1071.h"
-
-VM_REGISTER(GK1071) { SpinnerLevel::describe(t); }
