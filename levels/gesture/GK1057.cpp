@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Input.h"
 #include "velmora/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "levels/gesture/GK1059.h"
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"
 #include "velmora/Tween.h"

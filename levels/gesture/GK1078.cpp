@@ -1,7 +1,7 @@
 #include "levels/gesture/GK1078.h"
 
 #include "levels/LevelTool.h"
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Time.h"
 #include "velmora/TypeRegistry.h"
 

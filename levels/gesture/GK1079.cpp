@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"
 #include "velmora/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #include "levels/gesture/SwipeLevel.h"
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Input.h"
 #include "velmora/Time.h"
 #include "velmora/Tween.h"

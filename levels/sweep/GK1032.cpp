@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "levels/LevelTool.h"
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "levels/LevelTool.h"
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"

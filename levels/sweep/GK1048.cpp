@@ -1,6 +1,6 @@
 #include "levels/sweep/GK1048.h"
 
-#include "levels/touch/DragRules.h"
+#include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 

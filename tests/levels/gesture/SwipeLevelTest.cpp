@@ -7,7 +7,7 @@
 #include <string>
 
 #include "levels/support/LevelFixture.h"
-#include "levels/touch/input/DragCompArea.h"
+#include "levels/input/DragCompArea.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "levels/support/LevelFixture.h"
-#include "levels/touch/input/DragCompArea.h"
+#include "levels/input/DragCompArea.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Input.h"
