@@ -68,7 +68,7 @@ TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
   EXPECT_LT(first, fourth);
 }
 
-TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
+TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingAndFailTheRun) {
   autoplay::DemoOptions options;
   options.firstLevel = 1080;
   options.lastLevel = 1082;
@@ -78,9 +78,10 @@ TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
 
   vmtest::GameBoot boot;
   DemoRun run = playDemo(boot, 1080, 1081);
-  EXPECT_EQ(run.code, vm::App::kExitOk) << run.output;
-  EXPECT_NE(run.output.find("1081 missing: not in the catalogue"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("failed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.code, vm::App::kExitFailed) << run.output;
+  EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find(" failed in "), std::string::npos) << run.output;
 }
 
 }  // namespace
