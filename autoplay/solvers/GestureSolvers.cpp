@@ -12,11 +12,12 @@ bool waitForShown(autoplay::Actor& actor, const char* target, float seconds) {
   return actor.waitUntil([&] { return actor.visible(target); }, seconds);
 }
 
-// A quick flick to the left across the level shown as `level` ("@GK<id>"): 0.2 s from near
-// its right edge to near its left edge, far more than any page-turning threshold.
+// A quick flick to the left across the level shown as `level` ("@GK<id>"): 0.2 s from its
+// right edge to its left edge. The page turns for more than 300 raw pixels, so the flick spans
+// nine tenths of the level's width to reach that on narrow screens too.
 void flickLeft(autoplay::Actor& actor, const char* level) {
-  vm::Vec2 from = actor.pointIn(level, {0.85f, 0.45f});
-  vm::Vec2 to = actor.pointIn(level, {0.1f, 0.45f});
+  vm::Vec2 from = actor.pointIn(level, {0.95f, 0.45f});
+  vm::Vec2 to = actor.pointIn(level, {0.05f, 0.45f});
   actor.drag(from, to, 0.2f);
 }
 
