@@ -36,7 +36,8 @@ void GK1048::moveDragYun(vm::Node* tran) {
     vm::Image* spot = imgAry[i].get();
     if (spent[i] || !spot) continue;
     vm::Vec2 half = spot->node()->sizeDelta() * 0.5f;
-    if (!DragRules::within(p, DragRules::anchored(spot->node()), DragRules::Box::around(half.x, half.y)))
+    if (!DragRules::within(p, DragRules::anchored(spot->node()),
+                           DragRules::Box::around(half.x, half.y)))
       continue;
     ++succCount;
     showChildren(spot->node(), true);

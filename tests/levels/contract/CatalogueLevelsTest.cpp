@@ -34,13 +34,15 @@ class CatalogueLevelsTest : public LevelFixture {
     std::string name = "GK" + std::to_string(id);
     std::ostringstream wrong;
     const vm::TypeInfo* script = vm::TypeRegistry::find(name);
-    if (!script || !script->isA("LevelScript")) wrong << " no registered level script " << name << ";";
+    if (!script || !script->isA("LevelScript"))
+      wrong << " no registered level script " << name << ";";
     if (!autoplay::Solvers::find(id)) wrong << " no solver;";
     if (!vm::Templates::exists(templatePath(id))) {
       wrong << " no template;";
     } else {
       vm::Node* copy = stage_->load(id);
-      if (!copy || !copy->getComponentByType(name)) wrong << " the template does not carry " << name << ";";
+      if (!copy || !copy->getComponentByType(name))
+        wrong << " the template does not carry " << name << ";";
       stage_->unload();
     }
     return wrong.str();
@@ -69,7 +71,8 @@ TEST_F(CatalogueLevelsTest, EveryEntryHasATemplateAScriptAndASolver) {
   if (!unbuilt.empty()) {
     std::ostringstream list;
     for (int id : unbuilt) list << " " << id;
-    GTEST_SKIP() << unbuilt.size() << " of " << ids.size() << " levels have no template yet:" << list.str();
+    GTEST_SKIP() << unbuilt.size() << " of " << ids.size()
+                 << " levels have no template yet:" << list.str();
   }
   for (int id : ids) EXPECT_EQ(problems(id), "") << id;
 }

@@ -77,8 +77,8 @@ TEST_F(SolverTimeLimit, ASolverThatRunsPastItsFramesFailsAsTimedOut) {
   actor.setFrameLimit(0);
   EXPECT_EQ(r.status, autoplay::LevelResult::Status::Failed);
   EXPECT_EQ(r.frames, 90);
-  EXPECT_EQ(r.line(9921), "9921 failed in 90 frames: timed out after " +
-                              std::to_string(start + 90) + " frames");
+  EXPECT_EQ(r.line(9921),
+            "9921 failed in 90 frames: timed out after " + std::to_string(start + 90) + " frames");
   actor.frames(3);  // the limit is lifted
   EXPECT_EQ(actor.frameCount(), start + 93);
 }

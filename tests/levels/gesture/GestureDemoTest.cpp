@@ -14,7 +14,8 @@ TEST_P(GestureLevelDemo, SolverPassesTheLevelThroughTheGame) {
   leveltest::expectSolverPassesInTheGame(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GestureLevelDemo, testing::Values(1027, 1057, 1059, 1075, 1078, 1079),
+INSTANTIATE_TEST_SUITE_P(Levels, GestureLevelDemo,
+                         testing::Values(1027, 1057, 1059, 1075, 1078, 1079),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });

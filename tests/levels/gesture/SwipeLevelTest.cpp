@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "levels/support/LevelFixture.h"
 #include "levels/input/DragCompArea.h"
+#include "levels/support/LevelFixture.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"

@@ -43,16 +43,16 @@ TEST_P(Level1057Turn, TheSquareIsADiamondOnlyNearADiagonal) {
   EXPECT_EQ(node("field:GK1057.img_cuo")->activeSelf(), GetParam().solves);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, Level1057Turn,
-    testing::Values(Turn{"45 up", {45}, true}, Turn{"45 down", {-45}, true},
-                    Turn{"41 up", {41}, true}, Turn{"49 down", {-49}, true},
-                    Turn{"exactly 50 up", {50}, false}, Turn{"exactly 40 down", {-40}, false},
-                    Turn{"35 up", {35}, false}, Turn{"not moved", {0}, false},
-                    Turn{"20 up, then 25 up", {20, 25}, true},
-                    Turn{"20 up, then 65 down", {20, -65}, true},
-                    Turn{"a turn and an eighth", {405}, true},
-                    Turn{"a quarter turn", {90}, false}));
+INSTANTIATE_TEST_SUITE_P(Drags, Level1057Turn,
+                         testing::Values(Turn{"45 up", {45}, true}, Turn{"45 down", {-45}, true},
+                                         Turn{"41 up", {41}, true}, Turn{"49 down", {-49}, true},
+                                         Turn{"exactly 50 up", {50}, false},
+                                         Turn{"exactly 40 down", {-40}, false},
+                                         Turn{"35 up", {35}, false}, Turn{"not moved", {0}, false},
+                                         Turn{"20 up, then 25 up", {20, 25}, true},
+                                         Turn{"20 up, then 65 down", {20, -65}, true},
+                                         Turn{"a turn and an eighth", {405}, true},
+                                         Turn{"a quarter turn", {90}, false}));
 
 TEST_F(Level1057Turn, TheAngleCarriesOverAndOnlyTheLastReleaseIsJudged) {
   load(1057);
@@ -69,11 +69,11 @@ TEST(Level1057Diagonal, StrictlyWithinFiveDegreesOfEachDiagonal) {
     float z;
     bool diagonal;
   };
-  for (Case c : {Case{40, false}, Case{40.5f, true}, Case{45, true}, Case{49.5f, true},
-                 Case{50, false}, Case{135, true}, Case{130, false}, Case{225, true},
-                 Case{229.9f, true}, Case{315, true}, Case{310, false}, Case{320, false},
-                 Case{0, false}, Case{90, false}, Case{180, false}, Case{-45, true},
-                 Case{-140, false}, Case{-315, true}})
+  for (Case c :
+       {Case{40, false}, Case{40.5f, true}, Case{45, true}, Case{49.5f, true}, Case{50, false},
+        Case{135, true}, Case{130, false}, Case{225, true}, Case{229.9f, true}, Case{315, true},
+        Case{310, false}, Case{320, false}, Case{0, false}, Case{90, false}, Case{180, false},
+        Case{-45, true}, Case{-140, false}, Case{-315, true}})
     EXPECT_EQ(GK1057::isDiagonal(c.z), c.diagonal) << c.z;
   EXPECT_FLOAT_EQ(GK1057::normalised(-45), 315);
   EXPECT_FLOAT_EQ(GK1057::normalised(405), 45);

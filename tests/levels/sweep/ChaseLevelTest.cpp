@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/support/LevelFixture.h"
 #include "levels/input/DragCompArea.h"
+#include "levels/support/LevelFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Input.h"

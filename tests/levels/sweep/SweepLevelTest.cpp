@@ -8,8 +8,8 @@
 
 #include "core/EventBus.h"
 #include "core/GameManager.h"
-#include "levels/support/LevelFixture.h"
 #include "levels/input/DragCompArea.h"
+#include "levels/support/LevelFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Input.h"
