@@ -29,6 +29,16 @@ auto webAddress(const std::string& key) {
   };
 }
 
+// The policy pages: empty opens the copy the game ships.
+auto pageAddress(const std::string& key) {
+  return [key](const std::string& v) {
+    return v.empty() || isWebAddress(v)
+               ? std::string()
+               : key + " must be an http:// or https:// address (or empty: the shipped page), got \"" +
+                     v + "\"";
+  };
+}
+
 std::string checkSaveKey(const std::string& v) {
   bool printable =
       std::all_of(v.begin(), v.end(), [](unsigned char c) { return c >= 0x21 && c <= 0x7e; });
@@ -43,10 +53,10 @@ void defineSettings() {
                     "the time server's base address"});
   Settings::define({"report-server", build::kReportServer, webAddress("report-server"), "URL",
                     "the error-report server's base address"});
-  Settings::define({"privacy-url", build::kPrivacyUrl, webAddress("privacy-url"), "URL",
-                    "the privacy policy page"});
-  Settings::define({"agreement-url", build::kAgreementUrl, webAddress("agreement-url"), "URL",
-                    "the privacy agreement page"});
+  Settings::define({"privacy-url", build::kPrivacyUrl, pageAddress("privacy-url"), "URL",
+                    "the privacy policy page (empty: the copy the game ships)"});
+  Settings::define({"agreement-url", build::kAgreementUrl, pageAddress("agreement-url"), "URL",
+                    "the privacy agreement page (empty: the copy the game ships)"});
   Settings::define({"ad-unit-id", build::kAdUnitId,
                     [](const std::string& v) {
                       return allDigits(v) ? std::string() : "ad-unit-id must be digits";
@@ -60,6 +70,16 @@ void defineSettings() {
                     "ID", "the advertising SDK's application id"});
   Settings::define({"save-key", build::kSaveKey, checkSaveKey, "KEY",
                     "the save cipher's key (better through VELMORA_SAVE_KEY)"});
+  Settings::define({"level", "",
+                    [](const std::string& v) {
+                      bool digits = !v.empty() && v.size() <= 6 &&
+                                    std::all_of(v.begin(), v.end(),
+                                                [](unsigned char c) { return std::isdigit(c); });
+                      return digits ? std::string() : "level must be a level number or id";
+                    },
+                    "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
+  Settings::define({"reset-progress", "", {}, "",
+                    "move the saved progress aside (after asking) and exit"});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});
@@ -73,6 +93,11 @@ void defineDemoOptions() {
                           [](const std::string& v) {
                             int first = 0, last = 0;
                             return autoplay::DemoOptions::parseLevels(v, first, last);
+                          }});
+  vm::App::addDemoOption({"report", "DIR",
+                          "write DIR/index.html: each level's pictures, result and frames",
+                          [](const std::string& v) {
+                            return v.empty() ? std::string("needs a folder") : std::string();
                           }});
 }
 

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "autoplay/Actor.h"
+#include "autoplay/DemoReport.h"
 #include "autoplay/LevelRun.h"
 #include "autoplay/Solver.h"
 #include "core/ConfigManager.h"
@@ -53,7 +55,10 @@ std::string levelTarget(int id) { return "@GK" + std::to_string(id); }
 class DemoRun {
  public:
   explicit DemoRun(const DemoOptions& options) : options_(options) {
-    for (const GkVo& vo : catalogue()) listed_.insert(vo.id);
+    for (const GkVo& vo : catalogue()) {
+      listed_.insert(vo.id);
+      titles_[vo.id] = vo.title;
+    }
   }
 
   int play() {
@@ -74,6 +79,9 @@ class DemoRun {
       report(id, playLevel(id));
     }
     if (shots()) std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
+    if (!options_.reportDir.empty() && sheet_.write(options_.reportDir, options_.screenshotDir))
+      std::cout << "velmora: demo report is " << (fs::path(options_.reportDir) / "index.html").string()
+                << "\n";
     // The closing line, so a caller can read the outcome from the last line alone.
     std::cout << passed_ << " passed, " << failures_ << " failed";
     if (missing_) std::cout << ", " << missing_ << " missing";
@@ -105,6 +113,7 @@ class DemoRun {
       case LevelResult::Status::Failed: ++failures_; break;
       case LevelResult::Status::Missing: ++missing_; break;
     }
+    sheet_.add({id, titles_.count(id) ? titles_.at(id) : std::string(), result});
     std::cout << result.line(id) << std::endl;
   }
 
@@ -123,9 +132,10 @@ class DemoRun {
   LevelResult playLevel(int id) {
     bool built = vm::Templates::exists("prefab/scene/gk/GK" + std::to_string(id));
     bool solvable = Solvers::find(id) != nullptr;
+    // A level not built yet is missing; a built one nobody can play is a failure.
     if (!built || !solvable) {
       skip();
-      return missing(built ? "no solver" : "no template");
+      return built ? failed("no solver") : missing("no template");
     }
     if (!actor_.waitUntil([&] { return actor_.visible(levelTarget(id)); }, kLoadSeconds))
       return failed("the level screen never showed it");
@@ -148,6 +158,8 @@ class DemoRun {
 
   const DemoOptions& options_;
   std::set<int> listed_;
+  std::map<int, std::string> titles_;
+  DemoReport sheet_;
   Actor actor_;
   int passed_ = 0;
   int failures_ = 0;
@@ -172,6 +184,10 @@ DemoOptions DemoOptions::from(const vm::App::DemoOptions& given) {
     if (!parseLevels(it->second, options.firstLevel, options.lastLevel).empty())
       options.firstLevel = options.lastLevel = 0;
   if (auto it = given.find("screenshots"); it != given.end()) options.screenshotDir = it->second;
+  if (auto it = given.find("report"); it != given.end()) {
+    options.reportDir = it->second;
+    if (options.screenshotDir.empty()) options.screenshotDir = options.reportDir;
+  }
   return options;
 }
 

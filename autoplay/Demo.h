@@ -14,6 +14,9 @@ struct DemoOptions {
   int lastLevel = 0;
   /// Folder for screenshots (`--screenshots DIR`); empty: take none.
   std::string screenshotDir;
+  /// Folder of the contact sheet index.html (`--report DIR`); empty: none. Without
+  /// --screenshots the pictures go there too.
+  std::string reportDir;
 
   /// The options as the command line gave them (a range that does not parse is no range).
   static DemoOptions from(const vm::App::DemoOptions& given);
@@ -24,8 +27,8 @@ struct DemoOptions {
 /// `velmora --demo`: plays the asked levels through the real game with their solvers, prints
 /// one line per level ("1001 passed in N frames", "… failed in N frames: why", "… missing in 0
 /// frames: why"), then "N passed, N failed" (", N missing" appended when any are), and returns
-/// the exit code: non-zero when any level of the range is missing, fails or times out (a
-/// solver gets a minute of game time). The game must have been started on a save made by
+/// the exit code: non-zero when any level of the range is missing (no template, not in the
+/// catalogue), fails (no solver, not solved) or times out (a solver gets a minute of game time). The game must have been started on a save made by
 /// writeDemoSave (prepareDemo does both for the executable).
 int playDemo(const DemoOptions& options);
 

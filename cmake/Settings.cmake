@@ -2,8 +2,10 @@
 # overridable at run time (command line or environment) through engine Settings.
 set(VELMORA_TIME_SERVER "http://127.0.0.1:8360" CACHE STRING "Time server base address")
 set(VELMORA_REPORT_SERVER "http://127.0.0.1:8360" CACHE STRING "Report server base address")
-set(VELMORA_PRIVACY_URL "https://velmora.example.com/privacy.html" CACHE STRING "Privacy policy page")
-set(VELMORA_AGREEMENT_URL "https://velmora.example.com/agreement.html" CACHE STRING "Privacy agreement page")
+# Empty: the copies under resources/pages/ are opened. A store release passes its https pages,
+# e.g. -DVELMORA_PRIVACY_URL=https://…/privacy.html.
+set(VELMORA_PRIVACY_URL "" CACHE STRING "Privacy policy page (https; empty: the shipped copy)")
+set(VELMORA_AGREEMENT_URL "" CACHE STRING "Privacy agreement page (https; empty: the shipped copy)")
 set(VELMORA_AD_UNIT_ID "945000001" CACHE STRING "Reward video ad unit id")
 set(VELMORA_AD_APP_ID "500000001" CACHE STRING "Advertising SDK application id (9 digits)")
 set(VELMORA_SAVE_KEY "oxbow71fern38kit" CACHE STRING "Save cipher key (16 ASCII characters)")

@@ -160,17 +160,21 @@ void LocalManager::parseStateData() {
 void LocalManager::parseTimeData() { GameManager::Instance().parseTimeData(saveTimeVo); }
 
 std::string LocalManager::corruptPathFor(const std::string& file) {
+  return asidePathFor(file, "corrupt");
+}
+
+std::string LocalManager::asidePathFor(const std::string& file, const std::string& kind) {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   std::string base = file + "." + stamp;
-  std::string candidate = base + ".corrupt";
+  std::string candidate = base + "." + kind;
   std::error_code ec;
-  // Two bad files within one second must not overwrite each other.
+  // Two files set aside within one second must not overwrite each other.
   for (int n = 2; fs::exists(candidate, ec); ++n)
-    candidate = base + "-" + std::to_string(n) + ".corrupt";
+    candidate = base + "-" + std::to_string(n) + "." + kind;
   return candidate;
 }
 

@@ -63,6 +63,8 @@ class LocalManager {
   const std::string& dataDir() const { return dataDir_; }
   /// The path an unreadable game file is moved to: "<file>.<UTC time stamp>.corrupt".
   static std::string corruptPathFor(const std::string& file);
+  /// The path a file is set aside at: "<file>.<UTC time stamp>.<kind>", never an existing one.
+  static std::string asidePathFor(const std::string& file, const std::string& kind);
 
   /// Replaces `path` with `text` durably: a temporary file in the same directory, flushed
   /// with fsync, renamed over the old file, and the directory synced. False on failure, with

@@ -16,6 +16,7 @@
 #include "ui/effects/ParticleTargetMove.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
+#include "ui/AudioMgr.h"
 #include "ui/SceneTool.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
@@ -36,6 +37,7 @@ VM_REGISTER(GameView) {
   t.field("gkCtn2", &GameView::gkCtn2);
   t.field("btn_pre", &GameView::btn_pre);
   t.field("btn_next", &GameView::btn_next);
+  t.field("txt_page", &GameView::txt_page);
   t.field("btn_home", &GameView::btn_home);
   t.field("btn_set", &GameView::btn_set);
   t.field("setDialog", &GameView::setDialog);
@@ -85,7 +87,15 @@ void GameView::awake() {
 void GameView::start() {
   adjustLayout();
   subscribe();
+  applySavedSound();
   BaseScene::start();
+}
+
+void GameView::applySavedSound() {
+  // The switches saved in an earlier run hold from the first frame, not only once the
+  // settings dialog has been used.
+  if (AudioMgr* mgr = AudioMgr::instance.get()) mgr->isPlaySound = gameManager->yinxiao == 1;
+  if (gameManager->yinyue == 1) SetDialog::loopAudio(this);
 }
 
 void GameView::adjustLayout() {
@@ -173,6 +183,7 @@ void GameView::buildGrid() {
       gkBtnAry.emplace_back(btn);
     }
   }
+  if (txt_page) txt_page->text = std::to_string(curPage) + "/" + std::to_string(pageTotal);
 }
 
 void GameView::applyState(GkBtn& btn, int n) {
@@ -185,6 +196,7 @@ void GameView::applyState(GkBtn& btn, int n) {
 }
 
 void GameView::refreshPage() {
+  if (txt_page) txt_page->text = std::to_string(curPage) + "/" + std::to_string(pageTotal);
   int first = (curPage - 1) * kPageSize + 1;
   for (int n = first; n < first + kPageSize; ++n) {
     size_t i = static_cast<size_t>(n - first);
@@ -213,6 +225,11 @@ void GameView::onClickHome() {
   setShown(gridPanel(), true);
   setShown(gkCtn2.get(), false);
   refreshPage();
+}
+
+bool GameView::isLevelShown() const {
+  AudioButton* home = btn_home.get();
+  return home && home->node()->activeSelf() && SceneTool::isViewShow(SceneTool::BattleView);
 }
 
 void GameView::onClickSet() {

@@ -48,6 +48,8 @@ class GameView : public BaseScene {
   vm::Ref<AudioButton> btn_pre;
   /// Page forward.
   vm::Ref<AudioButton> btn_next;
+  /// "N/M" between the arrows: the page on screen of all pages.
+  vm::Ref<vm::Text> txt_page;
   /// Leaves the level for the grid; shown only in the level view.
   vm::Ref<AudioButton> btn_home;
   /// Opens the settings dialog; shown only in the level view.
@@ -84,6 +86,8 @@ class GameView : public BaseScene {
   void update() override;
   /// Clears the ad's showing flag once the game has been handed over.
   void onApplicationPause(bool paused) override;
+  /// True while a level is on screen (its home button is shown).
+  bool isLevelShown() const;
 
   /// The hand-over from start-up: builds the grid and opens the current level.
   void initData();
@@ -111,6 +115,8 @@ class GameView : public BaseScene {
   /// Layout for the screen's shape (the background on the bottom edge, the top bar below
   /// the notch on long screens).
   void adjustLayout();
+  /// Music and sound effects as the save file has them.
+  void applySavedSound();
   void subscribe();
   /// Creates the 20 buttons of the current page.
   void buildGrid();

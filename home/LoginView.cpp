@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "core/ParamVo.h"
 #include "home/BottomAnchor.h"
+#include "home/PageDialog.h"
+#include "home/PolicyPage.h"
 #include "home/YinSDialog.h"
 #include "velmora/Device.h"
 #include "velmora/TypeRegistry.h"
@@ -16,12 +18,14 @@ VM_REGISTER(LoginView) {
   t.base("BaseScene");
   t.field("bg", &LoginView::bg);
   t.field("alertDialog", &LoginView::alertDialog);
+  t.field("pageDialog", &LoginView::pageDialog);
   t.method("onOpenGame", &LoginView::onOpenGame);
   t.method("onOpenXieyi", &LoginView::onOpenXieyi);
 }
 
 void LoginView::start() {
   if (bg) BottomAnchor::restOnBottomEdge(*bg);
+  if (alertDialog) alertDialog->pageDialog = pageDialog;
   if (gameManager->privacyAgree == 0 && alertDialog) {
     auto vo = std::make_shared<ParamVo>(
         [] { EventBus::Instance().post(BaseEvent(AppEvent::ReqPermission)); },
@@ -36,4 +40,4 @@ void LoginView::onOpenGame() {
   hide(true);
 }
 
-void LoginView::onOpenXieyi() { YinSDialog::openSecurePage("privacy-url"); }
+void LoginView::onOpenXieyi() { PolicyPage::open(PolicyPage::privacyKey, pageDialog.get()); }

@@ -3,6 +3,7 @@
 #include "velmora/Node.h"
 #include "velmora/Object.h"
 
+class PageDialog;
 class YinSDialog;
 
 /// The login screen: asks for consent on the first run, and its start button hands the game
@@ -13,6 +14,8 @@ class LoginView : public BaseScene {
   vm::Ref<vm::Node> bg;
   /// The privacy dialog.
   vm::Ref<YinSDialog> alertDialog;
+  /// The policy pages inside the game, for devices that cannot open them.
+  vm::Ref<PageDialog> pageDialog;
 
   /// Layout, the privacy dialog when consent is missing, then the screen start.
   void start() override;

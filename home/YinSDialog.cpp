@@ -1,9 +1,8 @@
 #include "home/YinSDialog.h"
 
 #include "core/ParamVo.h"
-#include "velmora/Device.h"
-#include "velmora/Log.h"
-#include "velmora/Settings.h"
+#include "home/PageDialog.h"
+#include "home/PolicyPage.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(YinSDialog) {
@@ -11,17 +10,6 @@ VM_REGISTER(YinSDialog) {
   t.field("btn_ok", &YinSDialog::btn_ok);
   t.field("btn_cancel", &YinSDialog::btn_cancel);
   t.field("btn_ys", &YinSDialog::btn_ys);
-}
-
-bool YinSDialog::openSecurePage(const std::string& key) {
-  std::string url = vm::Settings::instance().get(key);
-  // The page asks the player to trust what it says; a plain-http address could be rewritten on
-  // the way.
-  if (url.rfind("https://", 0) != 0) {
-    vm::Log::error("setting \"" + key + "\" is not an https address; not opening \"" + url + "\"");
-    return false;
-  }
-  return vm::Device::openUrl(url);
 }
 
 void YinSDialog::start() {
@@ -50,4 +38,4 @@ void YinSDialog::onClickCancel() {
   hide(false);
 }
 
-void YinSDialog::onClickYs() { openSecurePage("agreement-url"); }
+void YinSDialog::onClickYs() { PolicyPage::open(PolicyPage::agreementKey, pageDialog.get()); }

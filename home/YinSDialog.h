@@ -6,6 +6,8 @@
 #include "velmora/Button.h"
 #include "velmora/Object.h"
 
+class PageDialog;
+
 /// The privacy dialog of the first run: agree, decline, or read the agreement page.
 class YinSDialog : public BaseDialog {
  public:
@@ -32,7 +34,6 @@ class YinSDialog : public BaseDialog {
   /// The agreement link: opens the page; the dialog stays.
   void onClickYs();
 
-  /// Opens the page of setting `key` in the browser when it is a secure (https) address;
-  /// anything else is refused and logged. False when nothing was opened.
-  static bool openSecurePage(const std::string& key);
+  /// Where the agreement shows when the device cannot open it (given by the login screen).
+  vm::Ref<PageDialog> pageDialog;
 };

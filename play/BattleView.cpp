@@ -15,6 +15,7 @@
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
 #include "services/ADTool.h"
+#include "services/ad/AdOverlay.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"
@@ -271,8 +272,19 @@ void BattleView::payVideo(const std::any&) {
   gameManager->addGold(gameManager->gkGold);
   localManager->saveBaseData();
   localManager->saveData();
-  SceneTool::prompt(goldNotice(gameManager->gkGold));
+  // The reward comes while the video still covers the screen; a notice shown now would fade
+  // unseen under it.
+  heldNotice = goldNotice(gameManager->gkGold);
+  showHeldNotice();
 }
+
+void BattleView::showHeldNotice() {
+  if (heldNotice.empty() || AdOverlay::isOpen()) return;
+  SceneTool::prompt(heldNotice);
+  heldNotice.clear();
+}
+
+void BattleView::update() { showHeldNotice(); }
 
 void BattleView::onGotoHome() { hide(false); }
 

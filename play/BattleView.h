@@ -87,6 +87,11 @@ class BattleView : public BaseScene, public LevelHost {
   void onClickTiao();
   /// The queued reward-video payout (main thread).
   void payVideo(const std::any& payload);
+  /// Shows the reward notice once no video covers the screen any more.
+  void showHeldNotice();
+  void update() override;
+  /// A reward notice waiting for the video to close; empty when none.
+  std::string heldNotice;
 
   vm::Image* lendTopBarGold(LevelScript& level) override;
   void giveBackTopBarGold(LevelScript& level) override;

@@ -6,6 +6,7 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "ui/AudioButton.h"
+#include "ui/AudioMgr.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GuoguanDialog) {
@@ -23,7 +24,10 @@ void GuoguanDialog::start() {
         [](const vm::Args&) { EventBus::Instance().post(BaseEvent(GameEvent::Next_game)); });
 }
 
-void GuoguanDialog::initParam(std::shared_ptr<ParamVo>) {}
+void GuoguanDialog::initParam(std::shared_ptr<ParamVo>) {
+  // The first-frame call comes while the dialog is still hidden: no fanfare then.
+  if (isShow) AudioMgr::play(passSound);
+}
 
 void GuoguanDialog::disableParam(std::shared_ptr<ParamVo>) {}
 

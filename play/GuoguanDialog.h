@@ -11,6 +11,8 @@ class AudioButton;
 /// saves, and the next button asks for the next level.
 class GuoguanDialog : public BaseDialog {
  public:
+  /// The fanfare of a solved level, played as the dialog opens (when sound effects are on).
+  static constexpr const char* passSound = "audio/pass";
   /// Posts "next_game".
   vm::Ref<AudioButton> btn_next;
   /// The level's pass text (catalogue gcont).

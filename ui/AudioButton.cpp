@@ -3,6 +3,7 @@
 #include "ui/effects/EffectTool.h"
 #include "ui/AudioMgr.h"
 #include "velmora/Node.h"
+#include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
 
 void AudioButton::onPointerClick(vm::PointerEventData& eventData) {
@@ -18,8 +19,15 @@ void AudioButton::click() {
   isPlaying = true;
   if (!enplay) return;
   vm::Ref<AudioButton> ref(this);
-  EffectTool::ppScale(node(), pulseAmount, pulseTime, false, [ref] {
-    if (AudioButton* b = ref.get()) b->isPlaying = false;
+  // The shared pulse ends below its start; a button left 5 % smaller after its first click
+  // looks broken, so it settles back to the scale it rests at.
+  vm::Vec3 resting = node()->localScale();
+  EffectTool::ppScale(node(), pulseAmount, pulseTime, false, [ref, resting] {
+    AudioButton* b = ref.get();
+    if (!b) return;
+    vm::Tweens::scale(b->node(), vm::Vec2{resting.x, resting.y}, settleTime).onComplete([ref] {
+      if (AudioButton* done = ref.get()) done->isPlaying = false;
+    });
   });
 }
 

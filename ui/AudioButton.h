@@ -20,4 +20,6 @@ class AudioButton : public vm::Button {
   /// Pulse amount and the length of each of its two legs.
   static constexpr float pulseAmount = 0.05f;
   static constexpr float pulseTime = 0.1f;
+  /// After the pulse, the way back to the resting scale.
+  static constexpr float settleTime = 0.05f;
 };

@@ -1,8 +1,11 @@
 #include "ui/AudioMgr.h"
 
+#include <algorithm>
+
 #include "ui/TimerDelay.h"
 #include "velmora/Audio.h"
 #include "velmora/AudioSource.h"
+#include "velmora/Time.h"
 #include "velmora/TypeRegistry.h"
 
 vm::Ref<AudioMgr> AudioMgr::instance;
@@ -22,6 +25,7 @@ void AudioMgr::playSound(const std::string& name) {
 void AudioMgr::playMusic(const std::string& name, std::function<void()> action) {
   if (iEnumerator) stopRoutine(iEnumerator);
   iEnumerator = 0;
+  musicNext = nullptr;
   float length = 0;
   if (vm::AudioSource* player = musicPlayer.get()) {
     player->clip = name;
@@ -32,14 +36,36 @@ void AudioMgr::playMusic(const std::string& name, std::function<void()> action) 
     vm::Audio::playMusic(name);
     length = vm::Audio::musicLength();
   }
-  if (!action) return;
+  musicNext = std::move(action);
+  scheduleMusicNext(length);
+}
+
+void AudioMgr::scheduleMusicNext(float seconds) {
+  if (!musicNext) return;
+  musicNextAt = vm::Time::time() + seconds;
   iEnumerator = TimerDelay::DelayToInvoke(
       this,
-      [this, action = std::move(action)] {
+      [this] {
         iEnumerator = 0;
-        action();
+        std::function<void()> next = std::move(musicNext);
+        musicNext = nullptr;
+        if (next) next();
       },
-      length);
+      seconds);
+}
+
+void AudioMgr::onApplicationPause(bool paused) {
+  if (paused == musicHeld) return;
+  musicHeld = paused;
+  if (vm::AudioSource* player = musicPlayer.get()) player->setPaused(paused);
+  if (paused) {
+    if (!iEnumerator) return;
+    stopRoutine(iEnumerator);
+    iEnumerator = 0;
+    musicNextLeft = std::max(0.0f, musicNextAt - vm::Time::time());
+    return;
+  }
+  if (musicNext && !iEnumerator) scheduleMusicNext(musicNextLeft);
 }
 
 void AudioMgr::stopMusic() {

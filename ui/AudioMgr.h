@@ -22,6 +22,11 @@ class AudioMgr : public vm::Component {
   int iEnumerator = 0;
   /// Sound effects play only while this is true.
   bool isPlaySound = true;
+  /// The pending end-of-track call and when it is due (game time), kept across a pause.
+  std::function<void()> musicNext;
+  float musicNextAt = 0;
+  float musicNextLeft = 0;
+  bool musicHeld = false;
 
   /// Becomes the instance.
   void awake() override;
@@ -31,9 +36,15 @@ class AudioMgr : public vm::Component {
   void playMusic(const std::string& name, std::function<void()> action);
   /// Stops musicPlayer if it plays; the pending end-of-track call still fires.
   void stopMusic();
+  /// While the game is paused (minimised, in the background) the music holds where it is and
+  /// so does its end-of-track call; both go on when the game comes back.
+  void onApplicationPause(bool paused) override;
 
   /// The sound of every button click.
   static constexpr const char* clickSound = "audio/click";
   /// Plays `name` through the instance, if there is one.
   static void play(const std::string& name);
+
+ private:
+  void scheduleMusicNext(float seconds);
 };

@@ -6,6 +6,7 @@
 #include "core/EventBus.h"
 #include "core/GameManager.h"
 #include "core/ParamVo.h"
+#include "velmora/Button.h"
 #include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
 
@@ -68,6 +69,14 @@ void BaseDialog::hide(bool isDestroy) {
   dialogStateAry[index] = false;
   disableParam(paramVo);
   if (isDestroy) vm::Node::destroy(node());
+}
+
+bool BaseDialog::onBack() {
+  vm::Node* close = node()->findDeep("btn_close");
+  vm::Button* button = close ? close->getComponent<vm::Button>() : nullptr;
+  if (!button || !button->isActiveAndEnabled()) return false;
+  button->press();
+  return true;
 }
 
 void BaseDialog::setParam(std::shared_ptr<ParamVo> vo) { paramVo = std::move(vo); }

@@ -59,6 +59,9 @@ class BaseDialog : public vm::Component {
   /// Moves the dialog to the hidden position, runs disableParam, destroys it if asked.
   void hide(bool isDestroy);
   void setParam(std::shared_ptr<ParamVo> vo);
+  /// The back key while this is the topmost dialog: presses its "btn_close" when it has an
+  /// active one. Dialogs that ask for a decision override it. True when it acted.
+  virtual bool onBack();
 
   /// True when any dialog is shown.
   static bool isViewAllShow();

@@ -23,6 +23,7 @@ vm::Node* BaseScene::panel() const { return node() ? node()->find("Canvas/Panel"
 void BaseScene::awake() {
   if (vm::Node* p = panel()) originalPos = p->anchoredPosition();
   originalPos3 = vm::Vec3(node()->worldPosition());
+  originalAnchored = node()->anchoredPosition();
   gameManager = &GameManager::Instance();
   localManager = &gameManager->localManager;
   configManager = &gameManager->configManager;
@@ -46,16 +47,27 @@ void BaseScene::show() {
     sceneStateAry[index] = true;
     initParam(paramVo);
   }
-  // A screen moved elsewhere while hidden stays where it was put.
-  if (!node() || !atHiddenX(node()->worldPosition().x)) return;
+  // A screen moved elsewhere while hidden stays where it was put. After a resize the parking
+  // spot is no longer at world 10000 (the canvas scale changed), so it is recognised by the
+  // layout position it was parked at too.
+  if (!node()) return;
+  vm::Vec2 at = node()->anchoredPosition();
+  bool parked = parked_ && std::fabs(at.x - parkedAt_.x) < 0.01f &&
+                std::fabs(at.y - parkedAt_.y) < 0.01f;
+  if (!parked && !atHiddenX(node()->worldPosition().x)) return;
+  parked_ = false;
   if (vm::Node* p = panel()) p->setAnchoredPosition(originalPos);
-  node()->setWorldPosition(originalPos3.xy());
+  node()->setAnchoredPosition(originalAnchored);
 }
 
 void BaseScene::hide(bool isDestroy) {
   isShow = false;
   if (vm::Node* p = panel()) p->setAnchoredPosition({hiddenPos, hiddenPos});
-  if (node()) node()->setWorldPosition({hiddenPos, hiddenPos});
+  if (node()) {
+    node()->setWorldPosition({hiddenPos, hiddenPos});
+    parkedAt_ = node()->anchoredPosition();
+    parked_ = true;
+  }
   sceneStateAry[index] = false;
   disableParam(paramVo);
   if (isDestroy && node()) vm::Node::destroy(node());

@@ -28,6 +28,9 @@ class BaseScene : public vm::Component {
   vm::Vec2 originalPos;
   /// World position of the screen's node when it was created.
   vm::Vec3 originalPos3;
+  /// The same place in layout units: what show() restores, so that a screen comes back in
+  /// place after the window was resized while it was hidden (world positions are pixels).
+  vm::Vec2 originalAnchored;
   bool isShow = true;
   /// The current parameters; null when none were given.
   std::shared_ptr<ParamVo> paramVo;
@@ -71,4 +74,9 @@ class BaseScene : public vm::Component {
  protected:
   /// The "Canvas/Panel" child (null when the template has none).
   vm::Node* panel() const;
+
+ private:
+  // Where hide() parked the node, in layout units.
+  vm::Vec2 parkedAt_;
+  bool parked_ = false;
 };

@@ -1,63 +1,76 @@
 // Solvers of the swipe, hold and turn levels: each uses the finger the way the picture asks
 // (a flick, a steady press, a turn), timing by the clock of the frames it runs and watching the
 // screen for the result.
+#include <string>
+
 #include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Math.h"
 
+using autoplay::LevelActor;
+
 namespace {
 
-// Waits for a target to show on the screen (the level's tick); false when it never does.
-bool waitForShown(autoplay::Actor& actor, const char* target, float seconds) {
-  return actor.waitUntil([&] { return actor.visible(target); }, seconds);
+// Waits for one of the level's nodes to show on the screen (its tick); false when it never
+// does.
+bool waitForShown(LevelActor& gk, const std::string& name, float seconds) {
+  return gk.actor.waitUntil([&] { return gk.visible(name); }, seconds);
 }
 
-// A quick flick to the left across the level shown as `level` ("@GK<id>"): 0.2 s from its
-// right edge to its left edge. The page turns for more than 300 raw pixels, so the flick spans
-// nine tenths of the level's width to reach that on narrow screens too.
-void flickLeft(autoplay::Actor& actor, const char* level) {
-  vm::Vec2 from = actor.pointIn(level, {0.95f, 0.45f});
-  vm::Vec2 to = actor.pointIn(level, {0.05f, 0.45f});
-  actor.drag(from, to, 0.2f);
+// A quick flick to the left across the level: 0.2 s from its right edge to its left edge. The
+// page turns for more than 300 raw pixels, so the flick spans nine tenths of the level's width
+// to reach that on narrow screens too.
+void flickLeft(LevelActor& gk) {
+  std::string level = "@GK" + std::to_string(gk.levelId);
+  vm::Vec2 from = gk.pointIn(level, {0.95f, 0.45f});
+  vm::Vec2 to = gk.pointIn(level, {0.05f, 0.45f});
+  gk.actor.drag(from, to, 0.2f);
 }
 
 }  // namespace
 
-// The fallen egg hatches in the warmth of a hand: hold it until the chick is out.
-AUTOPLAY_SOLVER(1059) {
-  actor.hold(actor.point("field:GK1059.w1"), 2.3f);
-  waitForShown(actor, "field:GK1059.img_cuo", 3);
-}
-
-// Red light: hold the duckling back and do not let go until the light is green.
-AUTOPLAY_SOLVER(1078) {
-  actor.press(actor.point("@img_duck"));
-  waitForShown(actor, "field:GK1078.img_cuo", 3);
-  actor.release();
-}
-
 // A tail pokes in at the right edge: the room goes on. Flick it over and tap the cat.
 AUTOPLAY_SOLVER(1027) {
-  flickLeft(actor, "@GK1027");
+  LevelActor gk(actor, 1027);
+  flickLeft(gk);
   actor.wait(0.4f);
-  actor.tap("field:GK1027.btn_succ");
-}
-
-// "To be continued" with a curled corner: turn the page with a flick and read the ending.
-AUTOPLAY_SOLVER(1075) {
-  flickLeft(actor, "@GK1075");
-  waitForShown(actor, "field:GK1075.btn_succ", 1);
+  gk.tap("btn_succ");
 }
 
 // A diamond is a square standing on a corner: dragging the square up turns it; 45 pixels up
 // is an eighth of a turn.
 AUTOPLAY_SOLVER(1057) {
-  vm::Vec2 centre = actor.point("field:GK1057.tran_jia");
+  LevelActor gk(actor, 1057);
+  vm::Vec2 centre = gk.point("tran_jia");
   actor.drag(centre, centre + vm::Vec2{0, 45}, 0.5f);
+}
+
+// The fallen egg hatches in the warmth of a hand: hold it until the chick is out.
+AUTOPLAY_SOLVER(1059) {
+  LevelActor gk(actor, 1059);
+  actor.hold(gk.point("w1"), 2.3f);
+  waitForShown(gk, "img_cuo", 3);
+}
+
+// "To be continued" with a curled corner: turn the page with a flick and read the ending.
+AUTOPLAY_SOLVER(1075) {
+  LevelActor gk(actor, 1075);
+  flickLeft(gk);
+  waitForShown(gk, "btn_succ", 1);
+}
+
+// Red light: hold the duckling back and do not let go until the light is green.
+AUTOPLAY_SOLVER(1078) {
+  LevelActor gk(actor, 1078);
+  actor.press(gk.point("@img_duck"));
+  waitForShown(gk, "img_cuo", 3);
+  actor.release();
 }
 
 // Waiting for the candle takes fifteen seconds; a touch on it burns it down at once.
 AUTOPLAY_SOLVER(1079) {
-  actor.tap("field:GK1079.img_body");
-  waitForShown(actor, "field:GK1079.img_cuo", 3);
+  LevelActor gk(actor, 1079);
+  gk.tap("img_body");
+  waitForShown(gk, "img_cuo", 3);
 }

@@ -4,34 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Node.h"
-#include "velmora/Text.h"
 
 namespace {
 
 using autoplay::Actor;
-
-std::string field(int level, const std::string& name) {
-  return "field:GK" + std::to_string(level) + "." + name;
-}
-
-/// What a key's label reads.
-std::string labelOf(const vm::Node* key) {
-  std::vector<vm::Text*> texts;
-  key->getComponentsInChildren(texts);
-  return texts.empty() ? std::string() : texts.front()->text;
-}
+using autoplay::LevelActor;
 
 /// Taps the key whose label reads `value`, wherever it sits on the keypad.
-void tapKey(Actor& actor, int level, const std::string& value) {
+void tapKey(LevelActor& gk, const std::string& value) {
   for (int i = 0;; ++i) {
-    std::string key = field(level, "btnAry[" + std::to_string(i) + "]");
-    vm::Node* node = actor.tryFind(key);
-    if (!node) break;
-    if (actor.visible(key) && labelOf(node) == value) {
-      actor.tap(key);
+    std::string key = "btnAry[" + std::to_string(i) + "]";
+    if (!gk.tryFind(key)) break;
+    if (gk.visible(key) && gk.text(key) == value) {
+      gk.tap(key);
       return;
     }
   }
@@ -40,9 +28,10 @@ void tapKey(Actor& actor, int level, const std::string& value) {
 
 /// Clears, types the values key by key and presses OK.
 void answer(Actor& actor, int level, const std::vector<std::string>& values) {
-  actor.tap(field(level, "btn_cancel"));
-  for (const std::string& value : values) tapKey(actor, level, value);
-  actor.tap(field(level, "btn_ok"));
+  LevelActor gk(actor, level);
+  gk.tap("btn_cancel");
+  for (const std::string& value : values) tapKey(gk, value);
+  gk.tap("btn_ok");
 }
 
 /// Drags the named picture piece by `offset` screen pixels, uncovering what lies below.

@@ -1,33 +1,25 @@
 // Solvers of the value-spinner levels: each steps the spinner with its arrows until the answer
 // a player works out shows in the value box, then submits it.
 #include <string>
+#include <utility>
 
-#include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
-#include "velmora/Node.h"
-#include "velmora/Text.h"
 
 namespace {
 
 using autoplay::Actor;
-
-// What the value box shows, read off the screen.
-std::string shown(Actor& actor, const std::string& level) {
-  vm::Text* text = actor.find("field:" + level + ".txt_da")->getComponent<vm::Text>();
-  if (!text) throw autoplay::SolverError(level + ".txt_da shows no text");
-  return text->text;
-}
+using autoplay::LevelActor;
 
 // Taps one arrow until `value` shows (a spinner holds at most ten values), then submits.
 void spinAndSubmit(Actor& actor, int id, const std::string& value, bool backwards = false,
                    const std::string& submit = "btn_ok") {
-  std::string level = "GK" + std::to_string(id);
-  std::string arrow = "field:" + level + (backwards ? ".btn_left" : ".btn_right");
-  for (int taps = 0; shown(actor, level) != value; ++taps) {
-    if (taps > 10) throw autoplay::SolverError(level + " never shows " + value);
-    actor.tap(arrow);
+  LevelActor gk(actor, id);
+  for (int taps = 0; gk.text("txt_da") != value; ++taps) {
+    if (taps > 10) throw autoplay::SolverError("GK" + std::to_string(id) + " never shows " + value);
+    gk.tap(backwards ? "btn_left" : "btn_right");
   }
-  actor.tap("field:" + level + "." + submit);
+  gk.tap(submit);
 }
 
 // Drags a node so that its centre lands at `to`; the levels move a dragged node's centre
@@ -51,10 +43,11 @@ AUTOPLAY_SOLVER(1003) { spinAndSubmit(actor, 1003, "黑", false, "btn_tj"); }
 // Six chicks in sight and one under each of the basket, the haystack and the bucket: 9, one
 // step back from 1.
 AUTOPLAY_SOLVER(1005) {
-  dragCentre(actor, "field:GK1005.btnAry[0]",
-             offset(actor, "field:GK1005.btnAry[0]", {-300, -110}));
-  dragCentre(actor, "field:GK1005.btnAry[1]", offset(actor, "field:GK1005.btnAry[1]", {150, 10}));
-  dragCentre(actor, "field:GK1005.btnAry[2]", offset(actor, "field:GK1005.btnAry[2]", {150, 30}));
+  LevelActor gk(actor, 1005);
+  for (auto [cover, by] : {std::pair{"btnAry[0]", vm::Vec2{-300, -110}},
+                           std::pair{"btnAry[1]", vm::Vec2{150, 10}},
+                           std::pair{"btnAry[2]", vm::Vec2{150, 30}}})
+    dragCentre(actor, gk.target(cover), offset(actor, gk.target(cover), by));
   spinAndSubmit(actor, 1005, "9", true);
 }
 

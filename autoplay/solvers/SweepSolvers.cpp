@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "autoplay/Actor.h"
+#include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Math.h"
+
+using autoplay::LevelActor;
 
 namespace {
 
@@ -18,13 +21,14 @@ void glide(autoplay::Actor& actor, vm::Vec2 from, vm::Vec2 to, float seconds) {
   for (int k = 1; k <= steps; ++k) actor.move(from + (to - from) * (float(k) / float(steps)));
 }
 
-// The on-screen centres of "field:<list>[0]", "[1]", … for as many entries as there are.
-std::vector<vm::Vec2> centres(const autoplay::Actor& actor, const std::string& list) {
+// The on-screen centres of the level's list field `list`: "<list>[0]", "[1]", … for as many
+// entries as there are.
+std::vector<vm::Vec2> centres(const LevelActor& gk, const std::string& list) {
   std::vector<vm::Vec2> points;
   for (int i = 0;; ++i) {
-    std::string target = list + "[" + std::to_string(i) + "]";
-    if (!actor.tryFind(target)) break;
-    points.push_back(actor.point(target));
+    std::string name = list + "[" + std::to_string(i) + "]";
+    if (!gk.tryFind(name)) break;
+    points.push_back(gk.point(name));
   }
   return points;
 }
@@ -34,7 +38,8 @@ std::vector<vm::Vec2> centres(const autoplay::Actor& actor, const std::string& l
 // Nine pots on the shelves and a tenth seedling under the can: lift the can and carry its
 // spout over every seedling.
 AUTOPLAY_SOLVER(1048) {
-  std::vector<vm::Vec2> seedlings = centres(actor, "field:GK1048.imgAry");
+  LevelActor gk(actor, 1048);
+  std::vector<vm::Vec2> seedlings = centres(gk, "imgAry");
   vm::Vec2 at = actor.point("@img_hu");
   actor.press(at);
   for (vm::Vec2 seedling : seedlings) {
@@ -46,7 +51,8 @@ AUTOPLAY_SOLVER(1048) {
 
 // Dirty cups on the counter: rub back and forth across all of them until they shine.
 AUTOPLAY_SOLVER(1038) {
-  std::vector<vm::Vec2> cups = centres(actor, "field:GK1038.imgAry");
+  LevelActor gk(actor, 1038);
+  std::vector<vm::Vec2> cups = centres(gk, "imgAry");
   if (cups.empty()) throw autoplay::SolverError("no cups on the screen");
   float left = cups.front().x, right = cups.front().x, low = cups.front().y, high = cups.front().y;
   for (vm::Vec2 c : cups) {
@@ -55,10 +61,10 @@ AUTOPLAY_SOLVER(1038) {
     low = std::min(low, c.y);
     high = std::max(high, c.y);
   }
-  float reach = actor.rect("field:GK1038.imgAry[0]").w / 2;
+  float reach = gk.rect("imgAry[0]").w / 2;
   vm::Vec2 a{left - reach, low - reach / 2}, b{right + reach, high + reach / 2};
   actor.press(a);
-  for (int stroke = 0; stroke < 12 && !actor.visible("field:GK1038.img_cuo"); ++stroke) {
+  for (int stroke = 0; stroke < 12 && !gk.visible("img_cuo"); ++stroke) {
     glide(actor, stroke % 2 ? b : a, stroke % 2 ? a : b, 0.15f);
   }
   actor.release();
@@ -91,11 +97,12 @@ float clearance(vm::Vec2 a, vm::Vec2 via, vm::Vec2 b, const std::vector<vm::Vec2
 // The wolves wait until the lamb moves: pick the way to the bus that keeps farthest from all
 // of them (straight, or by one turning point inside the field) and run it quickly.
 AUTOPLAY_SOLVER(1032) {
-  float scale = actor.rect("@GK1032").w / 750;
-  vm::Vec2 centre = actor.point("@GK1032");
-  vm::Vec2 lamb = actor.point("field:GK1032.img_role");
-  vm::Vec2 bus = actor.point("field:GK1032.img_che");
-  std::vector<vm::Vec2> wolves = centres(actor, "field:GK1032.guaiAry");
+  LevelActor gk(actor, 1032);
+  float scale = gk.rect("@GK1032").w / 750;
+  vm::Vec2 centre = gk.point("@GK1032");
+  vm::Vec2 lamb = gk.point("img_role");
+  vm::Vec2 bus = gk.point("img_che");
+  std::vector<vm::Vec2> wolves = centres(gk, "guaiAry");
   vm::Vec2 catchBox = vm::Vec2{60, 95} * scale;
   vm::Vec2 best = bus;
   float bestClear = clearance(lamb, bus, bus, wolves, catchBox);

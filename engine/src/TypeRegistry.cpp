@@ -34,7 +34,7 @@ TypeInfo& TypeRegistry::insert(TypeInfo info) {
   s.types.push_back(std::move(info));
   TypeInfo& t = s.types.back();
   s.byName[t.name] = &t;
-  s.byType[t.type] = &t;
+  if (!t.sharedClass) s.byType[t.type] = &t;
   s.finalized = false;
   return t;
 }

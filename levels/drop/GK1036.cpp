@@ -6,17 +6,13 @@
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1036) {
-  t.base("LevelScript");
-  t.field("img_cuo", &GK1036::img_cuo);
+  DropLevel::describe(t);
   t.field("img_gold", &GK1036::img_gold);
   t.field("img_wan", &GK1036::img_wan);
-  t.method("startDragYun", &LevelScript::ignoreDrag);
-  t.method("moveDragYun", &LevelScript::moveDragYun);
-  t.method("endDragYun", &GK1036::endDragYun);
 }
 
 void GK1036::initData() {
-  DragRules::hideMark(img_cuo.get());
+  DropLevel::initData();
   vm::Image* gold = img_gold.get();
   LevelHost* screen = host();
   // Without the level screen (a level played on its own) the coin stays where the template put it.
@@ -25,16 +21,14 @@ void GK1036::initData() {
     gold->node()->setWorldPosition(icon->node()->worldPosition());
 }
 
-void GK1036::endDragYun(vm::Node*) {
+bool GK1036::dropped(vm::Node*) const {
   vm::Image* gold = img_gold.get();
   vm::Image* bowl = img_wan.get();
-  if (!gold || !bowl) return;
-  if (!DragRules::within(gold->node(), bowl->node(), DragRules::Box::around(kRangeX, kRangeY)))
-    return;
-  DragRules::showMark(img_cuo.get());
-  giveBackIcon();
-  postSuccess();
+  return gold && bowl &&
+         DragRules::within(gold->node(), bowl->node(), DragRules::Box::around(kRangeX, kRangeY));
 }
+
+void GK1036::onSolved() { giveBackIcon(); }
 
 void GK1036::onDestroy() { giveBackIcon(); }
 

@@ -1,14 +1,12 @@
 #pragma once
-#include "levels/LevelScript.h"
+#include "levels/drop/DropLevel.h"
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 
 /// Level 1042: an egg and two look-alike snowballs lie in the snow; only the real egg hatches,
 /// once it is carried wholly out of the snow to the warm side (left or up).
-class GK1042 : public LevelScript {
+class GK1042 : public DropLevel {
  public:
-  /// The shown mark.
-  vm::Ref<vm::Image> img_cuo;
   /// The real egg; the only one that counts.
   vm::Ref<vm::Image> img_dan1;
   /// The look-alikes.
@@ -17,11 +15,13 @@ class GK1042 : public LevelScript {
   /// The region to leave (its anchored position is the region's centre).
   vm::Ref<vm::Image> img_gz;
 
-  void initData() override;
-  /// Solved when img_dan1 lies wholly left of or wholly above the region.
-  void endDragYun(vm::Node* tran);
-
   /// Half-extents of the region and of the egg, as the exit test takes them.
   static constexpr vm::Vec2 kRegionHalf{190, 120};
   static constexpr vm::Vec2 kEggHalf{130, 60};
+
+ protected:
+  /// Solved when img_dan1 lies wholly left of or wholly above the region.
+  bool dropped(vm::Node* tran) const override;
+  /// The egg hatches.
+  void onSolved() override;
 };

@@ -4,20 +4,10 @@
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 
-VM_REGISTER(GK1047) {
-  t.base("LevelScript");
-  t.field("img_cuo", &GK1047::img_cuo);
-  t.method("startDragYun", &LevelScript::ignoreDrag);
-  t.method("moveDragYun", &LevelScript::moveDragYun);
-  t.method("endDragYun", &GK1047::endDragYun);
-}
+VM_REGISTER(GK1047) { DropLevel::describe(t); }
 
-void GK1047::initData() { DragRules::hideMark(img_cuo.get()); }
-
-void GK1047::endDragYun(vm::Node* tran) {
-  if (!tran) return;
+bool GK1047::dropped(vm::Node* tran) const {
+  if (!tran) return false;
   vm::Vec2 p = DragRules::anchored(tran);
-  if (!(p.x > kExitX && kExitBottom < p.y && p.y < kExitTop)) return;
-  DragRules::showMark(img_cuo.get());
-  postSuccess();
+  return p.x > kExitX && kExitBottom < p.y && p.y < kExitTop;
 }

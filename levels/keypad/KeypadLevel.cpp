@@ -10,6 +10,33 @@ const std::vector<std::string>& KeypadLevel::digits() {
   return values;
 }
 
+void KeypadLevel::registerRow(const KeypadRow& row) {
+  auto describe = [&row](vm::TypeBuilder<KeypadLevel>& t) {
+    t.base("LevelScript");
+    t.field("btnAry", &KeypadLevel::btnAry);
+    switch (row.entry) {
+      case KeypadRow::Entry::Append:
+        t.field("txt_da", &KeypadLevel::txt_da);
+        break;
+      case KeypadRow::Entry::Slots:
+        t.field("txt_da1", &KeypadLevel::txt_da1);
+        t.field("txt_da2", &KeypadLevel::txt_da2);
+        t.field("txt_da3", &KeypadLevel::txt_da3);
+        break;
+      case KeypadRow::Entry::SlotArray:
+        t.field("txtdaAry", &KeypadLevel::txtdaAry);
+        break;
+    }
+    t.field("img_cuo", &KeypadLevel::img_cuo);
+    t.field("btn_ok", &KeypadLevel::btn_ok);
+    t.field("btn_cancel", &KeypadLevel::btn_cancel);
+    if (row.dragsYun) t.method("moveDragYun", &LevelScript::moveDragYun);
+  };
+  vm::TypeRegistry::addShared<KeypadLevel>(
+      "GK" + std::to_string(row.id), [row] { return std::make_shared<KeypadLevel>(row); },
+      describe);
+}
+
 void KeypadLevel::initData() {
   clear();
   LevelTool::hideMark(img_cuo.get());

@@ -10,7 +10,7 @@
 #include "velmora/TypeRegistry.h"
 
 /// What sets one keypad level apart from the others: how its keys enter the answer, the key
-/// values and the answers it accepts. Each level script holds one as its construction data.
+/// values and the answers it accepts. Each level script holds a copy of its row.
 struct KeypadRow {
   /// How a key enters its value, and which template fields show the answer.
   enum class Entry {
@@ -19,6 +19,8 @@ struct KeypadRow {
     SlotArray,  ///< the first empty box of txtdaAry takes the value
   };
 
+  /// The level id; its script type is "GK<id>".
+  int id = 0;
   Entry entry = Entry::Append;
   /// txtAry: key j of btnAry enters keys[j].
   std::vector<std::string> keys;
@@ -30,8 +32,7 @@ struct KeypadRow {
 
 /// The one implementation of the keypad levels: key taps build an answer in the answer
 /// text or boxes, the clear button empties it and the OK button judges it with the fading
-/// mark. A level is a subclass GK<id> that passes its KeypadRow and registers itself with
-/// describe(). Its template builds on the shared pieces in prefab/scene/gk/keypad/: Pad (the
+/// mark. A level is a row of KeypadTable, registered as "GK<id>" by registerRow(). Its template builds on the shared pieces in prefab/scene/gk/keypad/: Pad (the
 /// panel with btn_cancel and btn_ok), Digits (keys K0..K9) and Key (one key; the level adds
 /// its label as a Text on the key's node).
 class KeypadLevel : public LevelScript {
@@ -57,13 +58,11 @@ class KeypadLevel : public LevelScript {
   /// "0" to "9": the keys of every keypad level but the idiom ones.
   static const std::vector<std::string>& digits();
 
-  /// Registers level class T: the fields its row's entry uses (and only those, so the
-  /// resource check demands exactly them) and moveDragYun when the row carries it.
-  template <class T>
-  static void describe(vm::TypeBuilder<T>& t, const KeypadRow& row);
+  /// Registers the row as the level type "GK<id>": the fields its entry uses (and only those,
+  /// so the resource check demands exactly them) and moveDragYun when the row carries it.
+  static void registerRow(const KeypadRow& row);
 
- protected:
-  explicit KeypadLevel(const KeypadRow& row) : row_(row), txtAry(row.keys) {}
+  explicit KeypadLevel(KeypadRow row) : row_(std::move(row)), txtAry(row_.keys) {}
 
  private:
   void onKey(int index);
@@ -73,29 +72,6 @@ class KeypadLevel : public LevelScript {
   std::vector<vm::Text*> boxes() const;
   bool isAccepted() const;
 
-  const KeypadRow& row_;
+  KeypadRow row_;
   std::vector<std::string> txtAry;
 };
-
-template <class T>
-void KeypadLevel::describe(vm::TypeBuilder<T>& t, const KeypadRow& row) {
-  t.base("LevelScript");
-  t.field("btnAry", &KeypadLevel::btnAry);
-  switch (row.entry) {
-    case KeypadRow::Entry::Append:
-      t.field("txt_da", &KeypadLevel::txt_da);
-      break;
-    case KeypadRow::Entry::Slots:
-      t.field("txt_da1", &KeypadLevel::txt_da1);
-      t.field("txt_da2", &KeypadLevel::txt_da2);
-      t.field("txt_da3", &KeypadLevel::txt_da3);
-      break;
-    case KeypadRow::Entry::SlotArray:
-      t.field("txtdaAry", &KeypadLevel::txtdaAry);
-      break;
-  }
-  t.field("img_cuo", &KeypadLevel::img_cuo);
-  t.field("btn_ok", &KeypadLevel::btn_ok);
-  t.field("btn_cancel", &KeypadLevel::btn_cancel);
-  if (row.dragsYun) t.method("moveDragYun", &LevelScript::moveDragYun);
-}

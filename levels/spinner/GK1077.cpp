@@ -4,9 +4,8 @@
 #include "velmora/Input.h"
 
 VM_REGISTER(GK1077) {
-  SpinnerLevel::describe(t);
-  t.field("img_pic", &GK1077::img_pic);
-  t.method("moveDragYun", &LevelScript::moveDragYun);
+  SpinnerLevel::describe(t, SpinnerTable::rowOf(1077));
+  t.field("img_pic", &SpinnerLevel::img_pic);
 }
 
 void GK1077::update() {

@@ -1,12 +1,12 @@
 #pragma once
 #include "levels/spinner/SpinnerLevel.h"
+#include "levels/spinner/SpinnerTable.h"
 
 /// Level 1077: leave no egg on the shelf without touching it (shake the phone: it falls and
-/// breaks, then 0 is right).
+/// breaks, then 0 is right). Its row is in SpinnerTable; this class adds the shake test.
 class GK1077 : public SpinnerLevel {
  public:
-  /// The shelf with the egg; it shows the broken egg once the phone is shaken.
-  vm::Ref<vm::Image> img_pic;
+  // img_pic: the shelf with the egg; it shows the broken egg once the phone is shaken.
 
   /// The accelerometer's y reading of the previous frame.
   float old_y = 0;
@@ -15,7 +15,7 @@ class GK1077 : public SpinnerLevel {
   /// The phone has been shaken.
   bool isHuang = false;
 
-  GK1077() : SpinnerLevel(SpinnerRow::digits(0)) {}
+  GK1077() : SpinnerLevel(SpinnerTable::rowOf(1077)) {}
   /// The shake test, every frame.
   void update() override;
 

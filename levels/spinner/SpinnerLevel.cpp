@@ -4,18 +4,16 @@
 
 #include "levels/LevelTool.h"
 
-SpinnerRow SpinnerRow::digits(int accepted) {
-  SpinnerRow row;
-  for (int d = 0; d <= 9; ++d) row.values.push_back(std::to_string(d));
-  row.accepted = accepted;
-  return row;
+SpinnerLevel::SpinnerLevel(SpinnerRow row) : txtAry(row.values), row_(std::move(row)) {
+  assert(!txtAry.empty() && "a spinner needs at least one value");
+  assert(row_.accepted >= 0 && row_.accepted < static_cast<int>(txtAry.size()) &&
+         "the accepted position must be one of the spinner's values");
 }
 
-SpinnerLevel::SpinnerLevel(SpinnerRow row)
-    : txtAry(std::move(row.values)), accepted_(row.accepted) {
-  assert(!txtAry.empty() && "a spinner needs at least one value");
-  assert(accepted_ >= 0 && accepted_ < static_cast<int>(txtAry.size()) &&
-         "the accepted position must be one of the spinner's values");
+void SpinnerLevel::registerRow(const SpinnerRow& row) {
+  vm::TypeRegistry::addShared<SpinnerLevel>(
+      "GK" + std::to_string(row.id), [row] { return std::make_shared<SpinnerLevel>(row); },
+      [&row](vm::TypeBuilder<SpinnerLevel>& t) { describe(t, row); });
 }
 
 void SpinnerLevel::initData() {
@@ -24,6 +22,9 @@ void SpinnerLevel::initData() {
   onClick(btn_ok.get(), [this] { submit(); });
   onClick(btn_left.get(), [this] { stepBack(); });
   onClick(btn_right.get(), [this] { stepForward(); });
+  // A cover that pulsed on release would jump off the spot the player dropped it on.
+  for (auto& cover : btnAry)
+    if (AudioButton* button = cover.get()) button->setIsPlay(false);
 }
 
 void SpinnerLevel::stepBack() {
@@ -44,7 +45,8 @@ void SpinnerLevel::submit() {
     LevelTool::wrongMark(img_cuo.get());
     return;
   }
-  showSolved();
+  if (!row_.solvedPicture.empty())
+    LevelTool::setSprite(img_pic.get(), picturePath(row_.solvedPicture));
   LevelTool::rightMark(img_cuo.get());
   postSuccess();
 }

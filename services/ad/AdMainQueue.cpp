@@ -3,10 +3,16 @@
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
+#include "velmora/Time.h"
 
 void AdMainQueue::post(std::function<void()> fn) {
   std::lock_guard lock(mutex_);
   calls_.push_back(std::move(fn));
+}
+
+void AdMainQueue::postAfter(float gameSeconds, std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  timed_.push_back({gameSeconds, 0, false, std::move(fn)});
 }
 
 void AdMainQueue::attach() {
@@ -25,16 +31,30 @@ void AdMainQueue::drain() {
   {
     std::lock_guard lock(mutex_);
     due.swap(calls_);
+    float now = vm::Time::unscaledTime();
+    for (auto it = timed_.begin(); it != timed_.end();) {
+      if (!it->stamped) {
+        it->due = now + it->delay;
+        it->stamped = true;
+      }
+      if (it->due > now) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->fn));
+      it = timed_.erase(it);
+    }
   }
   for (auto& fn : due) vm::guarded("reward video", fn);
 }
 
 size_t AdMainQueue::pendingCount() const {
   std::lock_guard lock(mutex_);
-  return calls_.size();
+  return calls_.size() + timed_.size();
 }
 
 void AdMainQueue::clear() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+  timed_.clear();
 }

@@ -15,6 +15,9 @@ class AdMainQueue {
  public:
   /// Queues `fn` for the next drain. Callable from any thread.
   void post(std::function<void()> fn);
+  /// Queues `fn` for the first drain at least `gameSeconds` of unscaled game time after the
+  /// drain that first sees it (the clock is read on the main thread only). Any thread.
+  void postAfter(float gameSeconds, std::function<void()> fn);
   /// Hooks the drain into the running engine's frame (again after an engine restart).
   /// Main thread only.
   void attach();
@@ -28,6 +31,13 @@ class AdMainQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> calls_;
+  struct Timed {
+    float delay = 0;
+    float due = 0;
+    bool stamped = false;  // due is set by the first drain that sees the call
+    std::function<void()> fn;
+  };
+  std::vector<Timed> timed_;
   // The scene root the hook was added under: the engine clears its hooks when it shuts down.
   std::weak_ptr<const vm::Object> attachedTo_;
   bool attached_ = false;

@@ -52,6 +52,14 @@ void AdOverlay::showClose(bool rewarded) {
   if (btn_ad_close) btn_ad_close->setActive(true);
 }
 
+bool AdOverlay::isOpen() {
+  auto& engine = vm::Engine::instance();
+  if (!engine.initialized() || !engine.canvas()) return false;
+  for (auto& child : engine.canvas()->children())
+    if (!child->destroyQueued() && child->getComponent<AdOverlay>()) return true;
+  return false;
+}
+
 void AdOverlay::dismiss() { vm::Node::destroy(node()); }
 
 void AdOverlay::onClose() {

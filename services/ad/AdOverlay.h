@@ -31,6 +31,9 @@ class AdOverlay : public vm::Component {
   /// engine is not running) or the template is missing.
   static AdOverlay* open(std::shared_ptr<RewardVideoAd> ad, int seconds);
 
+  /// True while an overlay covers the interface (until the frame its removal takes effect).
+  static bool isOpen();
+
   /// Shows the seconds left.
   void setCountdown(int seconds);
   /// The video has ended: shows the close button and the reward's outcome.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "services/ad/RewardVideoAd.h"
+#include "velmora/Engine.h"
 #include "velmora/Settings.h"
 
 namespace {
@@ -36,6 +37,8 @@ void RewardVideoSdk::init() {
   std::lock_guard lock(mutex_);
   if (initialized_) return;
   config_ = RewardVideoConfig::fromSettings();
+  vm::Engine& engine = vm::Engine::instance();
+  config_.gameTimeDelays = engine.initialized() && engine.headless();
   initialized_ = true;
   worker_.start();
 }
@@ -79,7 +82,7 @@ void RewardVideoSdk::loadRewardVideoAd(const AdSlot& slot,
     id = nextAdId_++;
     ++loadsRequested_;
   }
-  worker_.postAfter(std::chrono::milliseconds(cfg.loadDelayMs), [slot, listener, cfg, id] {
+  auto load = [slot, listener, cfg, id] {
     if (!listener) return;
     if (!isUnitId(slot.codeId)) {
       listener->onError(kInvalidCodeId, messageFor(kInvalidCodeId));
@@ -92,7 +95,17 @@ void RewardVideoSdk::loadRewardVideoAd(const AdSlot& slot,
     auto ad = std::make_shared<RewardVideoAd>(id, slot, cfg.videoSeconds, cfg.rewardFail);
     listener->onRewardVideoAdLoad(ad);
     listener->onRewardVideoCached(ad);
-  });
+  };
+  // Either way the listener hears from the provider's own thread.
+  if (cfg.gameTimeDelays) {
+    // Loads come from the main thread or from this provider's own thread (retries); only the
+    // main thread may hook the queue into the running engine (again after a restart).
+    if (!worker_.onThread()) mainQueue_.attach();
+    mainQueue_.postAfter(static_cast<float>(cfg.loadDelayMs) / 1000.0f,
+                         [this, load] { worker_.post(load); });
+    return;
+  }
+  worker_.postAfter(std::chrono::milliseconds(cfg.loadDelayMs), load);
 }
 
 void RewardVideoSdk::ResetForTests() {

@@ -17,6 +17,9 @@ struct RewardVideoConfig {
   bool rewardFail = false;
   /// Milliseconds a load takes ("ad-load-delay-ms").
   int loadDelayMs = 300;
+  /// The load delay counts game time, not wall-clock time (headless runs: scripts and tests
+  /// then see a video after a known number of frames, however fast the frames run).
+  bool gameTimeDelays = false;
 
   static RewardVideoConfig fromSettings();
 };

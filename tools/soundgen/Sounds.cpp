@@ -133,6 +133,23 @@ Buffer click() {
   return b;
 }
 
+Buffer passJingle() {
+  constexpr double step = 0.09;  // quick, like a run up the keys
+  Buffer b(kSampleRate, 1.25, false);
+  const Envelope env{0.004f, 0.35f, 0.25f, 0.45f};
+  const int run[] = {C5, E5, G5};
+  for (size_t i = 0; i < std::size(run); ++i)
+    addTone(b, midiToHz(run[i]), step * static_cast<double>(i), 0.12f, env, kBellPartials, 0.3f);
+  // The landing: the top note with the chord under it, held a little longer.
+  for (int note : {C6, G5, E5})
+    addTone(b, midiToHz(note), step * 3, 0.45f, env, kBellPartials, note == C6 ? 0.35f : 0.18f);
+  const size_t fade = static_cast<size_t>(0.08 * kSampleRate);
+  for (size_t k = 0; k < fade; ++k)
+    b.samples[b.samples.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(fade);
+  normalize(b, 0.6f);
+  return b;
+}
+
 Buffer backgroundLoop() {
   Buffer b(kSampleRate, kBars * kBeatsPerBar * kBeat, true);
   addPads(b);

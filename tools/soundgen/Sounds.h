@@ -12,4 +12,8 @@ Buffer click();
 /// minute (36 s). Rendered as a loop: the last bar's tails ring on into the first.
 Buffer backgroundLoop();
 
+/// "audio/pass": the little fanfare of a solved level, a rising C major arpeggio of bells
+/// that lands on a held chord (about 1.2 s).
+Buffer passJingle();
+
 }  // namespace soundgen

@@ -1,4 +1,4 @@
-// Writes the game's generated sounds into a folder: click.wav and bg.wav.
+// Writes the game's generated sounds into a folder: click.wav, bg.wav and pass.wav.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir, ec);
   bool ok = write(dir, "click.wav", soundgen::click());
   ok = write(dir, "bg.wav", soundgen::backgroundLoop()) && ok;
+  ok = write(dir, "pass.wav", soundgen::passJingle()) && ok;
   return ok ? 0 : 1;
 }

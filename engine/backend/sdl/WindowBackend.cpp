@@ -73,6 +73,11 @@ bool WindowBackend::open(const EngineConfig& config) {
     return false;
   }
   videoStarted_ = true;
+  if (!isRealDisplay()) {
+    Log::error(std::string("no display: SDL picked the \"") + SDL_GetCurrentVideoDriver() +
+               "\" video driver, which shows nothing");
+    return false;
+  }
   aspectW_ = config.screenWidth;
   aspectH_ = config.screenHeight;
   int w = 0, h = 0;
@@ -103,10 +108,28 @@ bool WindowBackend::open(const EngineConfig& config) {
   return true;
 }
 
+// SDL falls back to its offscreen driver when no display answers; a window there is never seen,
+// so only a driver someone asked for by name (tests use "dummy") counts then.
+bool WindowBackend::isRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted && name == wanted;
+}
+
+// The drawable area in pixels. Not SDL_GetRendererOutputSize: while the frame texture is the
+// render target, that reports the texture's size and a resize would never be seen.
+void WindowBackend::outputSize(int& w, int& h) const {
+  w = h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 // Fits the frame to the window's drawable area and remakes the frame texture at that size.
 bool WindowBackend::layout() {
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  outputSize(ow, oh);
   Letterbox box = fitFrame(ow, oh, aspectW_, aspectH_);
   if (box.w <= 0 || box.h <= 0) return false;
   bool sameSize = frame_ && box.w == box_.w && box.h == box_.h;
@@ -127,7 +150,7 @@ bool WindowBackend::layout() {
 Vec2 WindowBackend::toFrame(int x, int y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  outputSize(ow, oh);
   return windowToFrame({static_cast<float>(x), static_cast<float>(y)},
                        {static_cast<float>(ww), static_cast<float>(wh)},
                        {static_cast<float>(ow), static_cast<float>(oh)}, box_);
@@ -183,11 +206,21 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
+        break;
+      }
       if (auto k = keyFor(e.key.keysym.sym)) Input::setKey(*k, e.type == SDL_KEYDOWN);
       break;
     default:
       break;
   }
+}
+
+void WindowBackend::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::warning(std::string("fullscreen not available: ") + SDL_GetError());
 }
 
 void WindowBackend::present() {

@@ -31,9 +31,14 @@ class WindowBackend final : public Backend {
   /// Where the frame sits in the window's drawable area.
   const Letterbox& letterbox() const { return box_; }
   SDL_Window* window() const { return window_; }
+  /// F11: between a window and the whole screen (the frame stays letterboxed).
+  void toggleFullscreen();
+  /// Whether the video driver SDL started shows its windows to someone.
+  static bool isRealDisplay();
 
  private:
   bool layout();
+  void outputSize(int& w, int& h) const;
   Vec2 toFrame(int x, int y) const;
   void setPaused(bool paused);
 

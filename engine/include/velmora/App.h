@@ -36,6 +36,11 @@ class App {
   /// Runs for `--demo` before the engine starts and the scene is built (e.g. to point the
   /// data folder at a fresh one with a prepared save); false stops the demo.
   using DemoSetup = std::function<bool(const DemoOptions&)>;
+  /// Runs once the settings are applied and before the engine starts, in every mode but help,
+  /// version and --check-resources: kGoOn to go on, or the exit code to stop with (an option
+  /// that does its work without a game, or refuses the settings).
+  using StartStep = std::function<int()>;
+  static constexpr int kGoOn = -1;
   /// An extra `--check-resources` check; returns one message per problem.
   using ResourceCheck = std::function<std::vector<std::string>()>;
 
@@ -53,6 +58,8 @@ class App {
   static void addDemoOption(DemoOption option);
   /// The registered demo options, the engine's "screenshots" first.
   static const std::vector<DemoOption>& demoOptions();
+  /// Adds a start step (they run in the order added).
+  static void addStartStep(StartStep step);
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
   static void addResourceCheck(const std::string& name, ResourceCheck check);
   /// Forgets every registration but the demo options (tests).

@@ -44,6 +44,9 @@ class Audio {
   static AudioVoice play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
   static bool isPlaying(AudioVoice voice);
   static void stop(AudioVoice voice);
+  /// Holds a sound where it is, or lets it go on from there; a held sound still counts as
+  /// playing.
+  static void setPaused(AudioVoice voice, bool paused);
   /// Changes the volume (0..1) of a playing sound.
   static void setVolume(AudioVoice voice, float volume);
   /// Stops every sound.

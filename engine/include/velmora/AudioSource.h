@@ -27,6 +27,8 @@ class AudioSource : public Component {
   void play();
   /// Stops the clip and the source's own one-shots.
   void stop();
+  /// Holds the clip started by play() where it is, or lets it go on from there.
+  void setPaused(bool paused);
   /// Plays the clip at `loadPath` once on the effects channel, at volume × `volumeScale`.
   void playOneShot(const std::string& loadPath, float volumeScale);
   /// Plays the clip at `loadPath` once on the effects channel at the source's volume. (Takes

@@ -15,6 +15,11 @@ class Device {
   /// else. The desktop starts xdg-open with the address as its only argument; headless runs
   /// only record it.
   static bool openUrl(const std::string& url);
+  /// Opens a file the game ships (an absolute path to an existing file, e.g. a bundled page)
+  /// in the desktop's default program; recorded as "file://" + path like an address.
+  static bool openFile(const std::string& path);
+  /// Whether this device has a way to open pages (the desktop's xdg-open on the PATH).
+  static bool canOpenPages();
   /// Addresses openUrl accepted, oldest first (tests read these).
   static std::vector<std::string> openedUrls();
   /// The last address openUrl accepted, or "".

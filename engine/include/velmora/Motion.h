@@ -27,8 +27,10 @@ class Motion {
   /// Raises the y reading by kShakeJolt for the next frame only (on top of any source).
   static void shake();
 
-  /// Shows or hides the on-screen reading (window runs show it unless the setting
-  /// "motion-indicator" is "0"; headless runs only when it is "1" or after this call).
+  /// Shows or hides the on-screen reading for good. Without this call the setting
+  /// "motion-indicator" decides: "1" always (headless runs too), "0" never, otherwise window
+  /// runs show it while the phone moves or a motion key is in use and kIndicatorLinger
+  /// seconds after.
   static void setIndicatorVisible(bool visible);
   static bool indicatorVisible();
 
@@ -36,6 +38,8 @@ class Motion {
   static constexpr float kMaxTilt = 0.7f;
   /// The upward jolt of a shake, in g: more than any shake threshold.
   static constexpr float kShakeJolt = 3.0f;
+  /// How long the indicator stays after the phone last moved, in seconds.
+  static constexpr float kIndicatorLinger = 1.5f;
 };
 
 }  // namespace vm

@@ -65,6 +65,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;    ///< own and inherited, after finalize
   std::vector<MethodInfo> methods;  ///< own and inherited, after finalize
   const TypeInfo* base = nullptr;
+  /// The class is registered under other names too (rows of one table), so a lookup by class
+  /// finds none of them.
+  bool sharedClass = false;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
@@ -80,6 +83,11 @@ class TypeRegistry {
  public:
   template <class T>
   static bool add(const char* name, void (*describe)(TypeBuilder<T>&));
+  /// Registers `name` for class T, made by `factory`; several names may share one class (a
+  /// family of levels whose members are rows of one table), so `of<T>()` knows none of them.
+  template <class T>
+  static bool addShared(const std::string& name, std::function<std::shared_ptr<T>()> factory,
+                        const std::function<void(TypeBuilder<T>&)>& describe);
   static const TypeInfo* find(std::string_view name);
   static const TypeInfo* find(std::type_index type);
   template <class T>
@@ -312,6 +320,26 @@ bool TypeRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&)) {
       stamp(c.get(), self);
       return c;
     }
+  };
+  TypeBuilder<T> builder(stored);
+  describe(builder);
+  return true;
+}
+
+template <class T>
+bool TypeRegistry::addShared(const std::string& name, std::function<std::shared_ptr<T>()> factory,
+                             const std::function<void(TypeBuilder<T>&)>& describe) {
+  static_assert(std::is_base_of_v<Component, T>);
+  TypeInfo info;
+  info.name = name;
+  info.type = typeid(T);
+  info.sharedClass = true;
+  TypeInfo& stored = insert(std::move(info));
+  const TypeInfo* self = &stored;
+  stored.factory = [self, factory = std::move(factory)]() -> std::shared_ptr<Component> {
+    std::shared_ptr<T> c = factory();
+    if (c) stamp(c.get(), self);
+    return c;
   };
   TypeBuilder<T> builder(stored);
   describe(builder);

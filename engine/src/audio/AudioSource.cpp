@@ -31,6 +31,8 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& shot, float volu
   if (v.valid()) oneShots_.push_back(v);
 }
 
+void AudioSource::setPaused(bool paused) { Audio::setPaused(voice_, paused); }
+
 bool AudioSource::isPlaying() const { return Audio::isPlaying(voice_); }
 
 std::shared_ptr<AudioClip> AudioSource::loadedClip() const {

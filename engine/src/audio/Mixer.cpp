@@ -154,7 +154,7 @@ bool Mixer::slotPlaying(int channel) const {
   const Slot& s = slots_[static_cast<size_t>(channel)];
   if (s.kind == VoiceKind::Free) return false;
   if (open_) return Mix_Playing(channel) != 0;
-  return s.loop || Time::unscaledTime() < s.endTime;
+  return s.loop || s.paused || Time::unscaledTime() < s.endTime;
 }
 
 int Mixer::pickChannel(VoiceKind kind) const {
@@ -205,6 +205,20 @@ void Mixer::halt(AudioVoice v) {
   if (s.serial != v.serial || s.kind == VoiceKind::Free) return;
   if (open_) Mix_HaltChannel(v.channel);
   s = Slot{};
+}
+
+void Mixer::setPaused(AudioVoice v, bool paused) {
+  if (v.channel < 0 || v.channel >= kChannels) return;
+  Slot& s = slots_[static_cast<size_t>(v.channel)];
+  if (s.serial != v.serial || s.kind == VoiceKind::Free || s.paused == paused) return;
+  if (!paused && !s.loop) s.endTime += Time::unscaledTime() - s.pausedAt;
+  s.paused = paused;
+  s.pausedAt = Time::unscaledTime();
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(v.channel);
+  else
+    Mix_Resume(v.channel);
 }
 
 void Mixer::setVolume(AudioVoice v, float volume) {

@@ -36,6 +36,8 @@ class Mixer {
   AudioVoice play(AudioClip& clip, float volume, bool loop, VoiceKind kind);
   bool playing(AudioVoice v) const;
   void halt(AudioVoice v);
+  /// Holds a voice where it is (it still counts as playing) or lets it go on.
+  void setPaused(AudioVoice v, bool paused);
   void setVolume(AudioVoice v, float volume);
   void haltAll();
   int playingCount() const;
@@ -52,6 +54,8 @@ class Mixer {
     float volume = 1;
     bool loop = false;
     float endTime = 0;  // unscaled engine time at which a silent, non-looping voice ends
+    bool paused = false;
+    float pausedAt = 0;
   };
 
   Mixer() = default;

@@ -139,6 +139,29 @@ bool Device::openUrl(const std::string& url) {
   return launch(url);
 }
 
+bool Device::openFile(const std::string& path) {
+  std::error_code ec;
+  bool usable = path.size() > 1 && path.size() <= kMaxUrlLength && path[0] == '/' &&
+                std::filesystem::is_regular_file(path, ec);
+  for (unsigned char c : path) usable = usable && c >= 0x20 && c != 0x7f;
+  if (!usable) {
+    Log::error("Device.openFile: refused \"" + path.substr(0, 200) + "\" (not a file)");
+    return false;
+  }
+  {
+    std::lock_guard lock(gMutex);
+    gOpened.push_back("file://" + path);
+  }
+  Engine& e = Engine::instance();
+  if (!e.initialized() || e.headless()) {
+    Log::log("Device.openFile: " + path + " (headless, not launched)");
+    return true;
+  }
+  return launch(path);
+}
+
+bool Device::canOpenPages() { return !findInPath("xdg-open").empty(); }
+
 std::vector<std::string> Device::openedUrls() {
   std::lock_guard lock(gMutex);
   return gOpened;

@@ -20,6 +20,8 @@ struct MotionState {
   // What this module wrote last; anything else found in Input was set from outside.
   Vec3 lastWritten{0, -1, 0};
   int indicatorOverride = -1;  // -1: follow the setting and the run mode
+  // When the phone last moved or a motion key was used (unscaled time).
+  float lastActivity = -1e9f;
   MotionKeyboard keyboard;
   MotionSensor sensor;
   MotionIndicator indicator;
@@ -52,6 +54,12 @@ void readFrame() {
     reading = s.keyboard.reading();
   }
   if (jolt) reading.y += Motion::kShakeJolt;
+  bool keyHeld = false;
+  for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Flip, Key::Flat, Key::Reset})
+    keyHeld = keyHeld || Input::getKey(k);
+  Vec3 d{reading.x - s.lastWritten.x, reading.y - s.lastWritten.y, reading.z - s.lastWritten.z};
+  if (keyHeld || jolt || d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f)
+    s.lastActivity = Time::unscaledTime();
   Input::setAcceleration(reading);
   s.lastWritten = reading;
 }
@@ -88,7 +96,10 @@ bool Motion::indicatorVisible() {
   std::string setting = Settings::instance().get("motion-indicator");
   if (setting == "0") return false;
   if (setting == "1") return true;
-  return !Engine::instance().headless();
+  // By default only in a window, and only while the phone moves or a motion key is in use
+  // and a moment after: a panel always on screen would hide some of the game.
+  if (Engine::instance().headless()) return false;
+  return Time::unscaledTime() - state().lastActivity < kIndicatorLinger;
 }
 
 void installMotion(Engine& e) {

@@ -90,8 +90,10 @@ void MotionIndicator::update(Vec3 g, bool visible) {
     arrow->setSizeDelta({6, kArrowLength * std::min(planar, 1.5f)});
     if (planar > 1e-3f) arrow->setLocalRotation(std::atan2(g.y, g.x) / kDegToRad - 90);
   }
+  // A value that rounds to zero reads "0.00", never "-0.00".
+  auto shown = [](float v) { return std::fabs(v) < 0.005f ? 0.0f : v; };
   char buf[64];
-  std::snprintf(buf, sizeof buf, "x%.2f y%.2f z%.2f", g.x, g.y, g.z);
+  std::snprintf(buf, sizeof buf, "x%.2f y%.2f z%.2f", shown(g.x), shown(g.y), shown(g.z));
   if (buf != shown_) {
     shown_ = buf;
     setField(text_.get(), "text", shown_);

@@ -99,6 +99,18 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
   return font;
 }
 
+std::string Fonts::textProblem() {
+  std::string missing = std::string("the font \"") + kTextFamily +
+                        "\" is missing (Debian package fonts-noto-cjk)";
+  if (regular_.file.empty()) return missing + "; fontconfig found no font at all";
+  TTF_Font* font = text(24, false);
+  if (!font) return missing + "; " + regular_.file + " could not be opened";
+  // 中 and 关: any font that has these has the game's texts.
+  if (!TTF_GlyphIsProvided32(font, 0x4E2D) || !TTF_GlyphIsProvided32(font, 0x5173))
+    return missing + "; " + regular_.file + " has no Chinese characters";
+  return {};
+}
+
 TTF_Font* Fonts::emoji() {
   if (emojiTried_) return emoji_;
   emojiTried_ = true;

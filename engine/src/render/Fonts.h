@@ -29,6 +29,11 @@ class Fonts {
   /// The pixel size emoji glyphs are drawn at natively.
   static constexpr int kEmojiPixels = 109;
 
+  /// Why text cannot be drawn in Chinese (no font file, or one without CJK glyphs); empty
+  /// when it can. The game refuses to start on a non-empty answer: a dialog without words
+  /// whose unlabelled button quits is worse than a clear message.
+  std::string textProblem();
+
   /// Asks fontconfig for the best file for `pattern` (e.g. "Noto Sans CJK SC:bold").
   static FontFile find(const std::string& pattern);
 

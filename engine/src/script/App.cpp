@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Backend.h"
+#include "render/Fonts.h"
 #include "script/CommandLine.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/Engine.h"
@@ -28,12 +29,23 @@ struct Registry {
   std::vector<std::pair<std::string, App::DumpProvider>> providers;
   App::Demo demo;
   App::DemoSetup demoSetup;
+  std::vector<App::StartStep> startSteps;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
 };
 
 Registry& registry() {
   static Registry r;
   return r;
+}
+
+// An installed game keeps its resources at <prefix>/share/velmora/resources beside
+// <prefix>/bin/velmora; a binary in a build tree has none there and uses the source tree's.
+std::string installedResourceDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path dir = exe.parent_path().parent_path() / "share" / "velmora" / "resources";
+  return fs::is_directory(dir / "config", ec) ? dir.string() : std::string();
 }
 
 std::vector<App::DemoOption>& demoOptionList() {
@@ -107,6 +119,8 @@ int runEngine(const CommandLine& cl) {
         "no display is available for a window (is DISPLAY or WAYLAND_DISPLAY set?); "
         "try velmora --demo or velmora --headless --script FILE",
         App::kExitNoDisplay);
+  if (std::string problem = Fonts::instance().textProblem(); !problem.empty())
+    return fail("cannot show the game's texts: " + problem, App::kExitFailed);
   if (!App::buildScene())
     return fail("the scene could not be built (see the log above)", App::kExitFailed);
 
@@ -154,6 +168,8 @@ void App::addDumpProvider(const std::string& name, DumpProvider provider) {
 void App::removeDumpProvider(const std::string& name) {
   std::erase_if(registry().providers, [&](const auto& entry) { return entry.first == name; });
 }
+
+void App::addStartStep(StartStep step) { registry().startSteps.push_back(std::move(step)); }
 
 void App::setDemo(Demo demo, DemoSetup setup) {
   registry().demo = std::move(demo);
@@ -220,12 +236,22 @@ int App::main(int argc, const char* const* argv) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
     return kExitOk;
   }
+  if (!std::getenv("VELMORA_RESOURCE_DIR"))
+    if (std::string installed = installedResourceDir(); !installed.empty())
+      Settings::instance().set("resource-dir", installed);
   for (auto& [key, value] : cl.settings) Settings::instance().set(key, value);
   if (cl.mode == CommandLine::Mode::Script) {
     std::error_code ec;
     if (!fs::is_regular_file(cl.script, ec)) {
       std::cerr << "velmora: cannot read the script " << cl.script << "\n";
       return kExitUsage;
+    }
+  }
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    for (const StartStep& step : registry().startSteps) {
+      int code = kGoOn;
+      if (!guarded("start step", [&] { code = step(); })) return kExitFailed;
+      if (code != kGoOn) return code;
     }
   }
   if (cl.mode == CommandLine::Mode::Demo && registry().demoSetup) {

@@ -21,9 +21,14 @@ const App::DemoOption* demoOption(const std::string& name) {
   return nullptr;
 }
 
+// A setting option without a value name is a switch: given, it sets the setting to "1".
+bool isSettingSwitch(const std::string& name) {
+  return isSettingOption(name) && Settings::definition(name)->valueName.empty();
+}
+
 bool takesValue(const std::string& name) {
   return name == "script" || name == "screen" || name == "data-dir" || name == "set" ||
-         isSettingOption(name) || demoOption(name);
+         (isSettingOption(name) && !isSettingSwitch(name)) || demoOption(name);
 }
 
 bool parsePositive(const std::string& s, int& out) {
@@ -103,6 +108,8 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       std::string v = value.substr(eq + 1);
       if (std::string e = checkSetting(key, v); !e.empty()) return "--set: " + e;
       settings.emplace_back(key, v);
+    } else if (isSettingSwitch(name)) {
+      settings.emplace_back(name, "1");
     } else if (isSettingOption(name)) {
       if (std::string e = checkSetting(name, value); !e.empty()) return "--" + name + ": " + e;
       settings.emplace_back(name, value);

@@ -46,13 +46,25 @@ TEST_F(HomeGridFlow, ANewGameOpensLevelOneAndItsGridHasOnlyLevelOneOpen) {
   EXPECT_EQ(home().curPage, 1);
   EXPECT_EQ(home().pageTotal, 4);
   EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) { return n == 1 ? "whjte" : "locked"; }));
-  play(game, "expect text @txt_gk 第1关\ntap @btn_pre\n");
+  play(game, "expect text @txt_gk 第1关\nexpect text @txt_page 1/4\ntap @btn_pre\n");
   EXPECT_EQ(home().curPage, 1) << "no page before the first";
-  play(game, "tap @btn_next\n");
+  play(game, "tap @btn_next\nexpect text @txt_page 2/4\n");
   EXPECT_EQ(home().curPage, 2);
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int) { return "locked"; }));
-  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\n");
+  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\nexpect text @txt_page 4/4\n");
   EXPECT_EQ(home().curPage, 4) << "no page after the last";
+}
+
+TEST_F(HomeGridFlow, TheHomeScreenComesBackInPlaceAfterTheWindowWasResized) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(1));
+  // The window shrinks while the login screen is up and the home screen still hidden.
+  vm::Engine::instance().resize(375, 667);
+  play(game, "frames 2\ntap @btn_start\nframes 2\ntap @btn_home\nframes 2\n");
+  vm::Vec2 at = home().node()->worldPosition();
+  EXPECT_NEAR(at.x, 375 / 2.0f, 1) << "the screen is back in the middle of the smaller frame";
+  EXPECT_NEAR(at.y, 667 / 2.0f, 1);
+  play(game, "expect active @btn_next\n");
 }
 
 TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
@@ -63,6 +75,7 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
   });
   startAndGoHome();
   EXPECT_EQ(home().curPage, 2) << "the grid starts on the current level's page";
+  play(game, "expect text @txt_page 2/4\n");
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int n) {
               return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
             }));

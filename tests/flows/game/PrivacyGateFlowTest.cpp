@@ -1,6 +1,11 @@
 // The first run's privacy gate on the real game: the dialog, agreeing (kept for later runs,
 // which start the ads at once), declining (the app quits, nothing saved) and the two links.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "core/GameManager.h"
 #include "app/MainView.h"
@@ -10,14 +15,39 @@
 #include "home/YinSDialog.h"
 #include "services/ADTool.h"
 #include "support/GameBoot.h"
+#include "home/PageDialog.h"
 #include "velmora/Device.h"
+#include "velmora/Settings.h"
 
 namespace {
 
 using gameflow::play;
+namespace fs = std::filesystem;
 
 class PrivacyGateFlow : public ::testing::Test {
  protected:
+  void TearDown() override {
+    if (!savedPath.empty()) setenv("PATH", savedPath.c_str(), 1);
+    std::error_code ec;
+    if (!binDir.empty()) fs::remove_all(binDir, ec);
+  }
+  /// Puts the desktop's page opener on the PATH, or takes every program off it.
+  void pageOpener(bool present) {
+    if (savedPath.empty()) savedPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin";
+    std::string pattern = (fs::temp_directory_path() / "velmora-bin-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    binDir = pattern;
+    if (present) {
+      std::ofstream(binDir + "/xdg-open") << "#!/bin/sh\nexit 0\n";
+      fs::permissions(binDir + "/xdg-open", fs::perms::owner_all);
+    }
+    setenv("PATH", binDir.c_str(), 1);
+  }
+  std::string pageShown() const {
+    auto* page = game.find<PageDialog>();
+    return page && page->isShow ? page->txt_title->text : "";
+  }
+  std::string savedPath, binDir;
   std::string gameFile() const { return game.dataDir() + "/gamejm.json"; }
   vm::Component* adContext() const { return ADTool::context.get().get(); }
 
@@ -78,6 +108,7 @@ TEST_F(PrivacyGateFlow, DecliningQuitsSavesNothingAndTheNextRunAsksAgain) {
 }
 
 TEST_F(PrivacyGateFlow, TheLinksOpenTheirPagesAndLeaveTheGameAsItWas) {
+  pageOpener(true);
   game.options().settings = {{"privacy-url", "https://pages.example.org/privacy.html"},
                              {"agreement-url", "https://docs.example.org/agreement"}};
   ASSERT_TRUE(game.start(1));
@@ -99,11 +130,39 @@ TEST_F(PrivacyGateFlow, TheLinksOpenTheirPagesAndLeaveTheGameAsItWas) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(PrivacyGateFlow, APageAddressThatIsNotHttpsIsNotOpened) {
+TEST_F(PrivacyGateFlow, APageAddressThatIsNotHttpsIsNotOpenedButTheShippedCopyShows) {
+  pageOpener(true);
   game.options().settings = {{"agreement-url", "http://docs.example.org/agreement"}};
   ASSERT_TRUE(game.start(1));
-  play(game, "frames 20\ntap @btn_ys\n");
+  play(game, "frames 20\ntap @btn_ys\nwait 0.4\n");
   EXPECT_TRUE(vm::Device::openedUrls().empty());
+  EXPECT_EQ(pageShown(), "用户协议");
+}
+
+TEST_F(PrivacyGateFlow, ByDefaultTheShippedPagesOpenInTheBrowser) {
+  pageOpener(true);
+  ASSERT_TRUE(game.start(1));
+  play(game, "frames 20\ntap @btn_ys\ntap @btn_ok\ntap @btn_policy\n");
+  std::string res = vm::Settings::instance().get("resource-dir");
+  EXPECT_EQ(vm::Device::openedUrls(),
+            (std::vector<std::string>{"file://" + res + "/pages/agreement.html",
+                                      "file://" + res + "/pages/privacy.html"}));
+  EXPECT_EQ(pageShown(), "");
+}
+
+TEST_F(PrivacyGateFlow, WithoutABrowserThePagesShowInTheGame) {
+  pageOpener(false);
+  ASSERT_TRUE(game.start(1));
+  play(game, "frames 20\ntap @btn_ys\nwait 0.4\n");
+  EXPECT_TRUE(vm::Device::openedUrls().empty());
+  ASSERT_EQ(pageShown(), "用户协议");
+  EXPECT_NE(game.find<PageDialog>()->txt_body->text.find("激励视频"), std::string::npos);
+  EXPECT_TRUE(game.find<YinSDialog>()->isShow) << "the privacy question is still open under it";
+  play(game, "tap @btn_close\nframes 2\n");
+  EXPECT_EQ(pageShown(), "");
+  play(game, "tap @btn_ok\ntap @btn_policy\nwait 0.4\n");
+  EXPECT_EQ(pageShown(), "隐私政策");
+  EXPECT_EQ(GameManager::Instance().privacyAgree, 1);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/GameBoot.h"
 #include "ui/AudioMgr.h"
 #include "velmora/AudioSource.h"
+#include "velmora/Engine.h"
+#include "velmora/Time.h"
 
 namespace {
 
@@ -72,6 +74,40 @@ TEST_F(SettingsFlow, MusicOffAndSoundOnShowAsSuch) {
   openSettings();
   EXPECT_EQ(shown(dialog()), std::make_pair(false, true));
   EXPECT_FALSE(music().isPlaying());
+}
+
+TEST_F(SettingsFlow, TheSavedSwitchesHoldFromTheFirstFrame) {
+  struct Case {
+    int yinyue, yinxiao;
+  };
+  for (Case c : {Case{1, 1}, Case{1, 0}, Case{0, 1}, Case{0, 0}}) {
+    SCOPED_TRACE("music " + std::to_string(c.yinyue) + ", sound " + std::to_string(c.yinxiao));
+    gameflow::seed(game, [c](GameManager& gm) {
+      gm.yinyue = c.yinyue;
+      gm.yinxiao = c.yinxiao;
+    });
+    ASSERT_TRUE(game.start(2));
+    EXPECT_EQ(music().isPlaying(), c.yinyue == 1) << "the music loop starts with the game";
+    EXPECT_EQ(AudioMgr::instance->isPlaySound, c.yinxiao == 1) << "clicks follow the switch";
+    game.shutdown();
+  }
+}
+
+TEST_F(SettingsFlow, MusicHoldsWhileTheGameIsPausedAndGoesOnAfter) {
+  gameflow::seed(game, [](GameManager&) {});
+  ASSERT_TRUE(game.start(2));
+  ASSERT_TRUE(music().isPlaying());
+  AudioMgr& mgr = *AudioMgr::instance;
+  float left = mgr.musicNextAt - vm::Time::time();
+  vm::Engine::instance().setPaused(true);
+  // A pause longer than the track: it must not restart the track or run out meanwhile.
+  game.frames(static_cast<int>((left + 2) * 60));
+  EXPECT_TRUE(music().isPlaying()) << "held, not ended";
+  EXPECT_EQ(mgr.iEnumerator, 0) << "the restart waits too";
+  vm::Engine::instance().setPaused(false);
+  game.frames(1);
+  EXPECT_NE(mgr.iEnumerator, 0);
+  EXPECT_NEAR(mgr.musicNextAt - vm::Time::time(), left, 0.1f) << "the rest of the track is due";
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ struct Outcome {
   std::string output;  ///< standard output and error together
 };
 
-/// Runs the built executable with `args` (a shell word list) from `dir`.
-Outcome velmora(const std::string& dir, const std::string& args) {
-  std::string command = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" +
+/// Runs the built executable with `args` (a shell word list) from `dir`, in the environment
+/// `env` (an `env` command's arguments).
+Outcome velmora(const std::string& dir, const std::string& args,
+                const std::string& env = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy") {
+  std::string command = "cd '" + dir + "' && env " + env + " timeout 60 '" +
                         std::string(VELMORA_BINARY_DIR) + "/velmora' " + args + " 2>&1";
   Outcome run;
   FILE* p = popen(command.c_str(), "r");
@@ -100,3 +102,62 @@ TEST_F(StartUpFlow, GameBootRefusesTheSameCatalogue) {
 }
 
 }  // namespace
+
+TEST_F(StartUpFlow, TheWindowRefusesToStartWithoutADisplay) {
+  // SDL would fall back to a driver that shows nothing; the game must say so and stop.
+  Outcome run = velmora(dir, "--data-dir data",
+                        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST_F(StartUpFlow, TheGameRefusesToStartWithoutItsFont) {
+  // A fontconfig that knows no font at all: every text would be empty.
+  write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  write("s.txt", "frames 2\n");
+  Outcome run = velmora(dir, "--headless --script s.txt --data-dir data",
+                        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=" + dir +
+                            "/fonts.conf");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("Noto Sans CJK SC"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(dir + "/data/gamejm.json")) << "nothing was started";
+}
+
+TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
+  // A player's progress: consent given, level 1 passed.
+  write("first.txt", "wait 0.5\ntap @btn_ok\ntap @btn_start\nwait 0.5\n"
+                     "tap field:GK1001.btn_succ\nwait 2\n");
+  ASSERT_EQ(velmora(dir, "--headless --script first.txt --data-dir data").status, 0);
+  auto bytes = [&](const std::string& name) {
+    std::ifstream in(dir + "/data/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string game = bytes("gamejm.json"), time = bytes("timejm.json");
+  ASSERT_FALSE(game.empty());
+
+  for (const char* level : {"5", "1005"}) {
+    SCOPED_TRACE(level);
+    write("level.txt", "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
+                       "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
+    Outcome run = velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") +
+                                   level);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(bytes("gamejm.json"), game) << "a skip in that run did not reach the save";
+    EXPECT_EQ(bytes("timejm.json"), time);
+  }
+  Outcome bad = velmora(dir, "--headless --script level.txt --data-dir data --level 99");
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("--level 99"), std::string::npos) << bad.output;
+}
+
+TEST_F(StartUpFlow, TheDemoReportIsAContactSheetOfTheLevelsPlayed) {
+  Outcome run = velmora(dir, "--demo --levels 1001-1002 --report report");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(dir + "/report/index.html");
+  std::string page((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(page.find("2 passed, 0 failed"), std::string::npos) << page.substr(0, 400);
+  for (const char* picture : {"1001-before.png", "1001-after.png", "1002-pass.png"}) {
+    EXPECT_NE(page.find(std::string("src=\"") + picture), std::string::npos) << picture;
+    EXPECT_TRUE(fs::exists(dir + "/report/" + picture)) << picture;
+  }
+}

@@ -9,6 +9,7 @@
 #include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
 #include "play/TishiDialog.h"
+#include "velmora/Audio.h"
 #include "velmora/Image.h"
 #include "velmora/Text.h"
 
@@ -37,6 +38,20 @@ TEST_F(LevelScreenFlowTest, OpeningTheGameLoadsOneCopyOfTheCurrentLevelWithItsTi
   EXPECT_FALSE(dialogShown("GuoguanDialog"));
   EXPECT_EQ(homeLabel(), "第3关");
   EXPECT_EQ(posts("next_game"), 1);
+}
+
+TEST_F(LevelScreenFlowTest, ThePassDialogOpensWithItsJingleOnlyWhenSoundIsOn) {
+  for (int sound : {1, 0}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    enterLevel([sound](GameManager& gm) { gm.yinxiao = sound; });
+    solve();
+    wait(1.4f);
+    ASSERT_FALSE(dialogShown("GuoguanDialog"));
+    int before = vm::Audio::playingCount();
+    wait(0.2f);
+    ASSERT_TRUE(dialogShown("GuoguanDialog"));
+    EXPECT_EQ(vm::Audio::playingCount() - before, sound);
+  }
 }
 
 TEST_F(LevelScreenFlowTest, HintWithTooLittleGoldOnlyShowsTheNotice) {

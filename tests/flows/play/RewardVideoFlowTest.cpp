@@ -17,6 +17,7 @@ namespace playflow {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class RewardVideoFlowTest : public PlayFlow {
  protected:
@@ -39,13 +40,25 @@ TEST_F(RewardVideoFlowTest, AWatchedVideoPays25GoldOnceWithItsNotice) {
   ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
   play("tap @btn_gk\nwait 1.2");
   ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
-  play("tap @btn_ad_close");
+  play("tap @btn_ad_close\nframes 2");
   ASSERT_TRUE(until([this] { return gm().gold != 50; }));
   EXPECT_EQ(gm().gold, 75);
   EXPECT_THAT(notices(), ElementsAre("获得25金币"));
   EXPECT_EQ(saved().base.gold, 75);
   wait(2);
   EXPECT_EQ(gm().gold, 75);
+}
+
+TEST_F(RewardVideoFlowTest, TheRewardNoticeWaitsForTheVideoToClose) {
+  enterLevel([](GameManager& gm) { gm.gold = 50; });
+  ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
+  play("tap @btn_gk\nwait 1.2");
+  ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
+  ASSERT_TRUE(until([this] { return gm().gold == 75; })) << "paid when the video ends";
+  wait(3);
+  EXPECT_THAT(notices(), IsEmpty()) << "no notice fades away under the video";
+  play("tap @btn_ad_close\nframes 3");
+  EXPECT_THAT(notices(), ElementsAre("获得25金币")) << "it shows over the game once closed";
 }
 
 TEST_F(RewardVideoFlowTest, ARewardPostedOnAnotherThreadIsPaidInTheNextFrameOnTheMainThread) {

@@ -1,14 +1,19 @@
-// Every built tap level solved by its solver through the real game, as `velmora --demo` plays.
+// The demo over a range: order, the pass dialog, missing levels; every level on its own is in
+// SolverDemoTest.cpp.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "autoplay/Demo.h"
+#include "autoplay/Solver.h"
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "support/GameBoot.h"
 #include "velmora/App.h"
 #include "velmora/Settings.h"
+#include "velmora/Template.h"
 
 namespace {
 
@@ -37,26 +42,6 @@ DemoRun playDemo(vmtest::GameBoot& boot, int first, int last, const std::string&
   return run;
 }
 
-class TapLevelDemo : public testing::TestWithParam<int> {};
-
-TEST_P(TapLevelDemo, SolverPassesTheLevelThroughTheGame) {
-  vmtest::GameBoot boot;
-  int id = GetParam();
-  std::string shots = boot.dataDir() + "/shots";
-  DemoRun run = playDemo(boot, id, id, shots);
-  EXPECT_EQ(run.code, vm::App::kExitOk) << run.output;
-  EXPECT_NE(run.output.find(std::to_string(id) + " passed in "), std::string::npos) << run.output;
-  for (const char* moment : {"before", "after", "pass"})
-    EXPECT_TRUE(fs::exists(autoplay::demoShotPath(shots, id, moment))) << moment;
-  // The pass was recorded and the next level is current.
-  EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, TapLevelDemo, testing::Values(1001, 1004, 1010, 1012, 1020),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "GK" + std::to_string(info.param);
-                         });
-
 TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
   vmtest::GameBoot boot;
   DemoRun run = playDemo(boot, 1001, 1004);
@@ -82,6 +67,79 @@ TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingAndFailTheRun) {
   EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find(" failed in "), std::string::npos) << run.output;
+}
+
+// A copy of the shipped resources (links, not files) with one more level template, so a demo
+// can meet a level that is built but has no solver without touching the real tree.
+class ResourcesWithExtraLevel {
+ public:
+  ResourcesWithExtraLevel(const fs::path& root, int id) : root_(root) {
+    fs::path source = vm::Settings::instance().get("resource-dir");
+    fs::path added = fs::path("prefab/scene/gk") / ("GK" + std::to_string(id) + ".json");
+    linkAllBut(source, root_, added);
+    fs::copy_file(source / "prefab/scene/gk/GK1001.json", root_ / added);
+  }
+  ~ResourcesWithExtraLevel() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);  // removes the links, never what they point at
+  }
+  std::string dir() const { return root_.string(); }
+
+ private:
+  // Links every entry of `from` into `to`, except the folders on the way to `keep`, which are
+  // made real and filled the same way one level down.
+  static void linkAllBut(const fs::path& from, const fs::path& to, const fs::path& keep) {
+    fs::create_directories(to);
+    std::string step = keep.begin()->string();
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+      std::string name = e.path().filename().string();
+      bool onTheWay = name == step && std::next(keep.begin()) != keep.end();
+      if (onTheWay)
+        linkAllBut(e.path(), to / name, keep.lexically_relative(step));
+      else
+        fs::create_symlink(e.path(), to / name);
+    }
+  }
+  fs::path root_;
+};
+
+TEST(DemoFlow, ALevelWithATemplateButNoSolverFailsTheDemo) {
+  vm::Settings::instance().reset();
+  int id = 0;
+  {
+    ConfigManager config;
+    ASSERT_TRUE(config.initData());
+    for (const GkVo& vo : config.gkVoAry)
+      if (!vm::Templates::exists("prefab/scene/gk/GK" + std::to_string(vo.id)) &&
+          !autoplay::Solvers::find(vo.id)) {
+        id = vo.id;
+        break;
+      }
+  }
+  if (!id) GTEST_SKIP() << "every catalogue level is built";
+  ResourcesWithExtraLevel resources(
+      fs::temp_directory_path() / ("velmora-resources-" + std::to_string(::getpid())), id);
+
+  vmtest::GameBootOptions options;
+  options.settings = {{"resource-dir", resources.dir()}};
+  vmtest::GameBoot boot(options);
+  vm::Templates::clearCache();
+  autoplay::DemoOptions demo;
+  demo.firstLevel = demo.lastLevel = id;
+  vm::Settings::instance().set("data-dir", boot.dataDir());
+  vm::Settings::instance().set("resource-dir", resources.dir());
+  GameManager::ResetForTests();
+  ASSERT_TRUE(autoplay::writeDemoSave(demo));
+  ASSERT_TRUE(boot.start());
+  testing::internal::CaptureStdout();
+  int code = autoplay::playDemo(demo);
+  std::string output = testing::internal::GetCapturedStdout();
+  boot.shutdown();
+  vm::Templates::clearCache();
+  vm::Settings::instance().reset();
+  EXPECT_EQ(code, vm::App::kExitFailed) << output;
+  EXPECT_NE(output.find(std::to_string(id) + " failed in 0 frames: no solver"), std::string::npos)
+      << output;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The drop-on-target levels in the real game: each solver passes its level the way
-// `velmora --demo` plays it, and level 1036 gives the top bar's gold icon back when solved
-// and when skipped.
+// Level 1036 in the real game gives the top bar's gold icon back when solved and when skipped
+// (every solver through the real game is in tests/levels/demo/SolverDemoTest.cpp).
 #include <gtest/gtest.h>
 
 #include "levels/support/DemoBoot.h"
@@ -23,19 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using leveltest::bootOnDemoSave;
-
-class TouchLevelDemo : public testing::TestWithParam<int> {};
-
-TEST_P(TouchLevelDemo, SolverPassesTheLevelThroughTheGame) {
-  leveltest::expectSolverPassesInTheGame(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, TouchLevelDemo,
-                         testing::Values(1002, 1007, 1008, 1009, 1013, 1019, 1023, 1024, 1034, 1036,
-                                         1042, 1047, 1049, 1056),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "GK" + std::to_string(info.param);
-                         });
 
 // Opens the game on level 1036 and checks that its coin sits on the disabled top-bar icon.
 class Level1036InTheGame : public testing::Test {

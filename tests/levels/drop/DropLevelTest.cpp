@@ -146,6 +146,25 @@ TEST_F(DropLevelTest, Level1009BlueOntoYellowTurnsYellowGreen) {
   EXPECT_TRUE(markShown("field:GK1009.btn_yellow"));
 }
 
+TEST_F(DropLevelTest, Level1013TheSwitchIsHiddenWholeUnderThePaintingUntilItIsMoved) {
+  load(1013);
+  vm::Rect sw = actor.rect("field:GK1013.btn_guan");
+  vm::Rect painting = actor.rect("@img_hua");
+  ASSERT_TRUE(painting.contains(sw.min()) && painting.contains(sw.max()))
+      << "no edge of the switch pokes out beside the painting";
+  // Every part of the switch a finger could reach lands on the painting instead.
+  for (vm::Vec2 f : {vm::Vec2{0.02f, 0.02f}, vm::Vec2{0.98f, 0.02f}, vm::Vec2{0.02f, 0.98f},
+                     vm::Vec2{0.98f, 0.98f}, vm::Vec2{0.5f, 0.5f}}) {
+    actor.tap(actor.pointIn("field:GK1013.btn_guan", f));
+    actor.frames(2);
+  }
+  EXPECT_EQ(successes(), 0);
+  actor.drag("@img_hua", screenAt({-200, -300}));
+  actor.tap("field:GK1013.btn_guan");
+  actor.frames(2);
+  EXPECT_EQ(successes(), 1) << "once the painting is aside the switch turns the alarm off";
+}
+
 TEST_F(DropLevelTest, Level1019OnlyTheFirstMatchInListOrderTurnsBlack) {
   load(1019);
   std::string first = "field:GK1019.imgAry[0]", second = "field:GK1019.imgAry[1]";

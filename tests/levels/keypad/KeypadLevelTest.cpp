@@ -2,12 +2,14 @@
 // clearing, the unlimited append, full slot boxes, wrong and right answers, the drag cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "levels/LevelTool.h"
+#include "levels/keypad/KeypadTable.h"
 #include "levels/support/LevelFixture.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
@@ -254,6 +256,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeypadLevelTest, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<KeypadCase>& info) {
                            return "GK" + std::to_string(info.param.id);
                          });
+
+// The cases above are written from the puzzles, not copied from the table: every row of the
+// table must have one, so a new keypad level comes with its test row.
+TEST(KeypadTable, EveryRowIsRegisteredAsItsLevelAndHasATestCase) {
+  std::vector<int> rows, tested;
+  for (const KeypadRow& row : KeypadTable::rows()) {
+    rows.push_back(row.id);
+    const vm::TypeInfo* info = vm::TypeRegistry::find("GK" + std::to_string(row.id));
+    ASSERT_NE(info, nullptr) << row.id;
+    EXPECT_TRUE(info->isA("LevelScript")) << row.id;
+    EXPECT_EQ(KeypadTable::find(row.id), &row);
+  }
+  for (const KeypadCase& c : cases()) tested.push_back(c.id);
+  std::sort(rows.begin(), rows.end());
+  std::sort(tested.begin(), tested.end());
+  EXPECT_EQ(rows, tested);
+  EXPECT_EQ(KeypadTable::find(1001), nullptr);
+}
 
 }  // namespace
 }  // namespace leveltest

@@ -72,6 +72,34 @@ TEST_F(DeviceTest, DataDirComesFromTheSettingThenXdgThenHomeAndIsCreated) {
   }
 }
 
+TEST_F(DeviceTest, OpenFileAcceptsOnlyAnExistingFileByItsFullPath) {
+  startEngine();
+  httptest::LogCapture log;
+  std::string dir = (fs::temp_directory_path() / "velmora-open-file").string();
+  fs::create_directories(dir);
+  std::ofstream(dir + "/page.html") << "<p>hi</p>";
+  struct Case {
+    std::string path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {dir + "/page.html", true},
+      {dir + "/missing.html", false},
+      {dir, false},  // a folder
+      {"page.html", false},
+      {"-" + dir + "/page.html", false},
+      {dir + "/page.html\nx", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(vm::Device::openFile(c.path), c.accepted);
+  }
+  EXPECT_EQ(vm::Device::openedUrls(), std::vector<std::string>{"file://" + dir + "/page.html"});
+  EXPECT_EQ(log.count(vm::LogKind::Error, "refused"), 6);
+  fs::remove_all(dir);
+}
+
 TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
   startEngine();
   httptest::LogCapture log;

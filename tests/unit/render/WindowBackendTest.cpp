@@ -12,6 +12,8 @@
 #include "velmora/Engine.h"
 #include "velmora/Motion.h"
 #include "velmora/Input.h"
+#include "velmora/Node.h"
+#include "velmora/Text.h"
 
 namespace vmtest {
 namespace {
@@ -132,21 +134,81 @@ TEST_F(WindowBackend, MouseKeysAndQuitBecomeInput) {
   EXPECT_TRUE(vm::Engine::instance().quitRequested());
 }
 
-TEST_F(WindowBackend, ResizingRelaysTheFrameOut) {
+TEST_F(WindowBackend, EveryResizeLetterboxesTheFrameAndTheFinger) {
   ASSERT_TRUE(startWindow(400, 712));
-  SDL_SetWindowSize(window_, 600, 600);
-  frames(1);
-  vm::Vec2 size = vm::Engine::instance().screenSize();
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(vm::Engine::instance().backend()->renderer(), &ow, &oh);
-  EXPECT_EQ(size.y, static_cast<float>(oh)) << "the frame fills the height";
-  EXPECT_NEAR(size.x, oh * 400.0 / 712.0, 1);
-  EXPECT_NEAR(vm::Engine::instance().canvasScale(), size.x / 750.0f, 1e-5f);
+  struct Case {
+    const char* what;
+    int w, h;
+  };
+  // Landscape, tall and thin, tiny and huge: the frame keeps the design aspect, fills the
+  // limiting side and sits in the middle; the window's size in pixels is asked of the window
+  // itself, never of the renderer (whose answer is the frame texture's while it is the target).
+  for (Case c : {Case{"landscape", 900, 500}, Case{"tall", 300, 900}, Case{"tiny", 120, 200},
+                 Case{"huge", 2400, 2600}, Case{"back", 400, 712}}) {
+    SCOPED_TRACE(c.what);
+    SDL_SetWindowSize(window_, c.w, c.h);
+    frames(1);
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    ASSERT_EQ(pw, c.w) << "the driver took the size";
+    vm::Vec2 size = vm::Engine::instance().screenSize();
+    double aspect = 400.0 / 712.0;
+    bool heightLimits = pw / static_cast<double>(ph) > aspect;
+    if (heightLimits) {
+      EXPECT_EQ(size.y, static_cast<float>(ph)) << "the frame fills the height";
+      EXPECT_NEAR(size.x, ph * aspect, 1);
+    } else {
+      EXPECT_EQ(size.x, static_cast<float>(pw)) << "the frame fills the width";
+      EXPECT_NEAR(size.y, pw / aspect, 1);
+    }
+    EXPECT_NEAR(vm::Engine::instance().canvasScale(), size.x / 750.0f, 1e-5f);
+
+    // The window's centre is the frame's centre, whatever the margins.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = ww / 2;
+    e.motion.y = wh / 2;
+    push(e);
+    frames(1);
+    EXPECT_NEAR(vm::Input::mousePosition().x, size.x / 2, 2);
+    EXPECT_NEAR(vm::Input::mousePosition().y, size.y / 2, 2);
+  }
   image("box", 0, 0, 750, 100, {1, 0, 0, 1});
   auto f = render();
+  vm::Vec2 size = vm::Engine::instance().screenSize();
   EXPECT_EQ(f.width, static_cast<int>(size.x));
   EXPECT_TRUE(near(f.at(static_cast<int>(size.x) - 1, 1), 255, 0, 0))
       << "the canvas spans the new width";
+}
+
+TEST_F(WindowBackend, TheMotionIndicatorShowsOnlyWhileThePhoneMovesAndReadsNoMinusZero) {
+  ASSERT_TRUE(startWindow());
+  frames(2);
+  EXPECT_FALSE(vm::Motion::indicatorVisible()) << "an upright, untouched phone shows nothing";
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LEFT;
+  push(e);
+  frames(20);
+  EXPECT_TRUE(vm::Motion::indicatorVisible()) << "shown while a motion key is held";
+  e.type = SDL_KEYUP;
+  push(e);
+  frames(30);
+  EXPECT_TRUE(vm::Motion::indicatorVisible()) << "and while the phone turns back";
+  frames(60 * 5);
+  EXPECT_FALSE(vm::Motion::indicatorVisible()) << "gone a moment after it came to rest";
+
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_r;
+  push(e);
+  frames(1);
+  vm::Node* values = vm::Engine::instance().canvas()->findDeep("Values");
+  ASSERT_NE(values, nullptr);
+  std::vector<vm::Text*> texts;
+  values->getComponentsInChildren(texts);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front()->text, "x0.00 y-1.00 z0.00");
 }
 
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {

@@ -148,6 +148,23 @@ TEST_F(ADToolTest, LoadCachesOneVideoAfterTheProviderDelay) {
   EXPECT_EQ(RewardVideoSdk::Instance().loadsRequested(), 1);  // ready: no new load
 }
 
+TEST_F(ADToolTest, HeadlessTheLoadDelayCountsGameTimeNotTheWallClock) {
+  set("ad-load-delay-ms", "500");
+  ADTool::LoadRewardAd(host);
+  frames(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  settle(1);
+  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "real time alone loads nothing";
+  settle(25);
+  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "27 frames are less than 0.5 s";
+  int more = 0;
+  ASSERT_TRUE(runUntil([&] {
+    ++more;
+    return ADTool::rewardVideoAdLoadSuccess.load();
+  }));
+  EXPECT_LE(27 + more, 40) << "ready about 30 frames after the request";
+}
+
 TEST_F(ADToolTest, IsReadyWithoutACachedVideoStartsALoad) {
   ADTool::context.set(vm::Ref<vm::Component>(host));
   EXPECT_FALSE(ADTool::isReady());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/AudioButton.h"
 #include "ui/AudioMgr.h"
 #include "unit/ui/game/GameUiFixture.h"
@@ -38,9 +40,13 @@ TEST_F(AudioButtonTest, TwoFastClicksPlayTwoSoundsButOnePulse) {
   button->click();
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(vm::Audio::playingCount(), 1);
-  wait(0.05f);
-  frames(1);
-  EXPECT_NEAR(scale(), 0.95f, 1e-4);
+  float lowest = scale();
+  for (int f = 0; f < 30 && button->isPlaying; ++f) {
+    frames(1);
+    lowest = std::min(lowest, scale());
+  }
+  EXPECT_NEAR(lowest, 0.95f, 1e-4) << "the pulse's low point";
+  EXPECT_NEAR(scale(), 1.0f, 1e-4) << "the button rests at its own size again";
   EXPECT_FALSE(button->isPlaying);
   // A second pulse would still be running.
   EXPECT_FALSE(vm::Tweens::isTweening(button->node()));
@@ -50,6 +56,16 @@ TEST_F(AudioButtonTest, TwoFastClicksPlayTwoSoundsButOnePulse) {
   EXPECT_TRUE(button->isPlaying);
   wait(0.1f);
   EXPECT_NEAR(scale(), 1.05f, 1e-4);
+}
+
+TEST_F(AudioButtonTest, APulseReturnsToTheRestingScaleWhateverItIs) {
+  button->node()->setLocalScale({0.8f, 0.8f});
+  for (int click = 0; click < 3; ++click) {
+    button->click();
+    wait(0.3f);
+    EXPECT_NEAR(scale(), 0.8f, 1e-4) << "after click " << click;
+    EXPECT_FALSE(button->isPlaying);
+  }
 }
 
 TEST_F(AudioButtonTest, TapClicksWithSoundAndSoundOffStillClicks) {

@@ -1,0 +1,50 @@
+#include "app/ProgressReset.h"
+
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "core/LocalManager.h"
+#include "velmora/App.h"
+#include "velmora/Device.h"
+#include "velmora/Settings.h"
+
+namespace fs = std::filesystem;
+
+int ProgressReset::startStep() {
+  if (vm::Settings::instance().get("reset-progress") != "1") return vm::App::kGoOn;
+  return run(vm::Device::dataDir(), std::cin, std::cout);
+}
+
+int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out) {
+  std::vector<fs::path> files;
+  for (const char* name : {"gamejm.json", "timejm.json"}) {
+    std::error_code ec;
+    if (fs::exists(fs::path(dataDir) / name, ec)) files.push_back(fs::path(dataDir) / name);
+  }
+  if (files.empty()) {
+    out << "velmora: there is no saved progress in " << dataDir << "\n";
+    return vm::App::kExitOk;
+  }
+  out << "velmora: move the saved progress in " << dataDir
+      << " aside and start a new game next time? The files are kept. [y/N] " << std::flush;
+  std::string answer;
+  std::getline(in, answer);
+  if (answer != "y" && answer != "Y" && answer != "yes") {
+    out << "velmora: nothing changed\n";
+    return vm::App::kExitFailed;
+  }
+  int code = vm::App::kExitOk;
+  for (const fs::path& file : files) {
+    std::string aside = LocalManager::asidePathFor(file.string(), "reset");
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      out << "velmora: cannot move " << file.string() << ": " << ec.message() << "\n";
+      code = vm::App::kExitFailed;
+      continue;
+    }
+    out << "velmora: " << file.filename().string() << " is now " << aside << "\n";
+  }
+  return code;
+}

@@ -1,3 +1,0 @@
-#include "levels/spinner/GK1054.h"
-
-VM_REGISTER(GK1054) { SpinnerLevel::describe(t); }

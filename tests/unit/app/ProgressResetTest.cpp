@@ -1,0 +1,87 @@
+// --reset-progress: the save files go aside only after a yes, and stay on disk.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ProgressReset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgressResetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-reset-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void save() {
+    std::ofstream(dir + "/gamejm.json") << "progress";
+    std::ofstream(dir + "/timejm.json") << "heartbeat";
+  }
+  int filesEndingIn(const std::string& suffix) const {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+      std::string name = e.path().filename().string();
+      n += name.size() >= suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    return n;
+  }
+  std::string dir;
+};
+
+TEST_F(ProgressResetTest, OnlyAYesMovesTheSaveAsideAndKeepsIt) {
+  struct Case {
+    const char* answer;
+    int exit;
+    bool moved;
+  };
+  for (Case c : {Case{"y\n", 0, true}, Case{"yes\n", 0, true}, Case{"Y\n", 0, true},
+                 Case{"n\n", 1, false}, Case{"\n", 1, false}, Case{"", 1, false},
+                 Case{"yess\n", 1, false}}) {
+    SCOPED_TRACE(c.answer);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    save();
+    std::istringstream in(c.answer);
+    std::ostringstream out;
+    EXPECT_EQ(ProgressReset::run(dir, in, out), c.exit);
+    EXPECT_NE(out.str().find("[y/N]"), std::string::npos) << "it asked first";
+    EXPECT_EQ(fs::exists(dir + "/gamejm.json"), !c.moved);
+    EXPECT_EQ(fs::exists(dir + "/timejm.json"), !c.moved);
+    EXPECT_EQ(filesEndingIn(".reset"), c.moved ? 2 : 0);
+  }
+  // What went aside is the old progress, unchanged.
+  for (auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path());
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(text == "progress" || text == "heartbeat") << e.path();
+  }
+}
+
+TEST_F(ProgressResetTest, NothingToResetAsksNothing) {
+  std::istringstream in("y\n");
+  std::ostringstream out;
+  EXPECT_EQ(ProgressReset::run(dir, in, out), 0);
+  EXPECT_EQ(out.str().find("[y/N]"), std::string::npos);
+  EXPECT_NE(out.str().find("no saved progress"), std::string::npos);
+}
+
+TEST_F(ProgressResetTest, ASecondResetKeepsTheFirstOnesFiles) {
+  for (int round = 0; round < 2; ++round) {
+    save();
+    std::istringstream in("y\n");
+    std::ostringstream out;
+    EXPECT_EQ(ProgressReset::run(dir, in, out), 0);
+  }
+  EXPECT_EQ(filesEndingIn(".reset"), 4) << "nothing set aside is overwritten";
+}
+
+}  // namespace
