@@ -6,10 +6,29 @@
 #include <random>
 #include <stdexcept>
 
+#include "velmora/AndroidBridge.h"
 #include "velmora/Engine.h"
 #include "velmora/Settings.h"
 
 float GameTool::viewScale = 0;
+std::vector<std::string> GameTool::permissionAry;
+int32_t GameTool::permissionIndex = 0;
+
+void GameTool::reqPermission(const std::vector<std::string>& ary) {
+  permissionAry = ary;
+  permissionIndex = 0;
+  permissionCall();
+}
+
+void GameTool::permissionCall() {
+  if (permissionIndex < 0 || static_cast<size_t>(permissionIndex) >= permissionAry.size()) return;
+  auto next = [](const std::string&) {
+    permissionIndex += 1;
+    permissionCall();
+  };
+  vm::AndroidBridge::requestPermission(permissionAry[static_cast<size_t>(permissionIndex)],
+                                       {next, next, next});
+}
 
 bool GameTool::isLongSceen() {
   vm::Vec2 screen = vm::Engine::instance().screenSize();

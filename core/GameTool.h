@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// Design-size constants, screen tests and compact number texts.
 class GameTool {
@@ -29,6 +30,16 @@ class GameTool {
   /// Reads "K_1.5" (→ 1500), "M_2", "B_…", "T_…"; any other unit reads the number unscaled
   /// as an integer ("_42" → 42). Throws std::invalid_argument on a malformed text.
   static int64_t parseBigStr(const std::string& str);
+
+  /// The Android permissions being asked for, in order.
+  static std::vector<std::string> permissionAry;
+  /// Position in permissionAry of the permission asked for next.
+  static int32_t permissionIndex;
+  /// Asks for each permission of `ary` in turn: whatever the answer (granted, denied, denied
+  /// for good), the next one is asked for, until the list is done. A new call starts over.
+  static void reqPermission(const std::vector<std::string>& ary);
+  /// Asks for permissionAry[permissionIndex]; nothing once the list is done.
+  static void permissionCall();
 
   /// A standard normal deviate (polar method).
   static float NextGaussian();

@@ -5,6 +5,7 @@
 #include "play/BattleView.h"
 #include "ui/BaseDialog.h"
 #include "ui/BaseScene.h"
+#include "ui/DialogCommand.h"
 #include "ui/Prompt.h"
 #include "ui/SceneTool.h"
 #include "velmora/App.h"
@@ -68,6 +69,7 @@ void MainScene::registerWithApp() {
   vm::App::addDumpProvider(kDumpNotices, &MainScene::dumpNotices);
   vm::App::addDumpProvider(kDumpLevel, &MainScene::dumpLevel);
   vm::App::addResourceCheck(kCheckCatalogue, &MainScene::checkStart);
+  DialogCommand::registerWithApp();
 }
 
 void MainScene::unregisterFromApp() { vm::App::clearRegistrations(); }

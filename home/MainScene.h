@@ -15,7 +15,8 @@ class MainScene {
   /// Problems that stop the game from starting (the catalogue check); empty when fine.
   static std::vector<std::string> checkStart();
 
-  /// Registers the scene builder, the dump providers and the catalogue check with vm::App.
+  /// Registers the scene builder, the dump providers, the catalogue check and the script
+  /// command that opens dialogs (DialogCommand) with vm::App.
   static void registerWithApp();
   /// Removes what registerWithApp added (tests).
   static void unregisterFromApp();

@@ -42,6 +42,12 @@ class Backend {
   virtual bool screenshot(const std::string& path) = 0;
   /// Reads the last frame back (tests, screenshots); false when the backend cannot.
   virtual bool readPixels(FramePixels& /*out*/) { return false; }
+  /// The renderer found this frame identical to the one already in the frame buffer and drew
+  /// nothing: the next present() may skip its work.
+  virtual void frameUnchanged() {}
+  /// Whether the renderer may skip drawing a frame identical to the last one (a window keeps
+  /// its frame texture between frames; a headless surface is read by anyone at any time).
+  virtual bool keepsUnchangedFrames() const { return false; }
   /// Changes when the graphics device lost every texture's content (Android context loss);
   /// whoever caches textures makes them again.
   virtual int textureGeneration() const { return 0; }

@@ -43,6 +43,9 @@ void Engine::init(const EngineConfig& config, std::unique_ptr<Backend> backend) 
   Input::reset();
   Camera::reset();
   quitRequested_ = false;
+  lazy_ = config_.headless && config_.lazyRendering;
+  frameStale_ = false;
+  framesDrawn_ = 0;
   root_ = Node::create("Scene");
   auto canvas = Node::create("Canvas", true);
   canvas_ = canvas.get();
@@ -142,13 +145,32 @@ void Engine::step(float dt) {
   runPhase(FramePhase::Routines);
   updateComponents(true);
   runPhase(FramePhase::LateUpdate);
-  runPhase(FramePhase::Render);
-  if (backend_) backend_->present();
+  // Drawing changes nothing in the scene, so a frame nobody looks at need not be drawn. What
+  // happens after the draw (deferred destruction, end-of-frame calls) would change a late
+  // drawing of this frame: such frames are drawn now.
+  frameStale_ = true;
+  if (!lazy_ || SceneAccess::destroyPending() || !endOfFrame_.empty()) render();
   runPhase(FramePhase::EndOfFrame);
   SceneAccess::flushDestroyed();
   auto pending = std::move(endOfFrame_);
   endOfFrame_.clear();
   for (auto& fn : pending) guarded("end of frame", fn);
+}
+
+void Engine::render() {
+  runPhase(FramePhase::Render);
+  if (backend_) backend_->present();
+  frameStale_ = false;
+  ++framesDrawn_;
+}
+
+void Engine::ensureRendered() {
+  if (initialized_ && frameStale_) render();
+}
+
+void Engine::setLazyRendering(bool lazy) {
+  lazy_ = lazy && config_.headless;
+  if (!lazy_) ensureRendered();
 }
 
 void Engine::run() {

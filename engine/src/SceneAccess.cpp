@@ -146,6 +146,8 @@ void SceneAccess::destroyNow(Node* node) {
   }
 }
 
+bool SceneAccess::destroyPending() { return !gDestroyQueue.empty(); }
+
 void SceneAccess::flushDestroyed() {
   // Destruction hooks may queue more destruction; keep going until the queue stays empty.
   while (!gDestroyQueue.empty()) {

@@ -24,6 +24,8 @@ class SceneAccess {
   static void queueDestroy(Node* node);
   /// Carries out the queued destructions.
   static void flushDestroyed();
+  /// Whether nodes wait for the end of the frame to be destroyed.
+  static bool destroyPending();
   /// Destroys a subtree at once (engine shutdown).
   static void destroyNow(Node* node);
   static std::string describe(const Component* c, const char* hook);

@@ -19,6 +19,16 @@ std::vector<Settings::Definition>& registry() {
        [](const std::string& v) { return notEmpty("resource-dir", v); }, "", ""},
       {"data-dir", "", [](const std::string& v) { return notEmpty("data-dir", v); }, "", ""},
       {"audio", "on", {}, "", ""},
+      // What the desktop stand-in of the Android bridge answers to permission requests.
+      {"permission-answer", "granted",
+       [](const std::string& v) {
+         return v == "granted" || v == "denied" || v == "denied-forever"
+                    ? std::string()
+                    : "permission-answer must be granted, denied or denied-forever";
+       },
+       "", ""},
+      // Headless frames are drawn only when read; "every" draws each one (to compare).
+      {"render", "lazy", {}, "", ""},
   };
   return defs;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "levels/input/ShakeDetector.h"
 #include "levels/spinner/SpinnerLevel.h"
 #include "levels/spinner/SpinnerTable.h"
 
@@ -8,10 +9,8 @@ class GK1077 : public SpinnerLevel {
  public:
   // img_pic: the shelf with the egg; it shows the broken egg once the phone is shaken.
 
-  /// The accelerometer's y reading of the previous frame.
-  float old_y = 0;
-  /// A rise of y between two frames above this (in g) is a shake.
-  float distance = 0.8f;
+  /// The shake test the shake levels share (threshold 0.8 g).
+  ShakeDetector shake;
   /// The phone has been shaken.
   bool isHuang = false;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "FrameFile.h"
+#include "velmora/Engine.h"
 #include "velmora/Log.h"
 
 namespace vm {
@@ -38,12 +39,14 @@ void HeadlessBackend::present() {
 
 bool HeadlessBackend::screenshot(const std::string& path) {
   if (!surface_) return false;
+  Engine::instance().ensureRendered();
   SDL_RenderFlush(renderer_);
   return writePng(surface_, path);
 }
 
 bool HeadlessBackend::readPixels(FramePixels& out) {
   if (!surface_) return false;
+  Engine::instance().ensureRendered();
   SDL_RenderFlush(renderer_);
   return readSurface(surface_, out);
 }

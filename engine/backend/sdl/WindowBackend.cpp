@@ -178,6 +178,7 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       setPaused(false);
       break;
+    case SDL_RENDER_TARGETS_RESET:  // the frame texture lost its pixels: draw everything again
     case SDL_RENDER_DEVICE_RESET:
       // Every texture lost its pixels: the frame is remade here, cached pictures by the renderer.
       ++textureGeneration_;
@@ -189,6 +190,8 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Vec2 before = screenSize();
         if (layout() && screenSize() != before) Engine::instance().resize(box_.w, box_.h);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        exposed_ = true;
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         setPaused(true);  // the desktop's way of sending the app to the background
       } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -225,6 +228,10 @@ void WindowBackend::toggleFullscreen() {
 
 void WindowBackend::present() {
   if (!renderer_ || !frame_) return;
+  bool skip = unchanged_ && !exposed_;
+  unchanged_ = false;
+  if (skip) return;
+  exposed_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -25,6 +25,8 @@ class WindowBackend final : public Backend {
   }
   bool isHeadless() const override { return false; }
   int textureGeneration() const override { return textureGeneration_; }
+  void frameUnchanged() override { unchanged_ = true; }
+  bool keepsUnchangedFrames() const override { return true; }
 
   /// Handles one SDL event (pollEvents feeds every pending one through here).
   void handleEvent(const SDL_Event& event);
@@ -50,6 +52,8 @@ class WindowBackend final : public Backend {
   bool paused_ = false;
   int textureGeneration_ = 0;
   bool videoStarted_ = false;
+  bool unchanged_ = false;  // the frame texture already holds this frame
+  bool exposed_ = true;     // the window must be shown again even so
 };
 
 }  // namespace vm

@@ -43,6 +43,10 @@ class App {
   static constexpr int kGoOn = -1;
   /// An extra `--check-resources` check; returns one message per problem.
   using ResourceCheck = std::function<std::vector<std::string>()>;
+  /// A script command of the game's own (docs/script.md): receives the words after the
+  /// command's name and returns "" when it ran, else the reason it failed. It runs between
+  /// frames on the main thread; what it changes shows from the next frame on.
+  using ScriptCommand = std::function<std::string(const std::vector<std::string>& args)>;
 
   /// Replaces the scene builder (without one, the engine sample scene is built).
   static void setSceneBuilder(SceneBuilder builder);
@@ -62,6 +66,11 @@ class App {
   static void addStartStep(StartStep step);
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
   static void addResourceCheck(const std::string& name, ResourceCheck check);
+  /// Adds or replaces a script command. The runner's own commands cannot be replaced: such a
+  /// name is refused (and logged).
+  static void addScriptCommand(const std::string& name, ScriptCommand command);
+  /// The registered command of that name, or null.
+  static const ScriptCommand* scriptCommand(const std::string& name);
   /// Forgets every registration but the demo options (tests).
   static void clearRegistrations();
 

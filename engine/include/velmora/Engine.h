@@ -18,6 +18,9 @@ struct EngineConfig {
   int screenWidth = 750;   ///< pixels
   int screenHeight = 1334;
   bool headless = true;
+  /// Headless only: draw a frame only when its pixels are read (a screenshot, a pixel check),
+  /// exactly as it would have been drawn at the end of its step. Off: draw every frame.
+  bool lazyRendering = true;
   std::string title = "Velmora";
   int targetFps = 60;
 };
@@ -64,6 +67,15 @@ class Engine {
   /// Runs once after the current frame (end of frame), e.g. for work queued by callbacks.
   void runAtEndOfFrame(std::function<void()> fn);
 
+  /// Draws the last stepped frame if it was left undrawn (lazy headless rendering); every
+  /// read of the frame's pixels calls this first.
+  void ensureRendered();
+  /// Whether frames are drawn only when read.
+  bool lazyRendering() const { return lazy_; }
+  void setLazyRendering(bool lazy);
+  /// Frames drawn since init (benchmarks, tests).
+  long long framesDrawn() const { return framesDrawn_; }
+
   /// Tells every component about pause or resume.
   void setPaused(bool paused);
 
@@ -82,6 +94,10 @@ class Engine {
   Node* canvas_ = nullptr;
   bool initialized_ = false;
   bool quitRequested_ = false;
+  bool lazy_ = false;
+  bool frameStale_ = false;  // the last step's frame is not drawn yet
+  long long framesDrawn_ = 0;
+  void render();
   struct Hook { int id; FramePhase phase; std::function<void()> fn; };
   std::vector<Hook> hooks_;
   std::vector<std::function<void()>> endOfFrame_;

@@ -8,8 +8,8 @@ namespace vm {
 
 /// Run-time settings: defaults, overridden by the environment (VELMORA_<KEY> with the key
 /// upper-cased and '-' as '_') and then by the command line. Keys are kebab-case. The engine
-/// defines its own ("data-dir", "resource-dir", "audio", "http-timeout-ms"); a game defines
-/// the rest with define() (static initialisers are fine).
+/// defines its own ("data-dir", "resource-dir", "audio", "http-timeout-ms",
+/// "permission-answer"); a game defines the rest with define() (static initialisers are fine).
 class Settings {
  public:
   /// One setting: its default, the check of a value and, with help text, its own command-line

@@ -108,8 +108,9 @@ void installMotion(Engine& e) {
   s = MotionState();
   if (!e.headless()) s.sensor.open();
   e.addPhaseHook(FramePhase::Input, readFrame);
-  // Render phase, installed before the renderer: the panel is in place when the frame is drawn.
-  e.addPhaseHook(FramePhase::Render, [] {
+  // After the game's own late updates, so the panel is in place and on top when the frame is
+  // drawn (whether that frame is drawn at once or only when read).
+  e.addPhaseHook(FramePhase::LateUpdate, [] {
     state().indicator.update(Input::acceleration(), Motion::indicatorVisible());
   });
 }

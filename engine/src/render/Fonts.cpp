@@ -10,8 +10,6 @@ namespace {
 
 constexpr const char* kTextFamily = "Noto Sans CJK SC";
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
-// Open faces are cheap but not free; text rarely uses more sizes than this at once.
-constexpr size_t kMaxSizedFonts = 24;
 
 }  // namespace
 
@@ -34,7 +32,8 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : sized_) TTF_CloseFont(font);
+  for (Face* face : {&regularFace_, &boldFace_})
+    if (face->font) TTF_CloseFont(face->font);
   if (emoji_) TTF_CloseFont(emoji_);
   if (config_) FcConfigDestroy(config_);
 }
@@ -74,29 +73,35 @@ TTF_Font* Fonts::open(const FontFile& f, int pixelSize, const char* what) {
 
 TTF_Font* Fonts::text(int pixelSize, bool bold) {
   if (pixelSize <= 0) return nullptr;
-  auto key = std::make_pair(pixelSize, bold);
-  lastUse_[key] = ++useClock_;
-  if (auto it = sized_.find(key); it != sized_.end()) return it->second;
   if (regular_.file.empty()) {
     if (!reportedMissing_)
       Log::error(std::string("no font for text: ") + kTextFamily + " not found by fontconfig");
     reportedMissing_ = true;
     return nullptr;
   }
-  TTF_Font* font = open(bold && boldIsFace_ ? bold_ : regular_, pixelSize, "text");
-  if (!font) return nullptr;
-  if (bold && !boldIsFace_) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  if (sized_.size() >= kMaxSizedFonts) {
-    auto oldest = sized_.begin();
-    for (auto it = sized_.begin(); it != sized_.end(); ++it)
-      if (lastUse_[it->first] < lastUse_[oldest->first]) oldest = it;
-    TTF_CloseFont(oldest->second);
-    lastUse_.erase(oldest->first);
-    sized_.erase(oldest);
+  // One face per weight, resized on demand: a face per pixel size would keep a copy of the
+  // 20 MB font's tables for every size the game ever drew.
+  Face& face = bold ? boldFace_ : regularFace_;
+  if (!face.font) {
+    if (face.failed) return nullptr;
+    face.font = open(bold && boldIsFace_ ? bold_ : regular_, pixelSize, "text");
+    if (!face.font) {
+      face.failed = true;
+      return nullptr;
+    }
+    if (bold && !boldIsFace_) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.size = pixelSize;
   }
-  sized_[key] = font;
-  return font;
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      Log::error(std::string("text font not sized to ") + std::to_string(pixelSize) + ": " +
+                 TTF_GetError());
+      return nullptr;
+    }
+    face.size = pixelSize;
+  }
+  return face.font;
 }
 
 std::string Fonts::textProblem() {

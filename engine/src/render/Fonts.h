@@ -15,14 +15,16 @@ struct FontFile {
   std::string family;  ///< the family fontconfig matched (may differ from the one asked)
 };
 
-/// The fonts the renderer uses, found through fontconfig and opened once per pixel size:
-/// Noto Sans CJK SC (regular and bold) for text, Noto Color Emoji for emoji sprites.
+/// The fonts the renderer uses, found through fontconfig and opened once per weight (and
+/// resized to each request): Noto Sans CJK SC (regular and bold) for text, Noto Color Emoji
+/// for emoji sprites.
 class Fonts {
  public:
   static Fonts& instance();
   ~Fonts();
 
-  /// The text font at `pixelSize` (em size in pixels); nullptr when none could be opened.
+  /// The text font at `pixelSize` (em size in pixels); nullptr when none could be opened. The
+  /// face is shared: it keeps this size only until the next call.
   TTF_Font* text(int pixelSize, bool bold);
   /// The colour emoji font at its bitmap size; nullptr when missing.
   TTF_Font* emoji();
@@ -47,9 +49,12 @@ class Fonts {
   bool boldIsFace_ = false;  // a real bold face was found; else bold is synthesised
   bool emojiTried_ = false;
   TTF_Font* emoji_ = nullptr;
-  std::map<std::pair<int, bool>, TTF_Font*> sized_;
-  std::map<std::pair<int, bool>, unsigned> lastUse_;
-  unsigned useClock_ = 0;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to now
+    bool failed = false;
+  };
+  Face regularFace_, boldFace_;
   bool reportedMissing_ = false;
 };
 

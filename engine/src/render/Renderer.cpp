@@ -70,6 +70,27 @@ void Renderer::bind(SDL_Renderer* r, int generation) {
   if (texts_) earlierTexts_ += texts_->rendered();
   sprites_ = std::make_unique<SpriteTextures>(r);
   texts_ = std::make_unique<TextTextures>(r);
+  shownValid_ = false;
+}
+
+// FNV-1a over what one draw depends on.
+void Renderer::mix(const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+}
+
+void Renderer::traverse() {
+  drawCalls_ = 0;
+  applied_ = {};
+  drawWorld();
+  deferred_.clear();
+  if (Node* canvas = engine_.canvas()) visitInterface(canvas, 1.0f, {});
+  std::stable_sort(deferred_.begin(), deferred_.end(),
+                   [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+  for (size_t i = 0; i < deferred_.size(); ++i)
+    visitInterface(deferred_[i].node, deferred_[i].alpha, deferred_[i].clip, true);
+  applyClip({});
+  current_ = nullptr;
 }
 
 void Renderer::renderFrame() {
@@ -80,22 +101,28 @@ void Renderer::renderFrame() {
   if (!sdl_) bind(r, backend->textureGeneration());
   if (r != sdl_) return;
   if (backend->textureGeneration() != generation_) bind(r, backend->textureGeneration());
-  drawCalls_ = 0;
-  screenHeight_ = engine_.screenSize().y;
+  Vec2 screen = engine_.screenSize();
+  screenHeight_ = screen.y;
+  if (backend->keepsUnchangedFrames()) {
+    // A static screen is drawn once, not sixty times a second.
+    hashing_ = true;
+    hash_ = 1469598103934665603ull;
+    mix(&screen, sizeof screen);
+    traverse();
+    hashing_ = false;
+    if (shownValid_ && hash_ == shownHash_) {
+      ++framesSkipped_;
+      backend->frameUnchanged();
+      return;
+    }
+    shownHash_ = hash_;
+    shownValid_ = true;
+  }
   SDL_RenderSetClipRect(sdl_, nullptr);
-  applied_ = {};
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
-  drawWorld();
-  deferred_.clear();
-  if (Node* canvas = engine_.canvas()) visitInterface(canvas, 1.0f, {});
-  std::stable_sort(deferred_.begin(), deferred_.end(),
-                   [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
-  for (size_t i = 0; i < deferred_.size(); ++i)
-    visitInterface(deferred_[i].node, deferred_[i].alpha, deferred_[i].clip, true);
-  applyClip({});
-  current_ = nullptr;
+  traverse();
   lastDrawCalls_ = drawCalls_;
 }
 
@@ -191,6 +218,11 @@ void Renderer::drawComponent(Component* c) {
 
 void Renderer::applyClip(const Clip& clip) {
   if (clip == applied_) return;
+  if (hashing_) {
+    mix(&clip, sizeof clip);
+    applied_ = clip;
+    return;
+  }
   if (clip.on) {
     SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(sdl_, &r);
@@ -206,6 +238,16 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
                       const int* indices, int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
+  if (hashing_) {
+    uint64_t serial = texture ? texture->serial : 0;
+    mix(&serial, sizeof serial);
+    mix(&c, sizeof c);
+    mix(&snap, sizeof snap);
+    mix(screen, sizeof(Vec2) * static_cast<size_t>(count));
+    if (uv) mix(uv, sizeof(Vec2) * static_cast<size_t>(count));
+    mix(indices, sizeof(int) * static_cast<size_t>(indexCount));
+    return;
+  }
   SDL_Vertex v[64];
   count = std::min(count, 64);
   for (int i = 0; i < count; ++i) {
@@ -375,6 +417,7 @@ RenderStats Renderer::stats() const {
     s.textsRendered += texts_->rendered();
   }
   s.drawCalls = lastDrawCalls_;
+  s.framesSkipped = framesSkipped_;
   return s;
 }
 

@@ -25,6 +25,7 @@ struct RenderStats {
   int64_t rasterised = 0;     ///< sprite pictures made into textures since start
   int64_t textsRendered = 0;  ///< texts rendered into textures since start
   int drawCalls = 0;          ///< pieces of geometry submitted in the last frame
+  int64_t framesSkipped = 0;  ///< frames found identical to the one on screen and not drawn
 };
 
 /// Draws the scene every frame through the backend's SDL_Renderer: world sprites through the
@@ -98,6 +99,15 @@ class Renderer final : public RenderContext {
   std::vector<WorldItem> world_;
   std::vector<Deferred> deferred_;
   int drawCalls_ = 0, lastDrawCalls_ = 0;
+  // Where the frame is kept between frames (a window), a first pass only hashes what would
+  // be drawn; an unchanged frame is then not drawn again.
+  bool hashing_ = false;
+  uint64_t hash_ = 0;
+  uint64_t shownHash_ = 0;
+  bool shownValid_ = false;
+  int64_t framesSkipped_ = 0;
+  void mix(const void* data, size_t size);
+  void traverse();
 };
 
 }  // namespace vm

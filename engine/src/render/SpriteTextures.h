@@ -31,9 +31,10 @@ class SpriteTextures {
   /// The pixel sizes an SVG source is cached at.
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
-  /// Bounds of the SVG raster cache.
+  /// Bounds of the SVG raster cache: about the pictures of the screens on show and of the
+  /// last few levels (a full-screen raster is 5 MB); older ones are rasterised again.
   static constexpr size_t kMaxSvgRasters = 256;
-  static constexpr size_t kMaxSvgBytes = size_t{256} << 20;
+  static constexpr size_t kMaxSvgBytes = size_t{48} << 20;
 
  private:
   SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);

@@ -45,7 +45,7 @@ class TextTextures {
   int64_t rendered() const { return rendered_; }
 
   static constexpr size_t kMaxTexts = 256;
-  static constexpr size_t kMaxBytes = size_t{96} << 20;
+  static constexpr size_t kMaxBytes = size_t{16} << 20;
 
  private:
   SDL_Renderer* renderer_;

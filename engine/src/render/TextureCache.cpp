@@ -18,6 +18,8 @@ const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture 
     order_.erase(it->second);
     index_.erase(it);
   }
+  static uint64_t nextSerial = 0;
+  texture.serial = ++nextSerial;
   order_.push_front({key, texture});
   index_[key] = order_.begin();
   bytes_ += sizeOf(texture);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <list>
 #include <string>
@@ -13,6 +14,9 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   bool opaque = false;  ///< every pixel fully opaque: drawn untinted it needs no blending
+  /// Unique to this texture's pixels for the whole run (set when cached): a frame's list of
+  /// draws names its pictures by it.
+  uint64_t serial = 0;
 };
 
 /// Textures by key, least recently used dropped first once either bound is passed. Owns the

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kSampleTemplate = "prefab/sample/Sample";
 constexpr const char* kReservedDumpNames[] = {"frame", "time", "screen", "ui", "world"};
+constexpr const char* kRunnerCommands[] = {"frames", "wait",   "tap",   "press", "move",
+                                           "release", "drag",  "touches", "accel", "shake",
+                                           "screenshot", "dump", "expect", "quit"};
 
 struct Registry {
   App::SceneBuilder builder;
@@ -31,6 +34,7 @@ struct Registry {
   App::DemoSetup demoSetup;
   std::vector<App::StartStep> startSteps;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
+  std::vector<std::pair<std::string, App::ScriptCommand>> commands;
 };
 
 Registry& registry() {
@@ -105,6 +109,7 @@ int runEngine(const CommandLine& cl) {
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
   config.headless = cl.mode != CommandLine::Mode::Window;
+  config.lazyRendering = Settings::instance().get("render") != "every";
   // Headless runs (scripts, demo, CI) must not probe the machine's sound hardware.
   if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine& engine = Engine::instance();
@@ -189,6 +194,29 @@ const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList()
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
+}
+
+void App::addScriptCommand(const std::string& name, ScriptCommand command) {
+  for (const char* own : kRunnerCommands) {
+    bool taken = name == own;
+    assert(!taken && "script command name belongs to the runner");
+    if (taken) {
+      Log::error("script command name \"" + name + "\" belongs to the runner");
+      return;
+    }
+  }
+  for (auto& [n, c] : registry().commands)
+    if (n == name) {
+      c = std::move(command);
+      return;
+    }
+  registry().commands.emplace_back(name, std::move(command));
+}
+
+const App::ScriptCommand* App::scriptCommand(const std::string& name) {
+  for (auto& [n, c] : registry().commands)
+    if (n == name) return &c;
+  return nullptr;
 }
 
 void App::clearRegistrations() { registry() = Registry{}; }

@@ -11,6 +11,7 @@
 #include "Backend.h"
 #include "script/SceneQuery.h"
 #include "script/ScriptTokens.h"
+#include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
@@ -136,10 +137,21 @@ class Interpreter {
       quit = true;
       return {};
     }
+    if (const App::ScriptCommand* own = App::scriptCommand(c)) return gameCommand(*own, w);
     return "unknown command \"" + c + "\"";
   }
 
   bool engineQuit() const { return Engine::instance().quitRequested(); }
+
+  // A command the game registered; a throwing one fails its line like any other error.
+  static std::string gameCommand(const App::ScriptCommand& command, const Words& w) {
+    Words args(w.begin() + 1, w.end());
+    try {
+      return command(args);
+    } catch (const std::exception& e) {
+      return w[0] + ": " + e.what();
+    }
+  }
 
   int frames = 0;
   bool quit = false;

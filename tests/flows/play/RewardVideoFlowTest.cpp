@@ -12,6 +12,7 @@
 #include "core/MainThreadTaskQueue.h"
 #include "flows/play/PlayFlow.h"
 #include "services/ADTool.h"
+#include "services/ad/AdOverlay.h"
 
 namespace playflow {
 namespace {
@@ -40,7 +41,10 @@ TEST_F(RewardVideoFlowTest, AWatchedVideoPays25GoldOnceWithItsNotice) {
   ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
   play("tap @btn_gk\nwait 1.2");
   ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
-  play("tap @btn_ad_close\nframes 2");
+  play("tap @btn_ad_close");
+  // The provider's thread answers the close; the overlay goes when it has.
+  ASSERT_TRUE(until([] { return !AdOverlay::isOpen(); }));
+  frames(1);
   ASSERT_TRUE(until([this] { return gm().gold != 50; }));
   EXPECT_EQ(gm().gold, 75);
   EXPECT_THAT(notices(), ElementsAre("获得25金币"));
@@ -57,7 +61,9 @@ TEST_F(RewardVideoFlowTest, TheRewardNoticeWaitsForTheVideoToClose) {
   ASSERT_TRUE(until([this] { return gm().gold == 75; })) << "paid when the video ends";
   wait(3);
   EXPECT_THAT(notices(), IsEmpty()) << "no notice fades away under the video";
-  play("tap @btn_ad_close\nframes 3");
+  play("tap @btn_ad_close");
+  ASSERT_TRUE(until([] { return !AdOverlay::isOpen(); }));
+  frames(1);
   EXPECT_THAT(notices(), ElementsAre("获得25金币")) << "it shows over the game once closed";
 }
 

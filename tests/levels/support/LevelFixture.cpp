@@ -14,7 +14,7 @@ void LevelFixture::SetUp() {
   vm::Settings::instance().reset();
   GameManager::ResetForTests();
   EventBus::ResetForTests();
-  startEngine();
+  startEngine(screenWidth, screenHeight);
   stage_ = std::make_unique<autoplay::LevelStage>();
 }
 

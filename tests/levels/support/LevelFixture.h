@@ -34,6 +34,9 @@ class LevelFixture : public vmtest::EngineFixture {
 
   autoplay::Actor actor;
   std::unique_ptr<autoplay::LevelStage> stage_;
+  /// The screen the engine starts with; a fixture may change it before SetUp.
+  int screenWidth = 750;
+  int screenHeight = 1334;
 };
 
 }  // namespace leveltest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "unit/render/RenderFixture.h"
@@ -56,8 +57,8 @@ TEST_F(WindowBackend, DrawsTheSameFrameAsHeadless) {
   frames(2);
   vm::FramePixels window;
   ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(window));
-  std::string shots = std::string(VELMORA_BINARY_DIR) + "/render-shots/";
-  EXPECT_TRUE(vm::Engine::instance().backend()->screenshot(shots + "window.png"));
+  const std::filesystem::path shots = std::filesystem::path(VELMORA_BINARY_DIR) / "render-shots";
+  EXPECT_TRUE(vm::Engine::instance().backend()->screenshot((shots / "window.png").string()));
   TearDown();
 
   startEngine(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -65,7 +66,7 @@ TEST_F(WindowBackend, DrawsTheSameFrameAsHeadless) {
   frames(2);
   vm::FramePixels headless;
   ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(headless));
-  vm::Engine::instance().backend()->screenshot(shots + "window-headless.png");
+  vm::Engine::instance().backend()->screenshot((shots / "window-headless.png").string());
   ASSERT_EQ(window.width, headless.width);
   ASSERT_EQ(window.height, headless.height);
   // A GPU renderer filters a little differently from the software one; the picture must not.
@@ -209,6 +210,29 @@ TEST_F(WindowBackend, TheMotionIndicatorShowsOnlyWhileThePhoneMovesAndReadsNoMin
   values->getComponentsInChildren(texts);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front()->text, "x0.00 y-1.00 z0.00");
+}
+
+TEST_F(WindowBackend, AStaticScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
+  ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);
+  auto* box = image("box", 0, 0, 300, 300, {1, 0, 0, 1});
+  frames(2);
+  int64_t skipped = renderer().stats().framesSkipped;
+  frames(30);
+  EXPECT_EQ(renderer().stats().framesSkipped - skipped, 30) << "nothing moved: nothing drawn";
+
+  box->color = {0, 0, 1, 1};
+  frames(1);
+  EXPECT_EQ(renderer().stats().framesSkipped - skipped, 30) << "a change is drawn in its frame";
+  vm::FramePixels f;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(f));
+  EXPECT_TRUE(near(f.at(5, 5), 0, 0, 255)) << "the frame shows the new colour";
+
+  box->node()->setAnchoredPosition({10, 0});
+  frames(1);
+  EXPECT_EQ(renderer().stats().framesSkipped - skipped, 30) << "so is a move";
+  frames(5);
+  EXPECT_EQ(renderer().stats().framesSkipped - skipped, 35);
 }
 
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {

@@ -1,0 +1,3 @@
+#include "leftovers/astar/Point.h"
+
+bool Point::compare(const Point& p) const { return x == p.x && y == p.y; }

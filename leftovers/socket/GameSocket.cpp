@@ -1,0 +1,131 @@
+#include "leftovers/socket/GameSocket.h"
+
+#include <nlohmann/json.hpp>
+
+#include "leftovers/socket/SocketClient.h"
+#include "velmora/Log.h"
+#include "velmora/TcpStream.h"
+
+GameSocket& GameSocket::Instance() {
+  static GameSocket instance;
+  return instance;
+}
+
+GameSocket::~GameSocket() {
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::shared_future<bool> GameSocket::run(std::function<bool()> work) {
+  std::packaged_task<bool()> task([work = std::move(work)] {
+    // The worker outlives any one task: a failing one is logged and reads false.
+    try {
+      return work();
+    } catch (const std::exception& e) {
+      vm::Log::error(std::string("socket: ") + e.what());
+      return false;
+    }
+  });
+  std::shared_future<bool> done = task.get_future().share();
+  {
+    std::lock_guard lock(queueMutex_);
+    tasks_.push_back(std::move(task));
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+  }
+  queued_.notify_one();
+  return done;
+}
+
+void GameSocket::workerLoop() {
+  for (;;) {
+    std::packaged_task<bool()> task;
+    {
+      std::unique_lock lock(queueMutex_);
+      queued_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
+}
+
+std::shared_future<bool> GameSocket::connect(const std::string& ip, int port) {
+  int timeout = connectTimeoutMs;
+  return run([this, ip, port, timeout] {
+    std::string error;
+    std::unique_ptr<vm::TcpStream> stream = vm::TcpStream::connect(ip, port, timeout, &error);
+    if (!stream) {
+      vm::Log::log(std::string(kConnectFailed) + " (" + ip + ":" + std::to_string(port) + ": " +
+                   error + ")");
+      return false;
+    }
+    auto framer = std::make_shared<SocketClient>(std::shared_ptr<vm::TcpStream>(std::move(stream)));
+    std::lock_guard lock(clientMutex_);
+    socketClient = std::move(framer);
+    return true;
+  });
+}
+
+std::shared_ptr<SocketClient> GameSocket::client() const {
+  std::lock_guard lock(clientMutex_);
+  return socketClient;
+}
+
+std::vector<uint8_t> GameSocket::getHeadBuffer(int16_t msgId, int32_t userId) const {
+  std::vector<uint8_t> head;
+  auto id = SocketClient::bigEndian(msgId);
+  auto user = SocketClient::bigEndian(userId);
+  auto tail = SocketClient::bigEndian(randomShort);
+  head.insert(head.end(), id.begin(), id.end());
+  head.insert(head.end(), user.begin(), user.end());
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::string GameSocket::loginText(const std::string& userName, const std::string& password) {
+  nlohmann::ordered_json j;
+  j["username"] = userName;
+  j["password"] = password;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::shared_future<bool> GameSocket::login(const std::string& userName,
+                                           const std::string& password) {
+  std::string text = loginText(userName, password);
+  return run([this, text] { return sendLogin(text); });
+}
+
+bool GameSocket::sendLogin(const std::string& text) {
+  std::shared_ptr<SocketClient> framer = client();
+  if (!framer) {
+    vm::Log::error("socket: login without a connection");
+    return false;
+  }
+  int32_t before = framer->buffLen;
+  try {
+    framer->writeBytes(getHeadBuffer(kLoginId, 0));
+    framer->writeString(text);
+  } catch (const std::length_error& e) {
+    // A message that does not fit is not sent; the half of it written so far must not
+    // prefix the next one.
+    framer->buffLen = before;
+    vm::Log::error(std::string("socket: login not sent: ") + e.what());
+    return false;
+  }
+  framer->flush();
+  return true;
+}
+
+void GameSocket::ResetForTests() {
+  GameSocket& s = Instance();
+  s.run([] { return true; }).wait();
+  std::lock_guard lock(s.clientMutex_);
+  if (s.socketClient && s.socketClient->socket) s.socketClient->socket->close();
+  s.socketClient.reset();
+  s.connectTimeoutMs = 5000;
+}
