@@ -30,7 +30,7 @@ void flickLeft(LevelActor& gk) {
 
 }  // namespace
 
-// A tail pokes in at the right edge: the room goes on. Flick it over and tap the cat.
+// The kite string runs off the right edge: the sky goes on. Flick it over and tap the kite.
 AUTOPLAY_SOLVER(1027) {
   LevelActor gk(actor, 1027);
   flickLeft(gk);

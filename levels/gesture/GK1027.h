@@ -1,8 +1,8 @@
 #pragma once
 #include "levels/gesture/SwipeLevel.h"
 
-/// Level 1027: where is the cat? Only its tail pokes in at the right edge: flick the picture to
-/// the left and tap the cat by the plant.
+/// Level 1027: where has the kite gone? Its string runs off the right edge of the picture:
+/// flick the picture to the left and tap the kite on the second page.
 class GK1027 : public SwipeLevel {
  public:
   /// The level's swipe row.
