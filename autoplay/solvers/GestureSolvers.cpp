@@ -46,11 +46,16 @@ AUTOPLAY_SOLVER(1057) {
   actor.drag(centre, centre + vm::Vec2{0, 45}, 0.5f);
 }
 
-// The fallen egg hatches in the warmth of a hand: hold it until the chick is out.
+// A fuse does not catch at a touch: carry the incense stick to the end of the fuse (low on the
+// rocket's right) and keep it pressed there until the firework bursts.
 AUTOPLAY_SOLVER(1059) {
   LevelActor gk(actor, 1059);
-  actor.hold(gk.point("w1"), 2.3f);
-  waitForShown(gk, "img_cuo", 3);
+  vm::Vec2 stick = gk.point("@img_xiang");
+  vm::Vec2 fuse = gk.pointIn("w1", {0.8f, 0.08f});
+  actor.press(stick);
+  for (int k = 1; k <= 15; ++k) actor.move(vm::Vec2::lerp(stick, fuse, k / 15.0f));
+  waitForShown(gk, "img_cuo", 5);
+  actor.release();
 }
 
 // "To be continued" with a curled corner: turn the page with a flick and read the ending.

@@ -19,8 +19,8 @@ VM_REGISTER(GK1059) {
 
 void GK1059::initData() {
   DragRules::hideMark(img_cuo.get());
-  if (vm::Image* shell = w2.get()) DragRules::setVisible(shell->node(), false);
-  if (vm::Image* chick = w3.get()) DragRules::setVisible(chick->node(), false);
+  if (vm::Image* smoke = w2.get()) DragRules::setVisible(smoke->node(), false);
+  if (vm::Image* flying = w3.get()) DragRules::setVisible(flying->node(), false);
 }
 
 void GK1059::startDragYun() {
@@ -33,18 +33,18 @@ void GK1059::endDragYun() { isDown = false; }
 void GK1059::update() {
   if (!isStart || !isDown) return;
   time -= vm::Time::deltaTime();
-  if (time <= 0) hatch();
+  if (time <= 0) launch();
 }
 
-void GK1059::hatch() {
+void GK1059::launch() {
   isStart = false;
-  if (vm::Image* egg = w1.get()) DragRules::setVisible(egg->node(), false);
-  if (vm::Image* shell = w2.get()) DragRules::setVisible(shell->node(), true);
-  vm::Image* chick = w3.get();
-  if (!chick) return;
-  DragRules::setVisible(chick->node(), true);
+  if (vm::Image* rocket = w1.get()) DragRules::setVisible(rocket->node(), false);
+  if (vm::Image* smoke = w2.get()) DragRules::setVisible(smoke->node(), true);
+  vm::Image* flying = w3.get();
+  if (!flying) return;
+  DragRules::setVisible(flying->node(), true);
   // The tween ends with the level copy, so a destroyed level never posts.
-  vm::Tweens::moveAnchoredY(chick->node(), kNestY, kFlySeconds).onComplete([this] {
+  vm::Tweens::moveAnchoredY(flying->node(), kSkyY, kFlySeconds).onComplete([this] {
     DragRules::showMark(img_cuo.get());
     postSuccess();
   });

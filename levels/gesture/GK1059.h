@@ -3,17 +3,17 @@
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 
-/// Level 1059: an egg fell out of the nest; the finger's warmth hatches it when the egg is held
-/// for two seconds without letting go, and the chick flies home.
+/// Level 1059: light the firework. A fuse does not catch at a touch: the incense stick must be
+/// held down for two seconds without letting go, then the rocket flies up and bursts.
 class GK1059 : public LevelScript {
  public:
-  /// The tick, shown when the chick is home.
+  /// The mark shown at the end (the burst in the sky).
   vm::Ref<vm::Image> img_cuo;
-  /// The egg, hidden when it hatches.
+  /// The rocket on the ground, hidden when it takes off.
   vm::Ref<vm::Image> w1;
-  /// The broken shell left behind.
+  /// The smoke left behind.
   vm::Ref<vm::Image> w2;
-  /// The chick; it flies up to the nest.
+  /// The flying rocket; it rises into the sky.
   vm::Ref<vm::Image> w3;
 
   void initData() override;
@@ -25,12 +25,12 @@ class GK1059 : public LevelScript {
 
   /// Seconds a press must be held.
   static constexpr float kHoldSeconds = 2;
-  /// Where the chick flies to (anchored y) and how long it takes.
-  static constexpr float kNestY = 350;
+  /// Where the rocket flies to (anchored y) and how long it takes.
+  static constexpr float kSkyY = 350;
   static constexpr float kFlySeconds = 2;
 
  private:
-  void hatch();
+  void launch();
 
   bool isStart = true;
   bool isDown = false;

@@ -29,23 +29,24 @@ class HoldLevelTest : public LevelFixture {
 // Frames held: the countdown of two seconds starts on the frame of the press.
 struct Hold {
   int frames;
-  bool hatches;
+  bool launches;
 };
 std::ostream& operator<<(std::ostream& os, const Hold& h) { return os << h.frames << " frames"; }
 
 class Level1059Hold : public HoldLevelTest, public testing::WithParamInterface<Hold> {};
 
-TEST_P(Level1059Hold, TheEggHatchesOnlyAfterTwoSecondsHeld) {
+TEST_P(Level1059Hold, TheFireworkGoesOffOnlyAfterTwoSecondsHeld) {
   load(1059);
   EXPECT_FALSE(shown("field:GK1059.w2"));
   EXPECT_FALSE(shown("field:GK1059.w3"));
   EXPECT_FALSE(shown("field:GK1059.img_cuo"));
-  holdFrames("field:GK1059.w1", GetParam().frames);
-  EXPECT_EQ(!shown("field:GK1059.w1"), GetParam().hatches);
-  EXPECT_EQ(shown("field:GK1059.w3"), GetParam().hatches);
+  holdFrames("@img_xiang", GetParam().frames);
+  EXPECT_EQ(!shown("field:GK1059.w1"), GetParam().launches);
+  EXPECT_EQ(shown("field:GK1059.w2"), GetParam().launches);
+  EXPECT_EQ(shown("field:GK1059.w3"), GetParam().launches);
   actor.wait(2.2f);
-  EXPECT_EQ(successes(), GetParam().hatches ? 1 : 0);
-  EXPECT_EQ(shown("field:GK1059.img_cuo"), GetParam().hatches);
+  EXPECT_EQ(successes(), GetParam().launches ? 1 : 0);
+  EXPECT_EQ(shown("field:GK1059.img_cuo"), GetParam().launches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Level1059Hold,
@@ -54,23 +55,23 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Level1059Hold,
 
 TEST_F(HoldLevelTest, Level1059APressAfterAReleaseNeedsAFullTwoSeconds) {
   load(1059);
-  holdFrames("field:GK1059.w1", kFps * 19 / 10);
+  holdFrames("@img_xiang", kFps * 19 / 10);
   actor.wait(1);
-  holdFrames("field:GK1059.w1", kFps * 19 / 10);
+  holdFrames("@img_xiang", kFps * 19 / 10);
   EXPECT_TRUE(shown("field:GK1059.w1")) << "1.9 s and 1.9 s are not 2 s held";
-  holdFrames("field:GK1059.w1", 2 * kFps + 1);
+  holdFrames("@img_xiang", 2 * kFps + 1);
   EXPECT_FALSE(shown("field:GK1059.w1"));
 }
 
-TEST_F(HoldLevelTest, Level1059TheChickFliesUpToTheNestBeforeTheTick) {
+TEST_F(HoldLevelTest, Level1059TheRocketRisesIntoTheSkyBeforeItBursts) {
   load(1059);
   float startY = node("field:GK1059.w3")->anchoredPosition().y;
-  holdFrames("field:GK1059.w1", 2 * kFps + 1);
+  holdFrames("@img_xiang", 2 * kFps + 1);
   actor.wait(1);
   float midY = node("field:GK1059.w3")->anchoredPosition().y;
   EXPECT_GT(midY, startY);
   EXPECT_LT(midY, 350);
-  EXPECT_EQ(successes(), 0) << "the tick waits for the chick";
+  EXPECT_EQ(successes(), 0) << "the burst waits for the rocket";
   actor.wait(1.1f);
   EXPECT_FLOAT_EQ(node("field:GK1059.w3")->anchoredPosition().y, 350);
   EXPECT_EQ(successes(), 1);
