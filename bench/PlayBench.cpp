@@ -98,6 +98,8 @@ void BM_LevelScreenFrame(benchmark::State& state) {
     return;
   }
   PlayingGame::step(30);  // past the screen's first frames and any pop-in
+  // A drawn frame: headless runs otherwise draw only frames whose pixels are read.
+  vm::Engine::instance().setLazyRendering(false);
   for (auto _ : state) PlayingGame::step(1);
 }
 BENCHMARK(BM_LevelScreenFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "render/SpriteSource.h"
 #include "render/SpriteTextures.h"
 #include "render/TextTextures.h"
+#include "render/TextureCache.h"
 #include "velmora/Camera.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Engine.h"
@@ -71,12 +72,12 @@ void Renderer::bind(SDL_Renderer* r, int generation) {
   sprites_ = std::make_unique<SpriteTextures>(r);
   texts_ = std::make_unique<TextTextures>(r);
   shownValid_ = false;
-}
-
-// FNV-1a over what one draw depends on.
-void Renderer::mix(const void* data, size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  // The kept layer belongs to the SDL renderer that made it; with a new one (or lost pixels)
+  // it is made again. A renderer already gone took its textures with it.
+  if (layer_ && r == layerOwner_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerOwner_ = r;
+  layerValid_ = false;
 }
 
 void Renderer::traverse() {
@@ -103,27 +104,176 @@ void Renderer::renderFrame() {
   if (backend->textureGeneration() != generation_) bind(r, backend->textureGeneration());
   Vec2 screen = engine_.screenSize();
   screenHeight_ = screen.y;
+  TextureCache::beginFrame();
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+  traverse();
+  lastDrawCalls_ = drawCalls_;
   if (backend->keepsUnchangedFrames()) {
     // A static screen is drawn once, not sixty times a second.
-    hashing_ = true;
-    hash_ = 1469598103934665603ull;
-    mix(&screen, sizeof screen);
-    traverse();
-    hashing_ = false;
-    if (shownValid_ && hash_ == shownHash_) {
+    uint64_t hash = listHash(screen);
+    if (shownValid_ && hash == shownHash_) {
       ++framesSkipped_;
       backend->frameUnchanged();
       return;
     }
-    shownHash_ = hash_;
+    shownHash_ = hash;
     shownValid_ = true;
   }
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = commands_.size(); i-- > 0;)
+    if (coversScreen(commands_[i], screen)) {
+      first = i;
+      covered = true;
+      break;
+    }
+  drawsCovered_ += static_cast<int64_t>(first);
+  size_t next = drawDimmedLayer(first, covered, screen);
+  Clip clip;
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  traverse();
-  lastDrawCalls_ = drawCalls_;
+  if (next == first && !covered) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
+  for (size_t i = next; i < commands_.size(); ++i) execute(commands_[i], clip);
+  if (clip.on) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// A dialog dims the whole screen with a translucent fill over a scene that does not move
+// while it is open. Blending every pixel of that fill again each frame is most of such a frame
+// in software, so the scene with its dimmer is kept as one picture and copied while it stays
+// the same. Returns the first draw still to make.
+size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
+  size_t dim = commands_.size();
+  for (size_t i = commands_.size(); i-- > first;) {
+    const DrawCommand& c = commands_[i];
+    if (c.rectFill && !c.clip.on && c.color.a > 0 && c.color.a < 255 && c.rect.x <= 0 &&
+        c.rect.y <= 0 && c.rect.x + c.rect.w >= screen.x && c.rect.y + c.rect.h >= screen.y) {
+      dim = i;
+      break;
+    }
+  }
+  if (dim == commands_.size() || dim == first) return first;
+  uint64_t hash = listHash(screen, first, dim + 1);
+  int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  if (layer_ && (layerW_ != w || layerH_ != h)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+  }
+  if (!layer_) {
+    layer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW_ = w;
+    layerH_ = h;
+    layerValid_ = false;
+    if (!layer_) return first;
+  }
+  if (!layerValid_ || hash != layerHash_) {
+    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return first;
+    Clip clip;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!covered) {
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+      SDL_RenderClear(sdl_);
+    }
+    for (size_t i = first; i <= dim; ++i) execute(commands_[i], clip);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, target);
+    layerHash_ = hash;
+    layerValid_ = true;
+  } else {
+    ++layersReused_;
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_Rect all{0, 0, w, h};
+  SDL_RenderCopy(sdl_, layer_, nullptr, &all);
+  return dim + 1;
+}
+
+// FNV-1a over the frame's list of draws: pictures by their serial, colours, clips, geometry.
+uint64_t Renderer::listHash(Vec2 screen) const { return listHash(screen, 0, commands_.size()); }
+
+uint64_t Renderer::listHash(Vec2 screen, size_t from, size_t to) const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(&screen, sizeof screen);
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& c = commands_[i];
+    uint64_t serial = c.texture ? c.texture->serial : 0;
+    mix(&serial, sizeof serial);
+    mix(&c.color, sizeof c.color);
+    int clip[5] = {c.clip.on ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    mix(clip, sizeof clip);
+    char fill = c.rectFill ? 1 : 0;
+    mix(&fill, 1);
+    if (c.rectFill) {
+      mix(&c.rect, sizeof c.rect);
+      continue;
+    }
+    mix(&vertices_[static_cast<size_t>(c.vertexStart)],
+        static_cast<size_t>(c.vertexCount) * sizeof(SDL_Vertex));
+    mix(&indices_[static_cast<size_t>(c.indexStart)],
+        static_cast<size_t>(c.indexCount) * sizeof(int));
+  }
+  return h;
+}
+
+bool Renderer::coversScreen(const DrawCommand& c, Vec2 screen) const {
+  if (c.color.a != 255 || c.clip.on) return false;
+  float x0, y0, x1, y1;
+  if (c.rectFill) {
+    x0 = c.rect.x, y0 = c.rect.y, x1 = c.rect.x + c.rect.w, y1 = c.rect.y + c.rect.h;
+  } else {
+    // An opaque picture on an upright quad (a sprite drawn at whole pixels).
+    if (!c.texture || !c.texture->opaque || c.vertexCount != 4 || c.indexCount != 6) return false;
+    const SDL_Vertex* v = &vertices_[static_cast<size_t>(c.vertexStart)];
+    x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    for (int i = 0; i < 4; ++i) {
+      bool onX = v[i].position.x == x0 || v[i].position.x == x1;
+      bool onY = v[i].position.y == y0 || v[i].position.y == y1;
+      if (!onX || !onY) return false;  // turned: its corners leave gaps
+    }
+  }
+  return x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
+}
+
+void Renderer::execute(const DrawCommand& c, Clip& clip) {
+  if (!(c.clip == clip)) {
+    if (c.clip.on) {
+      SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+      SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+      SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    clip = c.clip;
+  }
+  if (c.rectFill) {
+    SDL_SetRenderDrawBlendMode(sdl_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRectF(sdl_, &c.rect);
+    return;
+  }
+  SDL_Texture* t = c.texture ? c.texture->texture : nullptr;
+  if (t) {
+    // An opaque picture drawn at full alpha is a plain copy, far cheaper than blending in software.
+    SDL_SetTextureBlendMode(
+        t, c.texture->opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(sdl_, t, &vertices_[static_cast<size_t>(c.vertexStart)], c.vertexCount,
+                     &indices_[static_cast<size_t>(c.indexStart)], c.indexCount);
 }
 
 // ---- scene traversal ----
@@ -216,21 +366,7 @@ void Renderer::drawComponent(Component* c) {
   }
 }
 
-void Renderer::applyClip(const Clip& clip) {
-  if (clip == applied_) return;
-  if (hashing_) {
-    mix(&clip, sizeof clip);
-    applied_ = clip;
-    return;
-  }
-  if (clip.on) {
-    SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(sdl_, &r);
-  } else {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-  }
-  applied_ = clip;
-}
+void Renderer::applyClip(const Clip& clip) { applied_ = clip; }
 
 // ---- drawing ----
 
@@ -238,16 +374,6 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
                       const int* indices, int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
-  if (hashing_) {
-    uint64_t serial = texture ? texture->serial : 0;
-    mix(&serial, sizeof serial);
-    mix(&c, sizeof c);
-    mix(&snap, sizeof snap);
-    mix(screen, sizeof(Vec2) * static_cast<size_t>(count));
-    if (uv) mix(uv, sizeof(Vec2) * static_cast<size_t>(count));
-    mix(indices, sizeof(int) * static_cast<size_t>(indexCount));
-    return;
-  }
   SDL_Vertex v[64];
   count = std::min(count, 64);
   for (int i = 0; i < count; ++i) {
@@ -258,6 +384,8 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
     // Sprite uv has its origin bottom-left; textures are stored top row first.
     v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
   }
+  DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
+  ++drawCalls_;
   if (!texture && count == 4 && snap) {
     // An upright flat quad is a rect fill: without blending when opaque (several times faster
     // in software than the same quad as geometry, which always blends).
@@ -265,11 +393,9 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
     float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
     float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
     float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(sdl_, &r);
-    ++drawCalls_;
+    cmd.rectFill = true;
+    cmd.rect = {x0, y0, x1 - x0, y1 - y0};
+    commands_.push_back(cmd);
     return;
   }
   if (count == 4) {
@@ -283,16 +409,13 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
     }
     if (area < 0) std::reverse(v, v + 4);
   }
-  SDL_Texture* t = texture ? texture->texture : nullptr;
-  if (t) {
-    // An opaque picture drawn at full alpha is a plain copy, far cheaper than blending in software.
-    SDL_SetTextureBlendMode(
-        t, texture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  } else {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  }
-  SDL_RenderGeometry(sdl_, t, v, count, indices, indexCount);
-  ++drawCalls_;
+  cmd.vertexStart = static_cast<int>(vertices_.size());
+  cmd.vertexCount = count;
+  cmd.indexStart = static_cast<int>(indices_.size());
+  cmd.indexCount = indexCount;
+  vertices_.insert(vertices_.end(), v, v + count);
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+  commands_.push_back(cmd);
 }
 
 const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
@@ -418,6 +541,8 @@ RenderStats Renderer::stats() const {
   }
   s.drawCalls = lastDrawCalls_;
   s.framesSkipped = framesSkipped_;
+  s.drawsCovered = drawsCovered_;
+  s.layersReused = layersReused_;
   return s;
 }
 

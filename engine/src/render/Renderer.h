@@ -1,4 +1,5 @@
 #pragma once
+#include <SDL_render.h>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -26,6 +27,8 @@ struct RenderStats {
   int64_t textsRendered = 0;  ///< texts rendered into textures since start
   int drawCalls = 0;          ///< pieces of geometry submitted in the last frame
   int64_t framesSkipped = 0;  ///< frames found identical to the one on screen and not drawn
+  int64_t drawsCovered = 0;   ///< draws left out because an opaque full-screen draw hid them
+  int64_t layersReused = 0;   ///< frames that copied the kept dimmed scene instead of drawing it
 };
 
 /// Draws the scene every frame through the backend's SDL_Renderer: world sprites through the
@@ -99,15 +102,36 @@ class Renderer final : public RenderContext {
   std::vector<WorldItem> world_;
   std::vector<Deferred> deferred_;
   int drawCalls_ = 0, lastDrawCalls_ = 0;
-  // Where the frame is kept between frames (a window), a first pass only hashes what would
-  // be drawn; an unchanged frame is then not drawn again.
-  bool hashing_ = false;
-  uint64_t hash_ = 0;
+  // The frame is gathered as a list of draws first, then drawn: from the last draw that covers
+  // the whole screen opaquely on (what lies under it cannot show), and, where the frame is
+  // kept between frames (a window), not at all when the list equals the one on screen.
+  struct DrawCommand {
+    const CachedTexture* texture;  // null: a flat colour
+    SDL_Color color;
+    Clip clip;
+    bool rectFill;  // an upright flat quad, drawn as a rect fill
+    SDL_FRect rect;
+    int vertexStart, vertexCount, indexStart, indexCount;
+  };
+  std::vector<DrawCommand> commands_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
   uint64_t shownHash_ = 0;
   bool shownValid_ = false;
   int64_t framesSkipped_ = 0;
-  void mix(const void* data, size_t size);
+  int64_t drawsCovered_ = 0;
   void traverse();
+  uint64_t listHash(Vec2 screen) const;
+  uint64_t listHash(Vec2 screen, size_t from, size_t to) const;
+  size_t drawDimmedLayer(size_t first, bool covered, Vec2 screen);
+  SDL_Texture* layer_ = nullptr;
+  SDL_Renderer* layerOwner_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  uint64_t layerHash_ = 0;
+  bool layerValid_ = false;
+  int64_t layersReused_ = 0;
+  bool coversScreen(const DrawCommand& c, Vec2 screen) const;
+  void execute(const DrawCommand& c, Clip& clip);
 };
 
 }  // namespace vm

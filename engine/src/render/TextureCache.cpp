@@ -8,6 +8,7 @@ const CachedTexture* TextureCache::find(const std::string& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   order_.splice(order_.begin(), order_, it->second);
+  it->second->usedInFrame = frame_;
   return &it->second->texture;
 }
 
@@ -20,7 +21,7 @@ const CachedTexture& TextureCache::insert(const std::string& key, CachedTexture 
   }
   static uint64_t nextSerial = 0;
   texture.serial = ++nextSerial;
-  order_.push_front({key, texture});
+  order_.push_front({key, texture, frame_});
   index_[key] = order_.begin();
   bytes_ += sizeOf(texture);
   evict();
@@ -31,6 +32,7 @@ void TextureCache::evict() {
   // The newest entry always stays, even when it alone is over the byte bound.
   while (order_.size() > 1 && (order_.size() > maxEntries_ || bytes_ > maxBytes_)) {
     Entry& old = order_.back();
+    if (old.usedInFrame == frame_ && frame_ != 0) break;  // still to be drawn this frame
     bytes_ -= sizeOf(old.texture);
     // SDL flushes queued draws that still use a texture before destroying it.
     if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);

@@ -38,6 +38,10 @@ class TextureCache {
   size_t bytes() const { return bytes_; }
   void clear();
 
+  /// Starts a frame: textures used from now on stay until the next frame starts, whatever the
+  /// bounds (the renderer draws a frame's list of pictures after it has gathered them all).
+  static void beginFrame() { ++frame_; }
+
   /// Calls fn(key, texture) for every entry, most recent first.
   template <class F>
   void forEach(F&& fn) const {
@@ -48,7 +52,9 @@ class TextureCache {
   struct Entry {
     std::string key;
     CachedTexture texture;
+    uint64_t usedInFrame = 0;
   };
+  static inline uint64_t frame_ = 0;
   void evict();
   static size_t sizeOf(const CachedTexture& t) {
     return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;

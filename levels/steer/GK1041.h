@@ -1,0 +1,32 @@
+#pragma once
+#include "levels/LevelScript.h"
+#include "velmora/Image.h"
+#include "velmora/Node.h"
+#include "velmora/Object.h"
+
+/// Level 1041: the hourglass has run out; hold the phone upside down and the sand runs again.
+/// Every frame with the phone's y reading above 0.5 drains another fiftieth of the sand.
+class GK1041 : public LevelScript {
+ public:
+  /// The running sand, shown once draining starts.
+  vm::Ref<vm::Image> img_cuo;
+  /// The figure that waits; its picture changes when the sand is through.
+  vm::Ref<vm::Image> img_role;
+  /// The sand that drains: its vertical scale is the fraction left.
+  vm::Ref<vm::Node> tran_yan;
+  /// The hourglass itself (the level never changes it).
+  vm::Ref<vm::Image> img_yanl;
+
+  /// Draining still goes on.
+  bool isStart = true;
+  /// The fraction of sand left.
+  float s = 1;
+
+  void initData() override;
+  void update() override;
+
+  /// The y reading (g) above which the phone counts as upside down.
+  static constexpr float kUpsideDown = 0.5f;
+  /// What one such frame drains.
+  static constexpr float kDrain = 0.02f;
+};
