@@ -109,5 +109,15 @@ TEST_F(SwipeLevelPlay, Level1075ASecondFlickRunsTheSlideAgain) {
   EXPECT_FLOAT_EQ(node("field:GK1075.tran2")->localPosition().x, 0);
 }
 
+TEST_F(SwipeLevelPlay, Level1075LeftDuringTheSlideNeverPosts) {
+  load(1075);
+  vm::Rect area = actor.rect("@GK1075");
+  vm::Vec2 from{area.x + area.w * 0.8f, area.y + area.h * 0.4f};
+  actor.drag(from, from + vm::Vec2{-400, 0}, 0.2f);
+  stage_->unload();
+  actor.wait(0.6f);
+  EXPECT_EQ(successes(), 0);
+}
+
 }  // namespace
 }  // namespace leveltest
