@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameFile.h"
+#include "sdl/RendererChoice.h"
 #include "velmora/Input.h"
 #include "velmora/Log.h"
 
@@ -89,8 +90,15 @@ bool WindowBackend::open(const EngineConfig& config) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 120, 200);
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (RendererChoice::preferSoftware()) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+      Log::warning(std::string("software renderer not created (") + SDL_GetError() +
+                   "); trying the others");
+  }
+  if (!renderer_)
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     Log::warning(std::string("no accelerated renderer (") + SDL_GetError() +
                  "); drawing in software");

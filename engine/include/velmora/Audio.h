@@ -21,7 +21,8 @@ struct AudioVoice {
 /// sound "ends" after its length just as it would on a device.
 class Audio {
  public:
-  /// True when a real (or SDL dummy) device is open.
+  /// True when a real (or SDL dummy) device plays. The device opens with the first sound of a
+  /// run (or this question), so a run that plays nothing never pays for opening and closing it.
   static bool deviceOpen();
 
   /// Plays `clip` once on any free mixer channel; overlapping plays are allowed. When every

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
@@ -12,13 +13,22 @@
 namespace vm {
 namespace {
 
-constexpr int kRequestedFrequency = 44100;
-constexpr int kRequestedChannels = 2;
-constexpr int kChunkFrames = 1024;  // ~23 ms at 44.1 kHz: short enough for a click to feel instant
+// The game's own sounds are 22.05 kHz mono: a device in their format takes them as they are,
+// where converting the 36 s background track for a 44.1 kHz stereo device cost ~70 ms of start.
+constexpr int kRequestedFrequency = 22050;
+constexpr int kRequestedChannels = 1;
+constexpr int kChunkFrames = 512;  // ~23 ms at 22.05 kHz: short enough for a click to feel instant
 
 const std::vector<std::string>& soundExtensions() {
   static const std::vector<std::string> ext{".ogg", ".wav"};
   return ext;
+}
+
+bool isWav(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".wav";
 }
 
 }  // namespace
@@ -29,8 +39,10 @@ Mixer& Mixer::instance() {
 }
 
 Mixer::~Mixer() {
-  // The device goes first so the audio thread never reads a chunk the cache is freeing.
-  closeDevice();
+  // The process is ending: the device is left open for the system to reclaim, since closing
+  // even the dummy device waits 50-70 ms for SDL's audio thread. Halted channels read no
+  // chunk, so the cache can be freed under the still running device.
+  if (open_) Mix_HaltChannel(-1);
   clips_.clear();
 }
 
@@ -38,6 +50,8 @@ void Mixer::start(bool wantDevice) {
   haltAll();
   master_ = 1;
   muted_ = false;
+  wanted_ = wantDevice;
+  tried_ = false;
   if (!wantDevice) {
     closeDevice();
     return;
@@ -45,7 +59,17 @@ void Mixer::start(bool wantDevice) {
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ && (SDL_WasInit(SDL_INIT_AUDIO) == 0 || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0))
     closeDevice();
-  if (!open_) openDevice();
+}
+
+bool Mixer::deviceOpen() {
+  ensureDevice();
+  return open_;
+}
+
+void Mixer::ensureDevice() {
+  if (open_ || !wanted_ || tried_) return;
+  tried_ = true;
+  openDevice();
 }
 
 bool Mixer::openDevice() {
@@ -101,6 +125,8 @@ void Mixer::releaseSdlAudio() {
 }
 
 bool Mixer::decode(AudioClip& clip) {
+  // A WAV's header tells its length; anything else is measured by decoding it.
+  if (!open_ && wanted_ && !isWav(clip.file_)) ensureDevice();
   if (!open_) {
     if (clip.length_ > 0) return true;
     // Without a device the WAV header still tells the length.
@@ -173,6 +199,7 @@ int Mixer::pickChannel(VoiceKind kind) const {
 }
 
 AudioVoice Mixer::play(AudioClip& clip, float volume, bool loop, VoiceKind kind) {
+  ensureDevice();
   if (!decode(clip)) return {};
   int channel = pickChannel(kind);
   if (channel < 0) return {};

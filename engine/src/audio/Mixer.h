@@ -25,10 +25,14 @@ class Mixer {
   static Mixer& instance();
   ~Mixer();
 
-  /// Prepares a new engine run: opens the device when `wantDevice` (once per process, again
-  /// only if SDL's audio was shut down meanwhile) or closes it, and silences every channel.
+  /// Prepares a new engine run and silences every channel. With `wantDevice` the device is
+  /// opened by the first sound (or the first question about it), not here: opening and closing
+  /// it costs a start that plays nothing tens of milliseconds. Without it the device closes.
   void start(bool wantDevice);
-  bool deviceOpen() const { return open_; }
+  /// Whether sounds really play; opens the device first if this run wants one.
+  bool deviceOpen();
+  /// Whether the device is open now, without opening it.
+  bool isOpen() const { return open_; }
 
   std::shared_ptr<AudioClip> load(const std::string& loadPath);
   void clearCache() { clips_.clear(); }
@@ -60,6 +64,8 @@ class Mixer {
 
   Mixer() = default;
   bool openDevice();
+  /// Opens the wanted device once per run; a failed try is not repeated until the next run.
+  void ensureDevice();
   void closeDevice();
   void releaseSdlAudio();
   bool decode(AudioClip& clip);
@@ -75,6 +81,8 @@ class Mixer {
   int channels_ = 0;
   int bytesPerSample_ = 0;
   bool open_ = false;
+  bool wanted_ = false;  // this run may open the device
+  bool tried_ = false;   // this run already tried to open it
   bool warned_ = false;
   bool ownsSdlAudio_ = false;  // this mixer, not the backend, started SDL's audio subsystem
   float master_ = 1;

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "render/Fonts.h"
+#include "render/RasterDiskCache.h"
 #include "render/SpriteSource.h"
 #include "render/TextLayout.h"
+#include "velmora/Device.h"
 #include "velmora/Log.h"
 
 namespace vm {
@@ -52,6 +54,24 @@ bool looksLikeSvg(const std::string& text) {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   IMG_Init(IMG_INIT_PNG);
+}
+
+SpriteTextures::~SpriteTextures() = default;
+
+RasterDiskCache& SpriteTextures::disk() {
+  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+  return *disk_;
+}
+
+SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h) {
+  if (!RasterDiskCache::worthKeeping(w, h)) return rasteriseSvg(s, w, h);
+  if (SDL_Surface* kept = disk().load(s.file, w, h)) {
+    ++diskHits_;
+    return kept;
+  }
+  SDL_Surface* surface = rasteriseSvg(s, w, h);
+  if (surface) disk().store(s.file, *surface);
+  return surface;
 }
 
 void SpriteTextures::fail(const SpriteSource& s, const std::string& why) {
@@ -128,6 +148,24 @@ SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {
   return surface;
 }
 
+namespace {
+
+// Adds the lifetime of this object to a nanosecond total.
+class Stopwatch {
+ public:
+  explicit Stopwatch(int64_t& total) : total_(total), start_(SDL_GetPerformanceCounter()) {}
+  ~Stopwatch() {
+    total_ += static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter() - start_) *
+                                   1e9 / static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+
+ private:
+  int64_t& total_;
+  Uint64 start_;
+};
+
+}  // namespace
+
 const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
   if (failed_.count(s.path)) return nullptr;
   switch (s.kind) {
@@ -136,11 +174,13 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
       h = std::clamp(h, 1, 4096);
       std::string key = s.path + "@" + std::to_string(w) + "x" + std::to_string(h);
       if (auto* t = svg_.find(key)) return t;
-      SDL_Surface* surface = rasteriseSvg(s, w, h);
+      Stopwatch watch(pictureNanos_);
+      SDL_Surface* surface = svgSurface(s, w, h);
       return surface ? keep(svg_, key, surface) : nullptr;
     }
     case SpriteSource::Kind::Png: {
       if (auto* t = fixed_.find(s.path)) return t;
+      Stopwatch watch(pictureNanos_);
       SDL_Surface* surface = IMG_Load(s.file.c_str());
       if (!surface) {
         fail(s, std::string("not a readable PNG (") + IMG_GetError() + ")");
@@ -150,6 +190,7 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
     }
     case SpriteSource::Kind::Emoji: {
       if (auto* t = fixed_.find(s.path)) return t;
+      Stopwatch watch(pictureNanos_);
       TTF_Font* font = Fonts::instance().emoji();
       if (!font) {
         fail(s, "no colour emoji font");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,12 +15,14 @@ struct SDL_Surface;
 namespace vm {
 
 class SpriteSource;
+class RasterDiskCache;
 
 /// Turns sprite sources into textures of one renderer and keeps them: an SVG once per drawn
 /// pixel size (least recently used sizes dropped), a PNG or an emoji glyph once.
 class SpriteTextures {
  public:
   explicit SpriteTextures(SDL_Renderer* renderer);
+  ~SpriteTextures();
 
   /// The texture for `source` drawn at w × h pixels; nullptr (logged once per source) when
   /// the picture cannot be made.
@@ -28,6 +31,11 @@ class SpriteTextures {
   size_t textureCount() const { return svg_.size() + fixed_.size(); }
   /// Pictures turned into textures so far (SVG rasters, PNG and emoji loads).
   int64_t rasterised() const { return rasterised_; }
+  /// Large SVG rasters read back from the disk cache instead of being rasterised.
+  int64_t diskHits() const { return diskHits_; }
+  /// Wall time spent making sprite pictures (rasterising, reading files) by every instance
+  /// of this process, in nanoseconds: what a cold first frame pays for its pictures.
+  static int64_t pictureNanos() { return pictureNanos_; }
   /// The pixel sizes an SVG source is cached at.
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
@@ -38,6 +46,9 @@ class SpriteTextures {
 
  private:
   SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);
+  /// A large raster from the disk cache, else rasterised (and kept there for the next start).
+  SDL_Surface* svgSurface(const SpriteSource& s, int w, int h);
+  RasterDiskCache& disk();
   const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface);
   void fail(const SpriteSource& s, const std::string& why);
 
@@ -47,6 +58,9 @@ class SpriteTextures {
   std::unordered_map<std::string, std::string> svgText_;  // file contents by load path
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
+  int64_t diskHits_ = 0;
+  static inline int64_t pictureNanos_ = 0;
+  std::unique_ptr<RasterDiskCache> disk_;  // made at the first large raster
 };
 
 /// The SVG document re-sized to exactly w × h pixels, stretched (no aspect kept), so the

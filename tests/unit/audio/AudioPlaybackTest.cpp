@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/src/audio/Mixer.h"
 #include "unit/audio/AudioTestSupport.h"
 #include "velmora/Audio.h"
 #include "velmora/AudioClip.h"
@@ -182,6 +183,32 @@ TEST_F(SilentPlaybackTest, MutedSoundsStillEndOnTime) {
   EXPECT_TRUE(Audio::musicPlaying());
   frames(33);
   EXPECT_FALSE(Audio::musicPlaying());
+}
+
+// Opening and closing even the dummy device costs tens of milliseconds, so a run that plays
+// nothing never opens it; the first sound does, and plays.
+class LazyDeviceTest : public vmtest::AudioFixture {
+ protected:
+  void SetUp() override { startAudio(true); }
+};
+
+TEST_F(LazyDeviceTest, TheFirstSoundOpensTheDeviceNotTheStart) {
+  vm::Mixer& mixer = vm::Mixer::instance();
+  vm::Settings::instance().set("audio", "off");  // closes a device earlier tests left open
+  vm::Engine::instance().shutdown();
+  startAudio(true);
+  EXPECT_FALSE(mixer.isOpen());
+  addTone("audio/click", 0.3);
+  auto clip = vm::AudioClip::load("audio/click");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), 0.3f);  // a WAV's length needs no device
+  EXPECT_FALSE(mixer.isOpen());
+  frames(3);
+  EXPECT_FALSE(mixer.isOpen());
+  auto voice = Audio::playOneShot(clip);
+  EXPECT_TRUE(mixer.isOpen());
+  EXPECT_TRUE(Audio::isPlaying(voice));
+  EXPECT_NEAR(clip->length(), 0.3f, 0.002);  // now measured from the decoded chunk
 }
 
 TEST_F(DevicePlaybackTest, MusicPlaysOnceAndStopsByItselfAfterItsLength) {

@@ -1,0 +1,87 @@
+// Start-up and the frames a player waits for: the game's start to its first drawn frame, a
+// level's first frame with every cache cold, and the pass dialog's frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "PlayingGame.h"
+#include "core/BaseEvent.h"
+#include "core/EventBus.h"
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "engine/src/render/SpriteTextures.h"
+#include "play/GuoguanDialog.h"
+#include "velmora/Engine.h"
+#include "velmora/Log.h"
+
+namespace {
+
+// Engine start, the first screen built and its first frame drawn, on a fresh data folder (no
+// raster kept from an earlier start). Shutting down is not timed. Process-wide state that
+// survives a shutdown (the font library, Fontconfig's cache) is warm after the first run; the
+// whole-process figure is in scripts/bench.sh.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  vm::Log::setConsoleLevel(vm::LogKind::Exception);
+  for (auto _ : state) {
+    auto game = std::make_unique<PlayingGame>(false);
+    state.PauseTiming();
+    if (!game->ok()) state.SkipWithError("the first screen was not built");
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Level index as the argument: the game is started fresh (every texture cache empty), then the
+// level is loaded and its first frame drawn; only the last part is timed.
+void BM_LevelFirstFrameCold(benchmark::State& state) {
+  vm::Log::setConsoleLevel(vm::LogKind::Exception);
+  int level = static_cast<int>(state.range(0));
+  double pictures = 0;  // ns spent making sprite pictures inside the timed part
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<PlayingGame>(true);
+    if (!game->ok()) {
+      state.SkipWithError("the game did not reach the level screen");
+      break;
+    }
+    GameManager::Instance().curGk = level;
+    int64_t before = vm::SpriteTextures::pictureNanos();
+    state.ResumeTiming();
+    EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
+    PlayingGame::drawnFrame();
+    state.PauseTiming();
+    pictures += static_cast<double>(vm::SpriteTextures::pictureNanos() - before);
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictureMs"] =
+      benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelFirstFrameCold)
+    ->DenseRange(1, 41, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The pass dialog open over a level (its dimmer and panel), one drawn frame.
+void BM_PassDialogFrame(benchmark::State& state) {
+  vm::Log::setConsoleLevel(vm::LogKind::Exception);
+  PlayingGame game;
+  std::vector<GuoguanDialog*> dialogs;
+  if (game.ok()) vm::Engine::instance().canvas()->getComponentsInChildren(dialogs, true);
+  if (dialogs.empty()) {
+    state.SkipWithError("no pass dialog on the level screen");
+    return;
+  }
+  dialogs.front()->show(true);
+  PlayingGame::step(60);  // past the pop-in
+  if (!dialogs.front()->isShow) {
+    state.SkipWithError("the pass dialog did not open");
+    return;
+  }
+  for (auto _ : state) PlayingGame::drawnFrame();
+}
+BENCHMARK(BM_PassDialogFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
