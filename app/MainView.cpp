@@ -89,7 +89,12 @@ void MainView::start() {
   if (gameManager->privacyAgree == 1) reqPermission();
 }
 
-void MainView::update() { MainThreadTaskQueue::ExecuteTasks(); }
+void MainView::update() {
+  MainThreadTaskQueue::ExecuteTasks();
+  // The save store's troubles reach the player as notices once the notice layer exists.
+  if (SceneTool::promptPar)
+    if (std::string notice = localManager->takeNotice(); !notice.empty()) SceneTool::prompt(notice);
+}
 
 void MainView::bindSceneContainer() { SceneTool::parentTran = sceneCtn.get(); }
 
@@ -101,16 +106,10 @@ void MainView::reqPermission() {
 void MainView::requestTime() {
   std::string url = timeUrlFor(vm::Settings::instance().get("time-server"));
   PhpWeb::Post(this, url, {}, [](const vm::HttpResponse&, nlohmann::json& data) {
-    // No numeric "time" (no server, an error page) throws here; the log gets it and the game
-    // keeps the device clock.
-    const nlohmann::json* time =
-        data.is_object() && data.contains("time") ? &data["time"] : nullptr;
-    if (!time || !time->is_number()) {
-      std::string why = "time server reply has no numeric \"time\": ";
-      why += data.dump();
+    // No usable "time" (no server, an error page, a hostile value) throws here; the log gets
+    // a short reason, never the reply, and the game keeps the device clock.
+    if (std::string why = TimeTool::syncFromReply(data); !why.empty())
       throw std::runtime_error(why);
-    }
-    TimeTool::sync(time->get<int64_t>());
   });
 }
 

@@ -2,8 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <charconv>
-
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -171,11 +172,34 @@ class DemoRun {
 std::vector<int> demoLevels(const DemoOptions& options) {
   bool ranged = options.firstLevel != 0 || options.lastLevel != 0;
   std::set<int> ids;
-  for (const GkVo& vo : catalogue())
+  int lastId = 0;
+  for (const GkVo& vo : catalogue()) {
+    lastId = std::max(lastId, vo.id);
     if (!ranged || (vo.id >= options.firstLevel && vo.id <= options.lastLevel)) ids.insert(vo.id);
-  if (ranged)
-    for (int id = options.firstLevel; id <= options.lastLevel; ++id) ids.insert(id);
+  }
+  // Numbers past the catalogue are listed as missing, but only a page of them: a range that
+  // ends at 2^31-1 must neither wrap the loop nor fill the memory.
+  if (ranged) {
+    int64_t last = std::min<int64_t>(options.lastLevel, int64_t{lastId} + kMissingListed);
+    for (int64_t id = options.firstLevel; id <= last; ++id) ids.insert(static_cast<int>(id));
+  }
   return {ids.begin(), ids.end()};
+}
+
+std::string checkDemoRange(const DemoOptions& options) {
+  if (options.firstLevel == 0 && options.lastLevel == 0) return {};
+  std::vector<GkVo> levels = catalogue();
+  int firstId = levels.empty() ? 0 : levels.front().id, lastId = 0;
+  for (const GkVo& vo : levels) {
+    firstId = std::min(firstId, vo.id);
+    lastId = std::max(lastId, vo.id);
+  }
+  if (options.firstLevel > options.lastLevel || options.firstLevel > lastId + kMissingListed ||
+      options.lastLevel < firstId)
+    return "demo: --levels " + std::to_string(options.firstLevel) + "-" +
+           std::to_string(options.lastLevel) + " lies outside the catalogue (" +
+           std::to_string(firstId) + "-" + std::to_string(lastId) + ")";
+  return {};
 }
 
 DemoOptions DemoOptions::from(const vm::App::DemoOptions& given) {
@@ -237,6 +261,10 @@ bool writeDemoSave(const DemoOptions& options) {
 }
 
 bool prepareDemo(const DemoOptions& options) {
+  if (std::string bad = checkDemoRange(options); !bad.empty()) {
+    vm::Log::error(bad);
+    return false;
+  }
   std::string pattern = (fs::temp_directory_path() / "velmora-demo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("demo: cannot create a data folder under " + fs::temp_directory_path().string());

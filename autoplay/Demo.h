@@ -45,9 +45,15 @@ bool prepareDemo(const DemoOptions& options);
 /// holds no catalogue level or the save could not be written.
 bool writeDemoSave(const DemoOptions& options);
 
+/// How many asked ids past the catalogue's last one are listed (and reported missing).
+inline constexpr int kMissingListed = 20;
+
 /// The level ids a demo covers: the catalogue's ids inside the asked range (all of them
-/// without a range), plus asked ids the catalogue lacks (reported missing).
+/// without a range), plus asked ids the catalogue lacks up to kMissingListed past its end
+/// (reported missing).
 std::vector<int> demoLevels(const DemoOptions& options);
+/// "" or why the asked range cannot be played: it lies wholly outside the catalogue.
+std::string checkDemoRange(const DemoOptions& options);
 
 /// Where the demo writes the screenshots of a level: "<dir>/<id>-<moment>.png" with the
 /// moments "before", "after" (solved, before the pass dialog) and "pass" (the dialog open).

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
 
@@ -28,6 +29,7 @@ GkVo& ConfigManager::getGuankaVo(int32_t index) {
 }
 
 std::vector<GkVo> ConfigManager::parseCatalogue(const std::string& text) {
+  if (std::string deep = vm::checkJsonDepth(text); !deep.empty()) throw std::invalid_argument(deep);
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) throw std::invalid_argument("not valid JSON");
   if (!doc.is_array()) throw std::invalid_argument("not a JSON array");

@@ -1,9 +1,11 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
+#include "core/SaveField.h"
 #include "core/TimeTool.h"
 
 std::unique_ptr<GameManager> GameManager::instance;
@@ -15,14 +17,24 @@ GameManager& GameManager::Instance() {
 
 void GameManager::ResetForTests() { instance.reset(); }
 
+namespace {
+// Gold never wraps: a huge balance plus a reward stays the largest balance there is.
+int64_t saturatingAdd(int64_t a, int64_t b) {
+  int64_t out = 0;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+}  // namespace
+
 void GameManager::addGold(int64_t value) {
-  gold += value;
+  gold = saturatingAdd(gold, value);
   EventBus::Instance().post(BaseEvent(GameEvent::Gold_update));
 }
 
 bool GameManager::reduceGold(int64_t value) {
   if (gold < value) return false;
-  gold -= value;
+  gold = value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
+                                                      : saturatingAdd(gold, -value);
   EventBus::Instance().post(BaseEvent(GameEvent::Gold_update));
   return true;
 }
@@ -31,44 +43,27 @@ int64_t GameManager::getGold() const { return gold; }
 
 SaveBaseVo GameManager::getSaveBaseVo() const {
   SaveBaseVo vo;
-  vo.privacyAgree = privacyAgree;
-  vo.linquDay = linquDay;
-  vo.linquTime = linquTime;
-  vo.yinxiao = yinxiao;
-  vo.yinyue = yinyue;
-  vo.gold = gold;
-  vo.ydIndex = ydIndex;
-  vo.gkTime = gkTime;
-  vo.gkBei = SaveBaseVo::floatText(gkBei);
-  vo.gkIndex = gkIndex;
-  vo.gkNum = gkNum;
-  vo.curGk = curGk;
-  vo.maxSuccGK = maxSuccGK;
+  for (const SaveField& f : SaveField::of(SaveField::Record::Base)) {
+    if (f.base32) vo.*f.base32 = this->*f.game32;
+    if (f.base64) vo.*f.base64 = this->*f.game64;
+    if (f.baseText) vo.*f.baseText = SaveBaseVo::floatText(this->*f.gameFloat);
+  }
   return vo;
 }
 
 void GameManager::parseBaseData(const SaveBaseVo& vo) {
-  privacyAgree = vo.privacyAgree;
-  linquDay = vo.linquDay;
-  linquTime = vo.linquTime;
-  yinxiao = vo.yinxiao;
-  yinyue = vo.yinyue;
-  gold = vo.gold;
-  ydIndex = vo.ydIndex;
-  gkTime = vo.gkTime;
-  // The store only hands over records whose text it has read as a float.
-  if (auto bei = SaveBaseVo::parseFloatText(vo.gkBei)) gkBei = *bei;
-  gkIndex = vo.gkIndex;
-  gkNum = vo.gkNum;
-  curGk = vo.curGk;
-  maxSuccGK = vo.maxSuccGK;
+  for (const SaveField& f : SaveField::of(SaveField::Record::Base)) {
+    if (f.base32) this->*f.game32 = vo.*f.base32;
+    if (f.base64) this->*f.game64 = vo.*f.base64;
+    // The store only hands over records whose text it has read as a float.
+    if (f.baseText)
+      if (auto v = SaveBaseVo::parseFloatText(vo.*f.baseText)) this->*f.gameFloat = *v;
+  }
 }
 
 SaveTimeVo GameManager::getSaveTimeVo() const {
   SaveTimeVo vo;
-  vo.heartTime = heartTime;
-  vo.tlNum = tlNum;
-  vo.tlTimeCount = tlTimeCount;
+  for (const SaveField& f : SaveField::of(SaveField::Record::Time)) vo.*f.time32 = this->*f.game32;
   return vo;
 }
 
@@ -115,22 +110,14 @@ nlohmann::json GameManager::toDumpJson() const {
                        {"saveStateAry", localManager.saveStateAry},
                        {"hasBaseRecord", localManager.savebaseVo.has_value()},
                        {"hasTimeRecord", localManager.saveTimeVo.has_value()}};
-  j["privacyAgree"] = privacyAgree;
-  j["linquDay"] = linquDay;
-  j["linquTime"] = linquTime;
-  j["yinyue"] = yinyue;
-  j["yinxiao"] = yinxiao;
-  j["gold"] = gold;
-  j["ydIndex"] = ydIndex;
-  j["gkTime"] = gkTime;
-  j["gkBei"] = gkBei;
-  j["gkIndex"] = gkIndex;
-  j["gkNum"] = gkNum;
-  j["heartTime"] = heartTime;
+  for (const SaveField& f : SaveField::all()) {
+    if (f.game32) j[f.key] = this->*f.game32;
+    if (f.game64) j[f.key] = this->*f.game64;
+    if (f.gameFloat) j[f.key] = this->*f.gameFloat;
+  }
   j["lixianTime"] = lixianTime;
   j["totalGK"] = totalGK;
   j["startId"] = startId;
-  j["curGk"] = curGk;
   j["isDrag"] = isDrag;
   j["gameCtn"] = nodeRef(gameCtn.get());
   j["dragSpr"] = nodeRef(dragSpr.get());
@@ -139,13 +126,10 @@ nlohmann::json GameManager::toDumpJson() const {
   j["gktl"] = gktl;
   j["tsNum"] = tsNum;
   j["tlTime"] = tlTime;
-  j["tlTimeCount"] = tlTimeCount;
-  j["tlNum"] = tlNum;
   j["tlMax"] = tlMax;
   j["tsGold"] = tsGold;
   j["gkGold"] = gkGold;
   j["tiaoGold"] = tiaoGold;
-  j["maxSuccGK"] = maxSuccGK;
   j["useGoldGK"] = useGoldGK;
   j["gkTotalNum"] = configManager.getGKTotalNum();
   return j;

@@ -95,14 +95,14 @@ class GameManager {
   /// Level for which a hint has been bought; -1 when none.
   int32_t useGoldGK = -1;
 
-  /// gold += value (no bound), then posts "gold_update". Does not save.
+  /// gold += value, saturating at the int64 limits, then posts "gold_update". Does not save.
   void addGold(int64_t value);
   /// Spends `value` and posts "gold_update"; false, with nothing changed, when gold < value.
   bool reduceGold(int64_t value);
   /// The gold balance.
   int64_t getGold() const;
 
-  /// A base record of the thirteen saved settings and progress fields.
+  /// A base record of the saved settings and progress fields (SaveField lists them).
   SaveBaseVo getSaveBaseVo() const;
   /// Copies a base record back; gkBei is read from its text.
   void parseBaseData(const SaveBaseVo& vo);

@@ -1,6 +1,7 @@
 #include "core/LocalManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 
 #include "core/AESTool.h"
 #include "core/GameManager.h"
+#include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
 
@@ -41,6 +43,7 @@ std::string resolveDataDir() {
 }
 
 std::vector<int32_t> parseStateList(const std::string& text) {
+  if (std::string e = vm::checkJsonDepth(text, 2); !e.empty()) throw std::invalid_argument(e);
   auto doc = nlohmann::json::parse(text);
   if (!doc.is_array()) throw std::invalid_argument("skipped-level list is not a JSON array");
   std::vector<int32_t> out;
@@ -69,7 +72,79 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
+// Deeper than any save this game writes (the list is one level, the records two).
+constexpr int kMaxSaveDepth = 16;
+
+enum class ReadResult { Missing, Unreadable, Read };
+
+// The whole file, or why it could not be read (in `out`). Only a missing file is Missing.
+ReadResult readWhole(const std::string& path, std::string& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    out = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Unreadable;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    // A save is a few hundred bytes; anything this large is not ours.
+    if (out.size() > (1u << 20)) break;
+  }
+  ::close(fd);
+  return ReadResult::Read;
+}
+
+// The file's one Base64 line, without a UTF-8 byte order mark or the line ending a Windows
+// editor may have added.
+std::string oneLine(const std::string& bytes) {
+  std::string s = bytes;
+  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+  if (size_t nl = s.find('\n'); nl != std::string::npos) s.resize(nl);
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && space(s.back())) s.pop_back();
+  size_t first = 0;
+  while (first < s.size() && space(s[first])) ++first;
+  return s.substr(first);
+}
+
+// ".gamejm.json.tmp.<pid>.<n>" and the time file's like it: what writeFileAtomically creates.
+bool isOurTemporary(const std::string& name, pid_t& pid) {
+  std::string rest;
+  for (const char* prefix : {".gamejm.json.tmp.", ".timejm.json.tmp."})
+    if (name.rfind(prefix, 0) == 0) rest = name.substr(std::strlen(prefix));
+  size_t dot = rest.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (i != dot && (rest[i] < '0' || rest[i] > '9')) return false;
+  pid = static_cast<pid_t>(std::strtol(rest.substr(0, dot).c_str(), nullptr, 10));
+  return true;
+}
+
 }  // namespace
+
+void LocalManager::removeStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    pid_t pid = 0;
+    std::string name = it->path().filename().string();
+    if (!isOurTemporary(name, pid)) continue;
+    // Another running copy of the game may be between its write and its rename.
+    if (pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    std::error_code rm;
+    fs::remove(it->path(), rm);
+    if (!rm) vm::Log::log("removed the left-over temporary file " + it->path().string());
+  }
+}
 
 LocalManager::LocalManager() : dataDir_(resolveDataDir()) {
   GAMEJM_PATH = dataDir_ + "/gamejm.json";
@@ -86,6 +161,11 @@ void LocalManager::saveStateData() {
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
+  if (loadBlocked_) {
+    // The file on disk may hold progress this run never saw: writing would destroy it.
+    vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");
+    return false;
+  }
   std::string baseText = savebaseVo ? savebaseVo->toJson().dump() : std::string();
   std::string stateText = nlohmann::json(saveStateAry).dump();
   if (!baseText.empty()) saveDataMap[base_key] = baseText;
@@ -93,12 +173,26 @@ bool LocalManager::saveData() {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : saveDataMap) doc[key] = value;
   auto cipher = AESTool::RST_AesEncrypt_Base64(doc.dump());
-  if (!cipher) {
+  bool ok = false;
+  if (!cipher)
     // Without a key the file would come out empty; keep the last good one instead.
     vm::Log::error("save key setting is empty: game file not written");
-    return false;
+  else
+    ok = writeFileAtomically(GAMEJM_PATH, *cipher);
+  // Told once per run of failures; the next save simply tries again with everything.
+  if (!ok && !failureTold_) {
+    failureTold_ = true;
+    notices_.push_back(kSaveFailedNotice);
   }
-  return writeFileAtomically(GAMEJM_PATH, *cipher);
+  if (ok) failureTold_ = false;
+  return ok;
+}
+
+std::string LocalManager::takeNotice() {
+  if (notices_.empty()) return {};
+  std::string first = notices_.front();
+  notices_.erase(notices_.begin());
+  return first;
 }
 
 bool LocalManager::writeTimeData() {
@@ -106,35 +200,61 @@ bool LocalManager::writeTimeData() {
   return writeFileAtomically(GAMEJM_TIME_PATH, AESTool::RST_AesEncrypt_Base64(text).value_or(""));
 }
 
+LocalManager::Decoded LocalManager::decodeFile(const std::string& bytes) {
+  auto plain = AESTool::RST_AesDecrypt_Base64(oneLine(bytes));
+  if (!plain) throw std::runtime_error("the file is empty");
+  return decodePlain(*plain);
+}
+
+LocalManager::Decoded LocalManager::decodePlain(const std::string& plain) {
+  if (std::string e = vm::checkJsonDepth(plain, kMaxSaveDepth); !e.empty())
+    throw std::runtime_error(e);
+  auto doc = nlohmann::ordered_json::parse(plain);
+  if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
+  Decoded out;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_string()) throw std::runtime_error("member \"" + key + "\" is not a string");
+    out.map[key] = value.get<std::string>();
+  }
+  // A file is used whole or not at all, and a skipped-level list without the progress it
+  // belongs to is no whole.
+  auto baseIt = out.map.find(base_key);
+  if (baseIt == out.map.end()) throw std::runtime_error("the file has no base record");
+  if (std::string e = vm::checkJsonDepth(baseIt->second, kMaxSaveDepth); !e.empty())
+    throw std::runtime_error(e);
+  out.base = SaveBaseVo::fromJson(nlohmann::json::parse(baseIt->second), &out.adjusted);
+  if (auto it = out.map.find(gk_key); it != out.map.end()) out.state = parseStateList(it->second);
+  return out;
+}
+
 void LocalManager::ReadData() {
   vm::Log::log("game file: " + GAMEJM_PATH);
-  std::error_code ec;
-  if (!fs::exists(GAMEJM_PATH, ec)) return;
+  removeStaleTemporaries(dataDir_);
+  std::string bytes;
+  switch (readWhole(GAMEJM_PATH, bytes)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Unreadable:
+      // Not damaged: the bytes were never seen. Leave the file alone and do not save over it.
+      loadBlocked_ = true;
+      notices_.push_back(kLoadFailedNotice);
+      vm::Log::error("cannot read the game file " + GAMEJM_PATH + ": " + bytes +
+                     "; progress of this run will not be saved");
+      return;
+    case ReadResult::Read:
+      break;
+  }
   try {
-    std::ifstream in(GAMEJM_PATH, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open the file");
-    std::string line;
-    std::getline(in, line);
-    auto plain = AESTool::RST_AesDecrypt_Base64(line);
-    if (!plain) throw std::runtime_error("the file is empty");
-    auto doc = nlohmann::ordered_json::parse(*plain);
-    if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
-    nlohmann::ordered_map<std::string, std::string> map;
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) throw std::runtime_error("member \"" + key + "\" is not a string");
-      map[key] = value.get<std::string>();
-    }
-    // Parse everything before taking any of it: a file is used whole or not at all.
-    std::optional<SaveBaseVo> base;
-    if (auto it = map.find(base_key); it != map.end())
-      base = SaveBaseVo::fromJson(nlohmann::json::parse(it->second));
-    std::optional<std::vector<int32_t>> state;
-    if (auto it = map.find(gk_key); it != map.end()) state = parseStateList(it->second);
-    saveDataMap = std::move(map);
-    if (base) savebaseVo = std::move(base);
-    if (state) saveStateAry = std::move(*state);
+    Decoded file = decodeFile(bytes);
+    for (const std::string& key : file.adjusted)
+      vm::Log::warning("game file " + GAMEJM_PATH + ": \"" + key +
+                       "\" was outside the range the game handles and was brought into it");
+    saveDataMap = std::move(file.map);
+    savebaseVo = std::move(file.base);
+    if (file.state) saveStateAry = std::move(*file.state);
   } catch (const std::exception& e) {
     saveDataMap.clear();
+    std::error_code ec;
     std::string aside = corruptPathFor(GAMEJM_PATH);
     fs::rename(GAMEJM_PATH, aside, ec);
     if (ec) {

@@ -43,21 +43,49 @@ class LocalManager {
   void saveTimeData();
 
   /// Writes the base record and the skipped-level list into saveDataMap and the whole map,
-  /// enciphered, to the game file. False (logged) when the file could not be written.
+  /// enciphered, to the game file. False (logged) when the file could not be written; the
+  /// first failure of a streak also queues kSaveFailedNotice. Never writes over a game file
+  /// that exists but could not be read at start.
   bool saveData();
   /// Writes the time record, enciphered, to the time file (empty when there is no record).
   bool writeTimeData();
 
-  /// Reads the game file into saveDataMap, savebaseVo and saveStateAry. A missing file
-  /// changes nothing; an unreadable one is moved aside (see corruptPathFor) with a warning
-  /// and the store keeps its initial state.
+  /// Reads the game file into saveDataMap, savebaseVo and saveStateAry, after removing the
+  /// temporary files a killed run left. A missing file changes nothing; one that was read but
+  /// does not decode is moved aside (see corruptPathFor) with a warning and the store keeps
+  /// its initial state; one that cannot be read (permissions, I/O error) is left alone, queues
+  /// kLoadFailedNotice and is not written over during this run.
   void ReadData();
+  /// What a game file holds, decoded and checked, before any of it is taken.
+  struct Decoded {
+    nlohmann::ordered_map<std::string, std::string> map;
+    SaveBaseVo base;
+    std::optional<std::vector<int32_t>> state;
+    /// Keys whose values were brought into range.
+    std::vector<std::string> adjusted;
+  };
+  /// Decodes the bytes of a game file (one Base64 line, a byte order mark and line ending
+  /// allowed); throws std::exception saying why the file is damaged.
+  static Decoded decodeFile(const std::string& bytes);
+  /// Decodes the deciphered middle JSON of a game file; throws like decodeFile.
+  static Decoded decodePlain(const std::string& plain);
+
   /// Hands the base record, if any, to GameManager.
   void parseBaseData();
   /// Appends the saved skipped-level list to GameManager's.
   void parseStateData();
   /// Hands the time record (usually none) to GameManager.
   void parseTimeData();
+
+  /// The next notice for the player ("" when none): what went wrong with the save files.
+  std::string takeNotice();
+  /// Shown once when saving starts failing.
+  static constexpr const char* kSaveFailedNotice = "进度保存失败";
+  /// Shown when the game file exists but cannot be read.
+  static constexpr const char* kLoadFailedNotice = "存档无法读取，本次进度不会保存";
+
+  /// Removes the temporary files of our own naming in `dir` that no running process owns.
+  static void removeStaleTemporaries(const std::string& dir);
 
   /// The data directory the files live in.
   const std::string& dataDir() const { return dataDir_; }
@@ -73,4 +101,7 @@ class LocalManager {
 
  private:
   std::string dataDir_;
+  bool loadBlocked_ = false;
+  bool failureTold_ = false;
+  std::vector<std::string> notices_;
 };

@@ -1,66 +1,67 @@
 #include "core/SaveBaseVo.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "core/SaveField.h"
+
 namespace {
 
-template <class T>
-T integer(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) throw std::invalid_argument(std::string("base record lacks \"") + key + "\"");
+// The integer at `key`, as long as it fits the field's type; the field's range comes after.
+int64_t integer(const nlohmann::json& j, const SaveField& f) {
+  auto it = j.find(f.key);
+  if (it == j.end())
+    throw std::invalid_argument(std::string("base record lacks \"") + f.key + "\"");
+  int64_t lo = f.kind == SaveField::Kind::Int64 ? std::numeric_limits<int64_t>::min()
+                                                : std::numeric_limits<int32_t>::min();
+  int64_t hi = f.kind == SaveField::Kind::Int64 ? std::numeric_limits<int64_t>::max()
+                                                : std::numeric_limits<int32_t>::max();
   bool fits = false;
   if (it->is_number_unsigned())
-    fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    fits = it->get<uint64_t>() <= static_cast<uint64_t>(hi);
   else if (it->is_number_integer())
-    fits = it->get<int64_t>() >= std::numeric_limits<T>::min() &&
-           it->get<int64_t>() <= std::numeric_limits<T>::max();
+    fits = it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
   if (!fits)
-    throw std::invalid_argument(std::string("base record \"") + key +
+    throw std::invalid_argument(std::string("base record \"") + f.key +
                                 "\" is not an integer in range");
-  return static_cast<T>(it->get<int64_t>());
+  return it->get<int64_t>();
 }
 
 }  // namespace
 
 nlohmann::ordered_json SaveBaseVo::toJson() const {
   nlohmann::ordered_json j;
-  j["privacyAgree"] = privacyAgree;
-  j["linquDay"] = linquDay;
-  j["linquTime"] = linquTime;
-  j["yinyue"] = yinyue;
-  j["yinxiao"] = yinxiao;
-  j["gold"] = gold;
-  j["ydIndex"] = ydIndex;
-  j["gkTime"] = gkTime;
-  j["gkBei"] = gkBei;
-  j["gkIndex"] = gkIndex;
-  j["gkNum"] = gkNum;
-  j["curGk"] = curGk;
-  j["maxSuccGK"] = maxSuccGK;
+  for (const SaveField& f : SaveField::of(SaveField::Record::Base)) {
+    if (f.base32) j[f.key] = this->*f.base32;
+    if (f.base64) j[f.key] = this->*f.base64;
+    if (f.baseText) j[f.key] = this->*f.baseText;
+  }
   return j;
 }
 
-SaveBaseVo SaveBaseVo::fromJson(const nlohmann::json& j) {
+SaveBaseVo SaveBaseVo::fromJson(const nlohmann::json& j, std::vector<std::string>* adjusted) {
   if (!j.is_object()) throw std::invalid_argument("base record is not a JSON object");
   SaveBaseVo vo;
-  vo.privacyAgree = integer<int32_t>(j, "privacyAgree");
-  vo.linquDay = integer<int32_t>(j, "linquDay");
-  vo.linquTime = integer<int32_t>(j, "linquTime");
-  vo.yinyue = integer<int32_t>(j, "yinyue");
-  vo.yinxiao = integer<int32_t>(j, "yinxiao");
-  vo.gold = integer<int64_t>(j, "gold");
-  vo.ydIndex = integer<int32_t>(j, "ydIndex");
-  vo.gkTime = integer<int32_t>(j, "gkTime");
-  auto bei = j.find("gkBei");
-  if (bei == j.end() || !bei->is_string() || !parseFloatText(bei->get<std::string>()))
-    throw std::invalid_argument("base record \"gkBei\" is not a float text");
-  vo.gkBei = bei->get<std::string>();
-  vo.gkIndex = integer<int32_t>(j, "gkIndex");
-  vo.gkNum = integer<int32_t>(j, "gkNum");
-  vo.curGk = integer<int32_t>(j, "curGk");
-  vo.maxSuccGK = integer<int32_t>(j, "maxSuccGK");
+  for (const SaveField& f : SaveField::of(SaveField::Record::Base)) {
+    bool changed = false;
+    if (f.baseText) {
+      auto it = j.find(f.key);
+      if (it == j.end() || !it->is_string() || !parseFloatText(it->get<std::string>()))
+        throw std::invalid_argument(std::string("base record \"") + f.key +
+                                    "\" is not a float text");
+      std::string text = it->get<std::string>();
+      // "nan" and "inf" read as floats, yet no arithmetic on them means anything.
+      changed = !std::isfinite(*parseFloatText(text));
+      vo.*f.baseText = changed ? floatText(static_cast<float>(f.initial)) : text;
+    } else {
+      int64_t v = f.fit(integer(j, f), changed);
+      if (f.base32) vo.*f.base32 = static_cast<int32_t>(v);
+      if (f.base64) vo.*f.base64 = v;
+    }
+    if (changed && adjusted) adjusted->push_back(f.key);
+  }
   return vo;
 }
 

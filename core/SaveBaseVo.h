@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The base record of the game file: settings, gold and level progress. Field order is the
 /// key order of its JSON object.
@@ -27,8 +28,10 @@ class SaveBaseVo {
   /// The compact JSON object, keys in field order.
   nlohmann::ordered_json toJson() const;
   /// Reads a record; throws std::invalid_argument when it is not an object holding every key
-  /// with a value of its type (an integer in range, gkBei a text that reads as a float).
-  static SaveBaseVo fromJson(const nlohmann::json& j);
+  /// with a value of its type (an integer that fits, gkBei a text that reads as a float). A
+  /// value outside the range the game handles (SaveField) is brought into it, and its key is
+  /// added to `adjusted`.
+  static SaveBaseVo fromJson(const nlohmann::json& j, std::vector<std::string>* adjusted = nullptr);
 
   /// Shortest decimal text that reads back as the same float ("1", "1.5").
   static std::string floatText(float v);

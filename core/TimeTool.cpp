@@ -34,13 +34,34 @@ int64_t TimeTool::localOffsetSeconds(int64_t at) {
   return local.tm_gmtoff;
 }
 
-void TimeTool::sync(int64_t serverTime) {
+bool TimeTool::sync(int64_t serverTime) {
+  // Outside the window the sums below would overflow, or every stamp would be nonsense.
+  if (serverTime < kEarliestServerTime || serverTime > kLatestServerTime) return false;
   double localOffset = static_cast<double>(localOffsetSeconds(deviceMicros() / 1000000));
   int64_t clock = GetMillTimeStamp();
   // The zone term is in seconds yet added to milliseconds unscaled: on a device in the
   // server's zone it is 0, elsewhere it moves the clock by a few tens of seconds at most.
   auto zoneTerm = static_cast<int32_t>(std::trunc(localOffset - s_ServerTimeZone * 3600.0));
   s_DeltaTime.store(serverTime - clock + zoneTerm, std::memory_order_relaxed);
+  return true;
+}
+
+std::string TimeTool::syncFromReply(const nlohmann::json& reply) {
+  auto it = reply.is_object() ? reply.find("time") : reply.end();
+  if (!reply.is_object() || it == reply.end() || !it->is_number())
+    return std::string("time server reply has no numeric \"time\" (a JSON ") + reply.type_name() +
+           ")";
+  // Read as a double first: a huge or fractional number must not reach an integer cast.
+  double ms = it->get<double>();
+  bool sane = std::isfinite(ms) && ms >= static_cast<double>(kEarliestServerTime) &&
+              ms <= static_cast<double>(kLatestServerTime);
+  int64_t exact = it->is_number_integer() ? it->get<int64_t>() : static_cast<int64_t>(ms);
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(kLatestServerTime))
+    sane = false;
+  if (!sane || !sync(exact))
+    return "time server reply \"time\" is outside the years 2000 to 2037; keeping the device "
+           "clock";
+  return {};
 }
 
 int32_t TimeTool::GetTimeStamp() {

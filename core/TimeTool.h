@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,15 @@ class TimeTool {
   /// The time server's zone, in hours east of UTC.
   static constexpr int32_t s_ServerTimeZone = 8;
 
-  /// Learns the offset from a server time in milliseconds since the epoch.
-  static void sync(int64_t serverTime);
+  /// Learns the offset from a server time in milliseconds since the epoch. A time outside
+  /// [kEarliestServerTime, kLatestServerTime] is ignored (false): the device clock stays.
+  static bool sync(int64_t serverTime);
+  /// Reads the time server's reply ({"time": <ms>}) and syncs with it; "" or why it could not.
+  static std::string syncFromReply(const nlohmann::json& reply);
+  /// 2000-01-01 00:00 UTC: no server answers with an earlier time.
+  static constexpr int64_t kEarliestServerTime = 946684800000LL;
+  /// 2038-01-01 00:00 UTC: later times no longer fit the game's 32-bit time stamps.
+  static constexpr int64_t kLatestServerTime = 2145916800000LL;
   /// Unix time in seconds: the device clock rounded to the second, plus the offset.
   static int32_t GetTimeStamp();
   /// Unix time in milliseconds: the device clock rounded to the millisecond, plus the offset.

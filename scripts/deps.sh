@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
   libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth
 )
 

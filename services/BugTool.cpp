@@ -1,5 +1,10 @@
 #include "services/BugTool.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +17,17 @@
 #include "velmora/TypeRegistry.h"
 
 namespace {
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 // "errCode" 0 and nothing else confirms receipt; a missing or odd reply keeps the file.
 bool confirmed(const nlohmann::json& reply) {
@@ -68,17 +84,38 @@ void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
 
 std::string BugTool::appendEntry(const std::string& path, const std::string& content) {
   std::lock_guard lock(fileMutex());
-  {
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out) throw std::runtime_error("cannot open " + path + " for appending");
-    out << content << '\n';
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + path);
+  std::string entry = content;
+  if (entry.size() > kMaxEntryBytes) {
+    size_t cut = kMaxEntryBytes;
+    while (cut > 0 && (static_cast<unsigned char>(entry[cut]) & 0xC0) == 0x80) --cut;
+    entry.resize(cut);
+    entry += " …(cut, " + std::to_string(content.size()) + " bytes in all)";
   }
+  entry += '\n';
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw std::runtime_error("cannot open " + path + " for appending: " + std::strerror(errno));
+  bool ok = writeAll(fd, entry);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) throw std::runtime_error("cannot write " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::runtime_error("cannot read " + path);
+  if (bytes.size() <= kMaxFileBytes) return bytes;
+  // Keep the newest lines: cut at the first line break past the excess.
+  size_t from = bytes.find('\n', bytes.size() - kMaxFileBytes);
+  from = from == std::string::npos ? bytes.size() : bytes.find_first_not_of('\n', from);
+  bytes = from == std::string::npos ? std::string() : bytes.substr(from);
+  std::string tmp = path + ".trim";
+  int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out < 0) throw std::runtime_error("cannot trim " + path + ": " + std::strerror(errno));
+  ok = writeAll(out, bytes);
+  ok = ::close(out) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    throw std::runtime_error("cannot trim " + path);
+  }
   return bytes;
 }
 

@@ -19,6 +19,11 @@ class BugTool : public vm::Component {
   static constexpr const char* crashFile = "crash_log.txt";
   /// Path of the upload endpoint on the report server (setting "report-server").
   static constexpr const char* uploadPath = "/app/custom/ceshi/getdata/uploadVelmoraBug.php";
+  /// One entry carries at most this many bytes (a longer one is cut, marked as cut).
+  static constexpr size_t kMaxEntryBytes = 8u << 10;
+  /// A log file is kept at most this large: the oldest entries go first. Every upload sends
+  /// the whole file, so this also bounds each upload.
+  static constexpr size_t kMaxFileBytes = 256u << 10;
 
   void awake() override;
   void update() override;
@@ -36,7 +41,8 @@ class BugTool : public vm::Component {
   void onUnhandled(const std::string& text, const std::string& stack);
   // Writes now on the main thread; entries from other threads wait for the next update.
   void capture(const char* fileName, std::string content);
-  // Appends one entry to the file at `path` and returns the whole file; throws on file-system
+  // Appends one entry (cut to kMaxEntryBytes) to the file at `path`, created owner-only, drops
+  // the oldest lines past kMaxFileBytes and returns the whole file; throws on file-system
   // errors. Logs nothing, so it may hold the file lock.
   static std::string appendEntry(const std::string& path, const std::string& content);
   // Serialises file access between the main thread and a thread reporting a crash.

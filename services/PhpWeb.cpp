@@ -9,6 +9,7 @@
 
 #include "velmora/Component.h"
 #include "velmora/Device.h"
+#include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
 #include "velmora/Object.h"
@@ -79,11 +80,15 @@ vm::HttpRequest getRequest(vm::Component* owner, const std::string& url) {
 
 nlohmann::json parseJson(const vm::HttpResponse& r) {
   if (r.body.find_first_not_of(" \t\r\n") == std::string::npos) return nlohmann::json();
+  // The reply is never quoted whole: it may be megabytes, and it goes to the log.
+  if (std::string deep = vm::checkJsonDepth(r.body); !deep.empty())
+    throw std::runtime_error("PhpWeb.Post: the reply from " + r.url + " is refused: " + deep);
   try {
     return nlohmann::json::parse(r.body);
   } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error("PhpWeb.Post: the reply from " + r.url + " is not JSON (" + e.what() +
-                             ")");
+    throw std::runtime_error("PhpWeb.Post: the reply from " + r.url + " is not JSON (" +
+                             vm::quotePrefix(e.what(), 160) + "), starting \"" +
+                             vm::quotePrefix(r.body, 40) + "\"");
   }
 }
 
@@ -268,7 +273,9 @@ PhpWeb::Routine PhpWeb::_GetAssetBundle(vm::Component* owner, const std::string&
       getRequest(owner, url), [callback = std::move(callback)](vm::HttpResponse& response) {
         std::shared_ptr<AssetBundle> bundle;
         if (!response.failed()) {
-          auto data = nlohmann::json::parse(response.body, nullptr, false);
+          auto data = vm::checkJsonDepth(response.body).empty()
+                          ? nlohmann::json::parse(response.body, nullptr, false)
+                          : nlohmann::json();
           if (data.is_object()) {
             bundle = std::make_shared<AssetBundle>();
             bundle->url = response.url;

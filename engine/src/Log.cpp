@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -18,8 +19,11 @@ namespace vm {
 namespace {
 
 struct Registry {
-  // Recursive: a subscriber may log. Timed: the crash path must not hang on a stuck holder.
-  std::recursive_timed_mutex mutex;
+  // Recursive: a subscriber may log. The crash path waits for it a bounded time (see
+  // reportUnhandled) by polling try_lock: a timed mutex would do the same, but its timed lock
+  // (pthread_mutex_clocklock) is invisible to ThreadSanitizer, which then reports the
+  // registry's every access as a race.
+  std::recursive_mutex mutex;
   std::vector<std::pair<int, Log::Listener>> listeners;
   std::vector<std::pair<int, Log::Listener>> unhandled;
   int nextId = 1;
@@ -132,7 +136,11 @@ void Log::reportUnhandled(std::string_view text, std::string_view stack) {
   std::fprintf(stderr, "[Unhandled] %s\n%s\n", t.c_str(), s.c_str());
   std::unique_lock lock(r.mutex, std::defer_lock);
   // Usually called on the way to abort: a thread stuck while holding the log is no reason to hang.
-  if (!lock.try_lock_for(std::chrono::seconds(1))) return;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!lock.try_lock()) {
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   notify(r.unhandled, t, s, LogKind::Exception);
 }
 

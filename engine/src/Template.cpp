@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
 #include "velmora/Resources.h"
@@ -233,9 +234,19 @@ class Compiler {
   TemplateDef& def_;
 };
 
+// Two JSON levels per node level (the node and its "children" list): 128 node levels, far past
+// any real template.
+constexpr int kMaxTemplateDepth = 256;
+
 std::shared_ptr<const TemplateDef> compile(const std::string& text, const std::string& path) {
   auto def = std::make_shared<TemplateDef>();
   def->path = path;
+  // The compiler and the builder recurse once per node level: bound that before parsing.
+  if (std::string deep = checkJsonDepth(text, kMaxTemplateDepth); !deep.empty()) {
+    def->problems.push_back(path + ": " + deep);
+    def->valid = false;
+    return def;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     def->problems.push_back(path + ": not valid JSON");

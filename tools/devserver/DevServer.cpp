@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -88,6 +90,18 @@ bool DevServer::start() {
   server_ = std::make_unique<httplib::Server>();
   // stop() waits for idle kept-alive connections to time out; keep that wait short.
   server_->set_keep_alive_timeout(2);
+  // The library's default also sets SO_REUSEPORT, which lets a second server bind the same
+  // port and take half the requests: a taken port must make start() fail instead.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  // Bodies are held in memory whole: bound each one and how many are read at once.
+  server_->set_payload_max_length(options_.maxBodyBytes);
+  int workers = std::max(1, options_.maxConcurrent);
+  server_->new_task_queue = [workers] {
+    return new httplib::ThreadPool(static_cast<size_t>(workers));
+  };
   routes();
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.bind);

@@ -21,6 +21,8 @@ struct DevServerOptions {
   int port = 8360;                            ///< 0: any free port (see DevServer::port)
   std::string storage = "devserver-uploads";  ///< where uploaded reports are stored
   int64_t timeOffsetMs = 0;                   ///< added to the clock in /timer replies
+  size_t maxBodyBytes = 8u << 20;             ///< larger request bodies are refused with 413
+  int maxConcurrent = 4;                      ///< requests handled at once; more wait their turn
   // --- fault modes ---
   int delayMs = 0;       ///< wait this long before every reply
   int status = 0;        ///< non-zero: every reply has this status and stores nothing

@@ -19,6 +19,8 @@ void usage(std::FILE* out) {
       "  --bind ADDR         address to listen on (default 127.0.0.1)\n"
       "  --storage DIR       where uploaded reports are stored (default ./devserver-uploads)\n"
       "  --time-offset-ms N  added to the clock in /timer replies\n"
+      "  --max-body-bytes N  refuse larger request bodies with 413 (default 8388608)\n"
+      "  --max-concurrent N  requests handled at once (default 4)\n"
       "fault modes:\n"
       "  --delay-ms N        wait N ms before every reply\n"
       "  --status N          answer every request with HTTP status N\n"
@@ -68,6 +70,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--time-offset-ms") {
       if (!number(-(1LL << 50), 1LL << 50, n)) return 2;
       options.timeOffsetMs = n;
+    } else if (arg == "--max-body-bytes") {
+      if (!number(0, 1LL << 32, n)) return 2;
+      options.maxBodyBytes = static_cast<size_t>(n);
+    } else if (arg == "--max-concurrent") {
+      if (!number(1, 256, n)) return 2;
+      options.maxConcurrent = static_cast<int>(n);
     } else if (arg == "--delay-ms") {
       if (!number(0, 600000, n)) return 2;
       options.delayMs = static_cast<int>(n);

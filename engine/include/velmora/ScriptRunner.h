@@ -36,6 +36,9 @@ class ScriptRunner {
   ScriptResult runFile(const std::string& path);
   /// Where `dump` without a file writes (default: standard output). Not owned.
   void setOutput(std::ostream* out) { out_ = out; }
+  /// Fails the script when it would run more than `frames` frames (0: no limit). Fuzzing
+  /// and other unattended runs use it to bound a run's time.
+  void setFrameLimit(int frames) { frameLimit_ = frames; }
 
   /// Finds the node a target names (`@name`, `path:/A/B`, `field:Type.name[i]`); nullptr,
   /// with the reason in `error`, when there is none.
@@ -50,6 +53,7 @@ class ScriptRunner {
 
  private:
   std::ostream* out_;
+  int frameLimit_ = 0;
 };
 
 }  // namespace vm

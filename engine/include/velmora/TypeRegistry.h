@@ -314,6 +314,7 @@ bool TypeRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&)) {
   const TypeInfo* self = &stored;
   stored.factory = [self]() -> std::shared_ptr<Component> {
     if constexpr (std::is_abstract_v<T>) {
+      (void)self;  // an abstract type has no copies to stamp
       return nullptr;
     } else {
       auto c = std::make_shared<T>();

@@ -80,7 +80,8 @@ void deliverFinished() {
   for (auto& [entry, response] : ready) {
     // An earlier callback of this frame may have destroyed this one's owner.
     if (entry.ownerGone() || !entry.done) continue;
-    guarded("Http reply from " + entry.url, [&] { entry.done(response); });
+    // Lambdas capture the bindings by name only from C++20 compilers that allow it (not clang 14).
+    guarded("Http reply from " + entry.url, [&e = entry, &r = response] { e.done(r); });
   }
 }
 

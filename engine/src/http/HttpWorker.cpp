@@ -197,8 +197,12 @@ void HttpWorker::start(HttpJob job) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  // A redirected upload could carry the player's logs to another host or over plain http:
+  // uploads follow no redirect (the 3xx is their reply); downloads follow, but never from
+  // https down to http.
+  bool secure = t->job.url.rfind("https:", 0) == 0;
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->job.method == HttpMethod::Get ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
   if (t->job.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);

@@ -239,7 +239,7 @@ nlohmann::json App::providerDumps() {
   nlohmann::json out = nlohmann::json::object();
   for (auto& [name, provider] : registry().providers) {
     nlohmann::json value;
-    guarded("dump provider " + name, [&] { value = provider(); });
+    guarded("dump provider " + name, [&value, &fn = provider] { value = fn(); });
     out[name] = value;
   }
   return out;

@@ -179,8 +179,8 @@ ResourceReport ResourceCheck::run() {
   checkFiles(".ogg", report.sounds, report.problems, &checkOgg, soundDecoder());
 
   for (auto& [name, check] : App::resourceChecks()) {
-    bool ran = guarded("resource check " + name, [&] {
-      for (auto& p : check()) report.problems.push_back(p);
+    bool ran = guarded("resource check " + name, [&report, &fn = check] {
+      for (auto& p : fn()) report.problems.push_back(p);
     });
     if (!ran) report.problems.push_back(name + ": the check itself failed (see the log)");
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "Backend.h"
@@ -14,6 +15,7 @@
 #include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
+#include "velmora/JsonLimits.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
@@ -46,10 +48,17 @@ bool isTarget(const std::string& w) {
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
+// Longer waits are typing mistakes (1e20 would wrap the frame count), not tests.
+constexpr float kMaxWaitSeconds = 3600.0f;
+constexpr float kMaxDragSeconds = 60.0f;
+// Screen pixels: generous for any screen, small enough to stay exact in float arithmetic.
+constexpr float kMaxCoordinate = 1.0e6f;
+
 /// Executes one command at a time against the engine.
 class Interpreter {
  public:
-  Interpreter(std::ostream& out, std::string baseDir) : out_(out), baseDir_(std::move(baseDir)) {}
+  Interpreter(std::ostream& out, std::string baseDir, int frameLimit)
+      : out_(out), baseDir_(std::move(baseDir)), frameLimit_(frameLimit) {}
 
   /// Runs one command; returns "" or the reason it failed.
   std::string execute(const Words& w) {
@@ -58,12 +67,18 @@ class Interpreter {
     if (c == "frames") {
       int count = 0;
       if (n != 1 || !parseInt(w[1], count) || count < 0) return "usage: frames N (N >= 0)";
+      if (count > framesFor(kMaxWaitSeconds))
+        return "frames " + w[1] + ": at most " + std::to_string(framesFor(kMaxWaitSeconds)) +
+               " (an hour)";
       for (int i = 0; i < count && !engineQuit(); ++i) frame();
       return {};
     }
     if (c == "wait") {
       float s = 0;
       if (n != 1 || !parseFloat(w[1], s) || s < 0) return "usage: wait SECONDS";
+      if (s > kMaxWaitSeconds)
+        return "wait " + w[1] + ": at most " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+               " seconds";
       for (int i = 0, count = framesFor(s); i < count && !engineQuit(); ++i) frame();
       return {};
     }
@@ -101,6 +116,8 @@ class Interpreter {
       float x = 0, y = 0, z = 0;
       if (n != 3 || !parseFloat(w[1], x) || !parseFloat(w[2], y) || !parseFloat(w[3], z))
         return "usage: accel X Y Z";
+      if (std::fabs(x) > 100 || std::fabs(y) > 100 || std::fabs(z) > 100)
+        return "accel: at most 100 g on each axis";
       Input::setAcceleration({x, y, z});
       return {};
     }
@@ -121,7 +138,9 @@ class Interpreter {
     }
     if (c == "dump") {
       if (n > 1) return "usage: dump [FILE]";
-      std::string text = ScriptRunner::dump().dump(2) + "\n";
+      std::string text = ScriptRunner::dump().dump(
+                             2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                         "\n";
       if (n == 0) {
         out_ << text << std::flush;
         return {};
@@ -158,6 +177,9 @@ class Interpreter {
 
  private:
   void frame() {
+    if (frameLimit_ > 0 && frames >= frameLimit_)
+      throw std::runtime_error("the limit of " + std::to_string(frameLimit_) +
+                               " frames is reached");
     Engine::instance().step(kFrame);
     ++frames;
   }
@@ -179,6 +201,8 @@ class Interpreter {
     }
     if (i + 1 >= w.size() || !parseFloat(w[i], out.x) || !parseFloat(w[i + 1], out.y))
       return "\"" + w[i] + "\" is neither a target (@name, path:, field:) nor X Y";
+    if (std::fabs(out.x) > kMaxCoordinate || std::fabs(out.y) > kMaxCoordinate)
+      return "point " + w[i] + " " + w[i + 1] + " is out of range (at most 1e6 pixels)";
     i += 2;
     return {};
   }
@@ -195,6 +219,9 @@ class Interpreter {
     if (i < w.size()) {
       if (w[i] != "in" || i + 2 != w.size() || !parseFloat(w[i + 1], seconds) || seconds < 0)
         return usage;
+      if (seconds > kMaxDragSeconds)
+        return "drag ... in " + w[i + 1] + ": at most " +
+               std::to_string(static_cast<int>(kMaxDragSeconds)) + " seconds";
     }
     int steps = std::max(1, framesFor(seconds));
     Input::setPointer(from);
@@ -253,20 +280,35 @@ class Interpreter {
   }
 
   std::string expectDump(const std::string& pointer, const std::string& valueText) {
+    // Every JSON error becomes the line's message: a pointer index past 64 bits, a wanted value
+    // that is not UTF-8, and whatever else a hand-written line holds.
+    try {
+      return compareDump(pointer, valueText);
+    } catch (const nlohmann::json::exception& e) {
+      return "expect dump " + quotePrefix(pointer) + ": " + e.what();
+    }
+  }
+
+  std::string compareDump(const std::string& pointer, const std::string& valueText) {
     using Json = nlohmann::ordered_json;
+    if (std::string deep = checkJsonDepth(valueText); !deep.empty()) return "expect dump: " + deep;
     Json wanted = Json::parse(valueText, nullptr, false);
     if (wanted.is_discarded()) wanted = valueText;  // bare words compare as strings
     Json::json_pointer ptr;
     try {
       ptr = Json::json_pointer(pointer);
     } catch (const nlohmann::json::exception&) {
-      return "expect dump: \"" + pointer + "\" is not a JSON pointer (e.g. /game/gold)";
+      return "expect dump: \"" + quotePrefix(pointer) +
+             "\" is not a JSON pointer (e.g. /game/gold)";
     }
     Json state = ScriptRunner::dump();
     if (!state.contains(ptr)) return "expect dump " + pointer + ": no such value in the dump";
     const Json& found = state[ptr];
+    auto text = [](const Json& j) {
+      return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
     if (found != wanted)
-      return "expect dump " + pointer + ": found " + found.dump() + ", wanted " + wanted.dump();
+      return "expect dump " + pointer + ": found " + text(found) + ", wanted " + text(wanted);
     return {};
   }
 
@@ -280,6 +322,7 @@ class Interpreter {
 
   std::ostream& out_;
   std::string baseDir_;
+  int frameLimit_;
 };
 
 bool hasCommandsAfter(const std::vector<std::string>& lines, size_t index) {
@@ -300,7 +343,7 @@ ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseD
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
 
-  Interpreter interpreter(*out_, baseDir.empty() ? "." : baseDir);
+  Interpreter interpreter(*out_, baseDir.empty() ? "." : baseDir, frameLimit_);
   auto fail = [&](size_t index, const std::string& reason) {
     result.ok = false;
     result.line = static_cast<int>(index) + 1;
@@ -317,7 +360,13 @@ ScriptResult ScriptRunner::run(const std::string& text, const std::string& baseD
       fail(i, "the engine is not running");
       break;
     }
-    std::string error = interpreter.execute(words);
+    std::string error;
+    try {
+      error = interpreter.execute(words);
+    } catch (const std::exception& e) {
+      // A command that throws is a failed line, never a process that aborts.
+      error = e.what();
+    }
     if (!error.empty()) {
       fail(i, error);
       break;

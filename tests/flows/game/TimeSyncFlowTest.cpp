@@ -1,6 +1,7 @@
 // The start-up time request of the real game against the devserver on a loopback port: the
 // reply's offset reaches the game clock; without a server the game keeps the device clock.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -72,6 +73,50 @@ TEST(TimeSyncFlow, WithoutAServerOrWithABadReplyTheDeviceClockStays) {
     game.frames(5);
     EXPECT_TRUE(game.running());
     game.shutdown();
+  }
+}
+
+// Replies a hostile or broken time server may send: none may crash the game, none may reach
+// the log whole, and the game keeps the device clock.
+TEST(TimeSyncFlow, HostileRepliesAreRefusedBrieflyAndTheDeviceClockStays) {
+  coretest::ScopedTz tz("CST-8");
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"DeepArrays", std::string(100000, '[') + std::string(100000, ']')},
+      {"DeepInsideAnObject", "{\"time\":" + std::string(5000, '[') + std::string(5000, ']') + "}"},
+      {"HugeDouble", R"({"time":1e300})"},
+      {"MostNegative", R"({"time":-9223372036854775808})"},
+      {"PastTheYear2038", R"({"time":4102444800000})"},
+      {"Unsigned", R"({"time":18446744073709551615})"},
+      {"LongString", "{\"time\":\"" + std::string(200000, 'x') + "\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Server server;
+    server.Post("/timer", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(c.body, "application/json");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    {
+      coretest::LogCapture log(vm::LogKind::Error);
+      vmtest::GameBoot game;
+      game.options().settings = {{"time-server", "http://127.0.0.1:" + std::to_string(port)}};
+      ASSERT_TRUE(game.start(1));
+      framesUntil(game, [&] { return !log.entries.empty(); });
+      ASSERT_FALSE(log.entries.empty()) << "the refused reply is logged";
+      for (const std::string& line : log.entries) EXPECT_LT(line.size(), 600u) << line;
+      EXPECT_EQ(TimeTool::s_DeltaTime.load(), 0);
+      game.frames(5);
+      EXPECT_TRUE(game.running());
+      game.shutdown();
+    }
+    server.stop();
+    serving.join();
   }
 }
 

@@ -144,8 +144,11 @@ TEST_F(ScriptRunnerTest, NameTargetsFollowTheSceneAsItChanges) {
 }
 
 TEST_F(ScriptRunnerTest, FailuresStopTheScriptAndNameTheLine) {
+  std::string deepDump = "expect dump /frame ";
+  deepDump.append(100000, '[');
+  deepDump += '\n';
   struct Case {
-    const char* script;
+    std::string script;
     int line;
     const char* reason;
   };
@@ -174,9 +177,24 @@ TEST_F(ScriptRunnerTest, FailuresStopTheScriptAndNameTheLine) {
       {"expect dump /game/gold 5\n", 1, "no such value"},
       {"expect dump frame 5\n", 1, "not a JSON pointer"},
       {"expect shown @Ok\n", 1, "usage: expect"},
+      // Numbers out of range are refused, not wrapped into 0 frames or one step.
+      {"wait 1e20\n", 1, "at most 3600 seconds"},
+      {"wait 3601\n", 1, "at most 3600 seconds"},
+      {"wait inf\n", 1, "usage: wait"},
+      {"drag 0 0 to 5 5 in 1e9\n", 1, "at most 60 seconds"},
+      {"tap 1e30 5\n", 1, "out of range"},
+      {"drag 0 0 to 5 -1e7\n", 1, "out of range"},
+      {"accel 0 1e9 0\n", 1, "at most 100 g"},
+      {"frames 99999999999\n", 1, "usage: frames"},
+      {"frames 2000000000\n", 1, "at most 216000"},
+      // JSON errors in a check are the line's message, never an abort.
+      {"expect dump /ui/children/99999999999999999999999 1\n", 1, "expect dump"},
+      {"expect dump /frame \"\xff\xfe\"\n", 1, "wanted"},
+      {"expect dump /frame \"\\\"\xc3\\\"\"\n", 1, "wanted"},
+      {deepDump, 1, "nested deeper"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.script.substr(0, 80));
     auto r = run(c.script);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, c.line);

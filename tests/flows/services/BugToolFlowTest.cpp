@@ -131,6 +131,30 @@ TEST_F(BugToolFlowTest, AnErrorIsWrittenUploadedAndDeletedOnceConfirmed) {
   EXPECT_EQ(s.storedFiles().size(), 2u);
 }
 
+// A server that never confirms used to make the file, and every upload, grow without end.
+TEST_F(BugToolFlowTest, EntriesAndTheFileAreCappedKeepingTheNewestAndOwnerOnly) {
+  vm::DevServerOptions refusing;
+  refusing.errCode = 1;
+  serve(refusing);
+  collector();
+  std::string huge(3u << 20, 'x');
+  for (int i = 0; i < 3; ++i) vm::Log::error("start " + std::to_string(i) + " " + huge);
+  ASSERT_TRUE(fs::exists(errorFile()));
+  EXPECT_LE(fs::file_size(errorFile()), BugTool::kMaxFileBytes);
+  std::string text = readFile(errorFile());
+  EXPECT_NE(text.find("start 2 x"), std::string::npos) << "the newest entry stays";
+  EXPECT_NE(text.find("(cut, "), std::string::npos);
+  for (int i = 0; i < 200; ++i)
+    vm::Log::error("line " + std::to_string(i) + std::string(4000, 'y'));
+  EXPECT_LE(fs::file_size(errorFile()), BugTool::kMaxFileBytes);
+  text = readFile(errorFile());
+  EXPECT_EQ(text.find("start 0"), std::string::npos) << "the oldest entries went first";
+  EXPECT_NE(text.find("line 199"), std::string::npos);
+  EXPECT_EQ(text.rfind("line ", 0), 0u) << "trimmed at a line start";
+  EXPECT_EQ(fs::status(errorFile()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(BugToolFlowTest, WarningsAndPlainLinesAreIgnored) {
   auto& s = serve();
   collector();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "autoplay/Demo.h"
@@ -67,6 +68,27 @@ TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingAndFailTheRun) {
   EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find(" failed in "), std::string::npos) << run.output;
+}
+
+// A range ending at 2^31-1 used to wrap its loop and fill the memory.
+TEST(DemoFlow, RangesAreBoundedByTheCatalogue) {
+  autoplay::DemoOptions wide;
+  wide.firstLevel = 1001;
+  wide.lastLevel = std::numeric_limits<int>::max();
+  std::vector<int> ids = autoplay::demoLevels(wide);
+  EXPECT_EQ(ids.size(), 80u + autoplay::kMissingListed);
+  EXPECT_EQ(autoplay::checkDemoRange(wide), "");
+  autoplay::DemoOptions beyond;
+  beyond.firstLevel = 5000;
+  beyond.lastLevel = std::numeric_limits<int>::max();
+  EXPECT_TRUE(autoplay::demoLevels(beyond).empty());
+  EXPECT_NE(autoplay::checkDemoRange(beyond).find("outside the catalogue (1001-1080)"),
+            std::string::npos);
+  autoplay::DemoOptions before;
+  before.firstLevel = 1;
+  before.lastLevel = 1000;
+  EXPECT_NE(autoplay::checkDemoRange(before), "");
+  EXPECT_FALSE(autoplay::prepareDemo(beyond));
 }
 
 // A copy of the shipped resources (links, not files) with one more level template, so a demo

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
+#include "core/SaveField.h"
 #include "core/TimeTool.h"
 #include "unit/core/CoreTestEnv.h"
 
@@ -51,6 +55,55 @@ TEST_F(GameManagerTest, AddGoldChangesWithoutBoundAndPostsTheUpdate) {
   gm.addGold(-100);
   EXPECT_EQ(gm.getGold(), -25);
   EXPECT_EQ(goldEvents, 2);
+}
+
+TEST_F(GameManagerTest, GoldSaturatesInsteadOfWrapping) {
+  GameManager& gm = GameManager::Instance();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  gm.gold = kMax;
+  gm.addGold(gm.gkGold);  // a reward video on the largest balance
+  EXPECT_EQ(gm.getGold(), kMax);
+  gm.gold = kMin + 5;
+  gm.addGold(-10);
+  EXPECT_EQ(gm.getGold(), kMin);
+  gm.gold = 0;
+  EXPECT_TRUE(gm.reduceGold(kMin));  // spending a negative amount is a gain, and saturates too
+  EXPECT_EQ(gm.getGold(), kMax);
+  gm.gold = 10;
+  EXPECT_TRUE(gm.reduceGold(-kMax));
+  EXPECT_EQ(gm.getGold(), kMax);
+}
+
+// The field table is the one list of saved fields: every record, the dump and the restore
+// follow it, so a field with a distinct value survives the round trip under its own key.
+TEST_F(GameManagerTest, EverySavedFieldOfTheTableRoundTrips) {
+  GameManager& gm = GameManager::Instance();
+  std::vector<std::string> baseKeys;
+  int32_t n = 2;
+  for (const SaveField& f : SaveField::all()) {
+    if (f.record == SaveField::Record::Base) baseKeys.push_back(f.key);
+    if (f.game32) gm.*f.game32 = static_cast<int32_t>(std::clamp<int64_t>(n, f.min, f.max));
+    if (f.game64) gm.*f.game64 = int64_t{n} << 33;
+    if (f.gameFloat) gm.*f.gameFloat = static_cast<float>(n) + 0.5f;
+    ++n;
+  }
+  nlohmann::json expected = gm.toDumpJson();
+  SaveBaseVo base = gm.getSaveBaseVo();
+  SaveTimeVo time = gm.getSaveTimeVo();
+  std::vector<std::string> keys;
+  nlohmann::ordered_json baseJson = base.toJson();
+  for (auto& [k, v] : baseJson.items()) keys.push_back(k);
+  EXPECT_EQ(keys, baseKeys);
+  EXPECT_EQ(keys.size(), 13u);
+  EXPECT_EQ(time.toJson().dump(), "{\"heartTime\":15,\"tlNum\":16,\"tlTimeCount\":17}");
+
+  GameManager::ResetForTests();
+  GameManager& fresh = GameManager::Instance();
+  fresh.parseBaseData(SaveBaseVo::fromJson(nlohmann::json::parse(base.toJson().dump())));
+  nlohmann::json back = fresh.toDumpJson();
+  for (const SaveField& f : SaveField::of(SaveField::Record::Base))
+    EXPECT_EQ(back[f.key], expected[f.key]) << f.key;
 }
 
 TEST_F(GameManagerTest, ReduceGoldSpendsOnlyWhatThereIs) {

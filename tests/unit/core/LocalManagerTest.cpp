@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -8,6 +9,7 @@
 #include "core/AESTool.h"
 #include "core/GameManager.h"
 #include "core/LocalManager.h"
+#include "core/SaveField.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Crypto.h"
 #include "velmora/Settings.h"
@@ -114,10 +116,10 @@ TEST_F(LocalManagerTest, OtherMembersSurviveRewritesInTheirOrder) {
   nlohmann::ordered_json j;
   j["extra"] = "kept";
   j["gk_key"] = "[4]";
+  j["base_key"] = kFreshBase;
   writeFile(gamePath(), encipher(j.dump()));
   restart();
   EXPECT_EQ(gm().gkStateAry, std::vector<int32_t>{4});
-  EXPECT_EQ(gm().gold, 50);  // no base_key: initial values
   saveAll();
   auto back = nlohmann::ordered_json::parse(decipherFile(gamePath()));
   std::vector<std::string> keys;
@@ -203,6 +205,11 @@ std::vector<DamageCase> damageCases() {
       {"BaseCurGkOutOfRange", withBase(replaced("\"curGk\":1", "\"curGk\":4294967296"))},
       {"ListNotIntegers", encipher(middle(kFreshBase, "[1,\"x\"]"))},
       {"ListNotAnArray", encipher(middle(kFreshBase, "{}"))},
+      // A skipped-level list without the progress it belongs to is not a whole save.
+      {"NoBaseRecord", encipher(R"({"gk_key":"[3]"})")},
+      {"DeepJson", encipher(std::string(100000, '[') + std::string(100000, ']'))},
+      {"DeepBaseRecord", withBase(std::string(50000, '[') + std::string(50000, ']'))},
+      {"TwoLinesOfJunk", "\xEF\xBB\xBF\r\n" + good},
   };
 }
 
@@ -239,6 +246,134 @@ TEST_P(DamagedGameFile, StartsANewGameKeepsTheFileAsideAndSavesAGoodOne) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedGameFile, ::testing::ValuesIn(damageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalManagerTest, AFileTouchedByAWindowsEditorKeepsItsProgress) {
+  gm().addGold(7);
+  gm().curGk = 4;
+  saveAll();
+  std::string good = readFile(gamePath());
+  for (std::string bytes : {good + "\r\n", good + "\n", "\xEF\xBB\xBF" + good,
+                            "\xEF\xBB\xBF" + good + "\r\n", " " + good + " \r\n"}) {
+    writeFile(gamePath(), bytes);
+    restart();
+    EXPECT_EQ(gm().gold, 57) << coretest::hex(bytes.substr(0, 4));
+    EXPECT_EQ(gm().curGk, 4);
+    EXPECT_EQ(coretest::listDir(dataDir), std::vector<std::string>{"gamejm.json"});
+  }
+}
+
+// Values the format allows but the game cannot handle are brought into range when read, with
+// a warning naming the field; the rest of the file is used as it stands.
+TEST_F(LocalManagerTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* field;
+    int64_t want;
+  };
+  const Case cases[] = {
+      {"\"maxSuccGK\":0", "\"maxSuccGK\":2147483647", "maxSuccGK", SaveField::kLevelLimit},
+      {"\"curGk\":1", "\"curGk\":-2147483648", "curGk", 1},
+      {"\"curGk\":1", "\"curGk\":0", "curGk", 1},
+      {"\"curGk\":1", "\"curGk\":2147483647", "curGk", SaveField::kLevelLimit + 1},
+      {"\"gold\":50", "\"gold\":-5", "gold", 0},
+      {"\"yinyue\":1", "\"yinyue\":7", "yinyue", 1},
+      {"\"yinxiao\":1", "\"yinxiao\":-1", "yinxiao", 1},
+      {"\"privacyAgree\":0", "\"privacyAgree\":2", "privacyAgree", 0},
+      {"\"linquDay\":0", "\"linquDay\":-3", "linquDay", 0},
+      {"\"gkNum\":0", "\"gkNum\":2147483647", "gkNum", 1000000000},
+  };
+  auto value = [this](const char* field) -> int64_t {
+    nlohmann::json d = gm().toDumpJson();
+    return d[field].get<int64_t>();
+  };
+  for (const Case& c : cases) {
+    std::string base = kFreshBase;
+    base.replace(base.find(c.from), std::string(c.from).size(), c.to);
+    writeFile(gamePath(), encipher(middle(base, "[2]")));
+    coretest::LogCapture logs(vm::LogKind::Warning);
+    restart();
+    EXPECT_EQ(value(c.field), c.want) << c.to;
+    EXPECT_TRUE(logs.contains(std::string("\"") + c.field + "\"")) << c.to;
+    EXPECT_EQ(gm().gkStateAry, std::vector<int32_t>{2}) << "the rest of the file is used";
+    EXPECT_EQ(coretest::listDir(dataDir), std::vector<std::string>{"gamejm.json"});
+  }
+  for (const char* bei : {"nan", "-nan", "inf", "-inf"}) {
+    std::string base = kFreshBase;
+    base.replace(base.find("\"gkBei\":\"1\""), 11, std::string("\"gkBei\":\"") + bei + "\"");
+    writeFile(gamePath(), encipher(middle(base, "[]")));
+    restart();
+    EXPECT_FLOAT_EQ(gm().gkBei, 1.0f) << bei;
+  }
+}
+
+TEST_F(LocalManagerTest, AnUnreadableFileIsNeitherSetAsideNorOverwritten) {
+  gm().addGold(7);
+  saveAll();
+  std::string good = readFile(gamePath());
+  // A read that fails (here: the name is a folder, as EIO would) never saw the bytes.
+  std::filesystem::rename(gamePath(), dataDir + "/kept");
+  std::filesystem::create_directories(gamePath());
+  coretest::LogCapture logs(vm::LogKind::Error);
+  restart();
+  EXPECT_EQ(gm().gold, 50);
+  EXPECT_TRUE(logs.contains("cannot read the game file"));
+  EXPECT_EQ(store().takeNotice(), LocalManager::kLoadFailedNotice);
+  EXPECT_EQ(store().takeNotice(), "");
+  EXPECT_TRUE(std::filesystem::is_directory(gamePath()));
+  gm().addGold(1);
+  store().saveBaseData();
+  EXPECT_FALSE(store().saveData());
+  EXPECT_EQ(coretest::listDir(dataDir), (std::vector<std::string>{"gamejm.json", "kept"}));
+
+  if (::geteuid() == 0) return;  // root reads whatever the mode says
+  std::filesystem::remove(gamePath());
+  std::filesystem::rename(dataDir + "/kept", gamePath());
+  ::chmod(gamePath().c_str(), 0);
+  restart();
+  gm().addGold(1);
+  store().saveBaseData();
+  EXPECT_FALSE(store().saveData());
+  ::chmod(gamePath().c_str(), 0600);
+  EXPECT_EQ(readFile(gamePath()), good);
+  EXPECT_EQ(coretest::listDir(dataDir), std::vector<std::string>{"gamejm.json"});
+}
+
+TEST_F(LocalManagerTest, AFailedSaveIsToldOnceAndTriedAgainNextTime) {
+  saveAll();
+  std::string good = readFile(gamePath());
+  std::string path = store().GAMEJM_PATH;
+  store().GAMEJM_PATH = dataDir + "/no/such/dir/gamejm.json";
+  for (int i = 0; i < 3; ++i) {
+    gm().addGold(1);
+    store().saveBaseData();
+    EXPECT_FALSE(store().saveData());
+  }
+  EXPECT_EQ(store().takeNotice(), LocalManager::kSaveFailedNotice);
+  EXPECT_EQ(store().takeNotice(), "") << "once for the whole streak";
+  EXPECT_EQ(readFile(path), good);
+  // The next save carries everything that failed before.
+  store().GAMEJM_PATH = path;
+  EXPECT_TRUE(store().saveData());
+  restart();
+  EXPECT_EQ(gm().gold, 53);
+  store().GAMEJM_PATH = dataDir + "/no/such/dir/gamejm.json";
+  store().saveBaseData();
+  EXPECT_FALSE(store().saveData());
+  EXPECT_EQ(store().takeNotice(), LocalManager::kSaveFailedNotice) << "a new streak is told again";
+}
+
+TEST_F(LocalManagerTest, TemporaryFilesOfDeadRunsAreRemovedAtStart) {
+  std::string dead = ".gamejm.json.tmp.2147483646.3";  // no such process
+  std::string deadTime = ".timejm.json.tmp.2147483646.0";
+  std::string live = ".gamejm.json.tmp." + std::to_string(::getppid()) + ".1";
+  for (const std::string& name :
+       {dead, deadTime, live, std::string(".other.tmp.1.1"), std::string(".gamejm.json.tmp.x.1")})
+    writeFile(dataDir + "/" + name, "half");
+  restart();
+  EXPECT_EQ(coretest::listDir(dataDir),
+            (std::vector<std::string>{live, ".gamejm.json.tmp.x.1", ".other.tmp.1.1"}));
+}
 
 TEST_F(LocalManagerTest, TwoBadFilesInOneSecondAreBothKept) {
   writeFile(gamePath(), "first");

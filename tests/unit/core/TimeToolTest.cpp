@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "core/TimeTool.h"
 #include "unit/core/CoreTestEnv.h"
@@ -61,6 +62,31 @@ TEST_F(TimeToolTest, SyncOutsideTheServersZoneAddsTheZoneTermUnscaled) {
   TimeTool::sync(1700000000400LL + 5000);
   // 0 - 8 * 3600 seconds, added as if it were milliseconds.
   EXPECT_EQ(TimeTool::s_DeltaTime.load(), 5000 - 28800);
+}
+
+TEST_F(TimeToolTest, RepliesOutsideTheSaneWindowKeepTheDeviceClock) {
+  ScopedTz tz("CST-8");
+  TimeTool::SetDeviceClockForTests(kDevice);
+  struct Case {
+    const char* reply;
+    bool synced;
+  };
+  for (Case c :
+       {Case{R"({"time":1700000005400})", true}, Case{R"({"time":1.7000000054e12})", true},
+        Case{R"({"time":1e300})", false}, Case{R"({"time":-1e300})", false},
+        Case{R"({"time":-9223372036854775808})", false},
+        Case{R"({"time":9223372036854775807})", false},
+        Case{R"({"time":18446744073709551615})", false}, Case{R"({"time":0})", false},
+        Case{R"({"time":2145916800001})", false}, Case{R"({"time":"1700000005400"})", false},
+        Case{R"([1700000005400])", false}, Case{"null", false}}) {
+    TimeTool::s_DeltaTime.store(0);
+    std::string why = TimeTool::syncFromReply(nlohmann::json::parse(c.reply));
+    EXPECT_EQ(why.empty(), c.synced) << c.reply << ": " << why;
+    EXPECT_EQ(TimeTool::s_DeltaTime.load(), c.synced ? 5000 : 0) << c.reply;
+    EXPECT_LT(why.size(), 120u) << c.reply;
+  }
+  EXPECT_FALSE(TimeTool::sync(std::numeric_limits<int64_t>::min()));
+  EXPECT_EQ(TimeTool::s_DeltaTime.load(), 0);
 }
 
 TEST_F(TimeToolTest, DayKeyFollowsTheUtcDateShiftedByTheEpochOffset) {

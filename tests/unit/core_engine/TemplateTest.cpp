@@ -157,3 +157,29 @@ TEST_F(Templates, BindingToADestroyedTargetDoesNothing) {
 
 }  // namespace
 }  // namespace vmtest
+
+namespace vmtest {
+namespace {
+
+// 20 000 nested children used to overflow the compiler's stack.
+TEST_F(Templates, DeepNestingIsRefusedNamingTheTemplate) {
+  std::string deep;
+  const int levels = 20000;
+  for (int i = 0; i < levels; ++i) deep += R"({"name":"n","children":[)";
+  deep += R"({"name":"leaf"})";
+  for (int i = 0; i < levels; ++i) deep += "]}";
+  write("prefab/test/Deep.json", deep);
+  auto problems = vm::Templates::check("prefab/test/Deep");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("prefab/test/Deep: JSON nested deeper than", 0), 0u) << problems[0];
+  EXPECT_EQ(vm::Templates::instantiateText(deep, "inline/Deep"), nullptr);
+  // A hundred levels is well inside the bound.
+  std::string fine;
+  for (int i = 0; i < 100; ++i) fine += R"({"name":"n","children":[)";
+  fine += R"({"name":"leaf"})";
+  for (int i = 0; i < 100; ++i) fine += "]}";
+  EXPECT_EQ(vm::Templates::checkText(fine, "inline/Fine"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace vmtest

@@ -237,6 +237,50 @@ TEST_F(DevServerTest, StopEndsADelayedReplyAtOnce) {
   client.join();
 }
 
+// One 500 MB upload used to take 986 MB of memory.
+TEST_F(DevServerTest, LargeBodiesAreRefusedWith413AndNothingIsStored) {
+  vm::DevServerOptions options;
+  options.maxBodyBytes = 64u << 10;
+  auto server = startServer(options);
+  httplib::Client c("127.0.0.1", server->port());
+  auto small = upload(c, "small.txt", std::string(1000, 'a'));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 200);
+  auto big = upload(c, "big.txt", std::string(100u << 10, 'b'));
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->status, 413);
+  EXPECT_EQ(server->storedFiles().size(), 1u);
+}
+
+TEST_F(DevServerTest, RequestsAreHandledAFewAtATime) {
+  vm::DevServerOptions options;
+  options.delayMs = 300;
+  options.maxConcurrent = 2;
+  auto server = startServer(options);
+  auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 4; ++i)
+    clients.emplace_back([port = server->port()] {
+      httplib::Client c("127.0.0.1", port);
+      c.set_read_timeout(10);
+      EXPECT_TRUE(postTimer(c));
+    });
+  for (auto& t : clients) t.join();
+  // Four delayed replies, two at a time: two rounds of the delay, not one.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(590));
+  EXPECT_EQ(server->requestCount(), 4);
+}
+
+TEST_F(DevServerTest, ATakenPortMakesTheSecondServerFail) {
+  auto first = startServer();
+  vm::DevServerOptions options;
+  options.port = first->port();
+  options.storage = storage.path + "/second";
+  vm::DevServer second(options);
+  EXPECT_FALSE(second.start());
+  EXPECT_NE(second.error().find("cannot bind"), std::string::npos) << second.error();
+}
+
 // --- the command-line tool ---
 
 struct Tool {

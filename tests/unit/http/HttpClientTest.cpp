@@ -294,6 +294,39 @@ TEST_F(HttpClientTest, RedirectsFollowOnlyToWebAddresses) {
   EXPECT_TRUE(file.response->body.empty());
 }
 
+// A redirected upload would carry the player's logs wherever the redirect points.
+TEST_F(HttpClientTest, UploadsFollowNoRedirect) {
+  TestServer& s = server();
+  std::atomic<int> arrived{0};
+  for (const char* path : {"/up", "/put"}) {
+    s.server.Post(path, [&](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(s.url("/target"), 307);
+    });
+    s.server.Put(path, [&](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(s.url("/target"), 308);
+    });
+  }
+  s.server.Post("/target", [&](const httplib::Request&, httplib::Response& res) {
+    ++arrived;
+    res.set_content("{}", "application/json");
+  });
+  s.server.Put("/target", [&](const httplib::Request&, httplib::Response& res) {
+    ++arrived;
+    res.set_content("{}", "application/json");
+  });
+  s.start();
+
+  Reply post, put;
+  Http::postForm(s.url("/up"), {vm::FormPart::file("file", "log", "error_log.txt", "x/y")},
+                 capture(post));
+  Http::put(s.url("/put"), "bytes", "", capture(put));
+  ASSERT_TRUE(wait(post));
+  ASSERT_TRUE(wait(put));
+  EXPECT_EQ(post.response->status, 307);
+  EXPECT_EQ(put.response->status, 308);
+  EXPECT_EQ(arrived.load(), 0);
+}
+
 TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
   TestServer& s = server();
   s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {

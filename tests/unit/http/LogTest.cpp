@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -92,6 +93,34 @@ TEST(LogTest, SubscriberThatLogsDoesNotRecurseWithoutEnd) {
   vm::Log::unsubscribe(id);
   EXPECT_GT(calls, 1);
   EXPECT_LT(calls, 10);
+}
+
+// The crash report may come while another thread is stuck inside the log: it waits a second,
+// then gives up instead of hanging the dying process.
+TEST(LogTest, AnUnhandledReportDoesNotHangOnAStuckLogHolder) {
+  std::atomic<bool> inside{false}, release{false};
+  std::atomic<int> reported{0};
+  int holder = vm::Log::subscribe([&](const std::string& text, const std::string&, vm::LogKind) {
+    if (text != "hold") return;
+    inside = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  int crash = vm::Log::subscribeUnhandled(
+      [&](const std::string&, const std::string&, vm::LogKind) { ++reported; });
+  std::thread stuck([] { vm::Log::error("hold"); });
+  while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto start = std::chrono::steady_clock::now();
+  vm::Log::reportUnhandled("dying", "");
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  EXPECT_LT(waited, std::chrono::seconds(3));
+  EXPECT_EQ(reported.load(), 0);
+  release = true;
+  stuck.join();
+  vm::Log::reportUnhandled("dying", "");
+  EXPECT_EQ(reported.load(), 1) << "with the log free the report reaches its listeners";
+  vm::Log::unsubscribe(holder);
+  vm::Log::unsubscribe(crash);
 }
 
 // The terminate handler runs in a child process: it must report and then abort.
