@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "TextStyles.h"
 #include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
@@ -18,10 +19,26 @@ namespace {
 
 struct TemplateDef;
 
+// A component written as "Decor" is an Image that lets the finger through.
+constexpr const char* kDecor = "Decor";
+
+struct FieldValue {
+  const FieldInfo* field;
+  json value;
+  std::string style;  // the text style it came from ("" when set directly), for messages
+};
+
 struct ComponentDef {
   const TypeInfo* type = nullptr;
-  std::vector<std::pair<const FieldInfo*, json>> values;  // pass 1
-  std::vector<std::pair<const FieldInfo*, json>> refs;    // pass 2
+  std::vector<FieldValue> values;  // pass 1
+  std::vector<FieldValue> refs;    // pass 2
+};
+
+// Field values a nested instance sets on a component the nested template built.
+struct OverrideDef {
+  std::string node;   // path inside the nested copy, "" for its root
+  std::string where;  // that node's path in the outer template, for messages
+  ComponentDef component;
 };
 
 struct NodeDef {
@@ -39,6 +56,7 @@ struct NodeDef {
   uint8_t layoutKeys = 0;
   // nested template instance
   std::shared_ptr<const TemplateDef> nested;
+  std::vector<OverrideDef> overrides;
   bool overrideName = false, overrideActive = false, overrideRect = false, overrideTransform = false;
 };
 
@@ -77,9 +95,16 @@ class Compiler {
  public:
   explicit Compiler(TemplateDef& def) : def_(def) {}
 
+  void root(const json& j, NodeDef& out) {
+    if (j.contains("styles")) local_ = TextStyles::parse(j["styles"], def_.path + " <root>", def_.problems);
+    node(j, out, "");
+  }
+
   void node(const json& j, NodeDef& out, const std::string& where) {
     out.where = where;
     if (!j.is_object()) return problem(where, "a node must be a JSON object");
+    if (j.contains("styles") && &out != &def_.root)
+      problem(where, "\"styles\" belong on the template's root");
     if (j.contains("name")) {
       out.overrideName = true;
       if (j["name"].is_string()) out.name = j["name"].get<std::string>();
@@ -96,6 +121,10 @@ class Compiler {
       out.nested = load(nestedPath, &nestedProblems);
       for (auto& p : nestedProblems) problem(where, "nested " + p);
       if (!out.nested) problem(where, "nested template \"" + nestedPath + "\" could not be loaded");
+    }
+    if (j.contains("overrides")) {
+      if (!j.contains("template")) problem(where, "\"overrides\" need a \"template\"");
+      else overrides(j["overrides"], out, where);
     }
     if (j.contains("rect")) {
       out.overrideRect = true;
@@ -122,16 +151,15 @@ class Compiler {
       else {
         for (auto& c : j["children"]) {
           NodeDef child;
-          std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                      ? c["name"].get<std::string>()
-                                      : "?";
+          std::string childName = messageName(c);
           node(c, child, where.empty() ? childName : where + "/" + childName);
           out.children.push_back(std::move(child));
         }
       }
     }
     for (auto& [key, _] : j.items()) {
-      static const char* known[] = {"name", "active", "template", "rect", "transform", "components", "children", "comment"};
+      static const char* known[] = {"name",       "active",   "template",  "overrides", "rect",
+                                    "transform",  "components", "children", "styles",   "comment"};
       bool ok = false;
       for (auto* k : known) ok = ok || key == k;
       if (!ok) problem(where, "unknown node key \"" + key + "\"");
@@ -139,6 +167,15 @@ class Compiler {
   }
 
  private:
+  // What a child is called in messages: its name, else that of the template it copies.
+  static std::string messageName(const json& c) {
+    if (!c.is_object()) return "?";
+    if (c.contains("name") && c["name"].is_string()) return c["name"].get<std::string>();
+    if (!c.contains("template") || !c["template"].is_string()) return "?";
+    std::string path = c["template"].get<std::string>();
+    return path.substr(path.find_last_of('/') + 1);
+  }
+
   // Reads an optional [x, y] key; a malformed one is a problem and leaves `v` as it was.
   void vec2(const json& obj, const char* prefix, const char* key, Vec2& v, uint8_t bits, NodeDef& out,
             const std::string& where) {
@@ -209,22 +246,96 @@ class Compiler {
       return problem(where, "a component needs a \"type\"");
     std::string type = c["type"].get<std::string>();
     ComponentDef def;
-    def.type = TypeRegistry::find(type);
+    bool decor = type == kDecor;
+    def.type = TypeRegistry::find(decor ? "Image" : type);
     if (!def.type) return problem(where, "unknown component type " + type);
-    for (auto& [key, value] : c.items()) {
-      if (key == "type" || key == "comment") continue;
-      const FieldInfo* f = def.type->field(key);
-      if (!f) {
-        problem(where, type + " has no field " + key);
-        continue;
-      }
-      (f->resolvesReferences() ? def.refs : def.values).emplace_back(f, value);
-    }
+    if (decor) set(def, def.type->field("raycastTarget"), false, "");
+    fields(c, def, where, "");
     for (auto& f : def.type->fields) {
-      if (!f.required || c.contains(f.name)) continue;
+      if (!f.required || isSet(def, f)) continue;
       problem(where, type + "." + f.name + " is not set");
     }
     out.components.push_back(std::move(def));
+  }
+
+  // "overrides": [{"node": path, "type": Name, field: value, ...}, ...]
+  void overrides(const json& list, NodeDef& out, const std::string& where) {
+    if (!list.is_array()) return problem(where, "\"overrides\" must be a list");
+    for (auto& o : list) {
+      if (!o.is_object() || !o.contains("type") || !o["type"].is_string()) {
+        problem(where, "override: needs a \"type\"");
+        continue;
+      }
+      OverrideDef def;
+      if (o.contains("node")) {
+        if (!o["node"].is_string()) {
+          problem(where, "override: \"node\" must be a path inside the nested template");
+          continue;
+        }
+        def.node = o["node"].get<std::string>();
+      }
+      def.where = def.node.empty() ? where : where.empty() ? def.node : where + "/" + def.node;
+      std::string type = o["type"].get<std::string>();
+      def.component.type = TypeRegistry::find(type);
+      if (!def.component.type) {
+        problem(def.where, "override: unknown component type " + type);
+        continue;
+      }
+      fields(o, def.component, def.where, "override: ");
+      out.overrides.push_back(std::move(def));
+    }
+  }
+
+  // The field keys of a component (or override), after the values of its text style.
+  void fields(const json& c, ComponentDef& def, const std::string& where, const std::string& prefix) {
+    if (c.contains("style")) style(c["style"], def, where, prefix);
+    bool isOverride = !prefix.empty();
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "comment" || key == "style" || (isOverride && key == "node")) continue;
+      const FieldInfo* f = def.type->field(key);
+      if (!f) {
+        problem(where, prefix + def.type->name + " has no field " + key);
+        continue;
+      }
+      set(def, f, value, "");
+    }
+  }
+
+  void style(const json& name, ComponentDef& def, const std::string& where, const std::string& prefix) {
+    if (!def.type->isA("Text")) return problem(where, prefix + def.type->name + " takes no style (Text does)");
+    if (!name.is_string()) return problem(where, prefix + "\"style\" must be the name of a text style");
+    const std::string& styleName = name.get_ref<const std::string&>();
+    const json* values = local_.find(styleName);
+    if (!values) values = TextStyles::shared().find(styleName);
+    if (!values) {
+      std::string note;
+      if (!TextStyles::sharedProblems().empty()) note = " (" + TextStyles::sharedProblems().front() + ")";
+      return problem(where, prefix + "unknown text style \"" + styleName + "\"" + note);
+    }
+    for (auto& [key, value] : values->items()) {
+      // Checked against Text when the style was read; a Text subclass has every Text field.
+      if (const FieldInfo* f = def.type->field(key)) set(def, f, value, styleName);
+    }
+  }
+
+  // A later value of the same field replaces the earlier one: the component's own wins over
+  // its style's, and both over what "Decor" starts with.
+  static void set(ComponentDef& def, const FieldInfo* f, json value, const std::string& style) {
+    auto& list = f->resolvesReferences() ? def.refs : def.values;
+    for (auto& v : list)
+      if (v.field == f) {
+        v.value = std::move(value);
+        v.style = style;
+        return;
+      }
+    list.push_back({f, std::move(value), style});
+  }
+
+  static bool isSet(const ComponentDef& def, const FieldInfo& f) {
+    for (auto* list : {&def.values, &def.refs})
+      for (auto& v : *list)
+        if (v.field->name == f.name) return true;
+    return false;
   }
 
   void problem(const std::string& where, const std::string& message) {
@@ -232,6 +343,7 @@ class Compiler {
   }
 
   TemplateDef& def_;
+  TextStyles local_;  // the template's own styles
 };
 
 // Two JSON levels per node level (the node and its "children" list): 128 node levels, far past
@@ -259,7 +371,7 @@ std::shared_ptr<const TemplateDef> compile(const std::string& text, const std::s
     return def;
   }
   try {
-    Compiler(*def).node(j, def->root, "");
+    Compiler(*def).root(j, def->root);
   } catch (const std::exception& e) {
     // A value of a shape no check foresaw: report it rather than take the caller down.
     def->problems.push_back(path + ": malformed template: " + e.what());
@@ -306,6 +418,7 @@ struct PendingRefs {
   Component* component;
   const ComponentDef* def;
   std::string where;
+  std::string prefix;  // "override: " for the values of an override
 };
 
 class Builder {
@@ -336,6 +449,7 @@ class Builder {
       else applyTransform(*n, d, kAllLayout);
     }
     if (!copyRoot) copyRoot = n.get();
+    if (d.nested && d.nested->valid) applyOverrides(d, *n, copyRoot, pending, templatePath);
     for (auto& cd : d.components) {
       auto comp = cd.type->factory ? cd.type->factory() : nullptr;
       if (!comp) {
@@ -343,18 +457,47 @@ class Builder {
         continue;
       }
       ResolveContext ctx{copyRoot, n.get()};
-      for (auto& [field, value] : cd.values) {
-        std::string e = field->apply(comp.get(), value, ctx);
-        if (!e.empty()) report(templatePath, d.where, cd.type->name + "." + field->name + ": " + e);
-      }
+      applyValues(cd, cd.values, comp.get(), ctx, templatePath, d.where, "");
       Component* raw = n->attachComponent(std::move(comp));
-      if (!cd.refs.empty()) pending.push_back({copyRoot, n.get(), raw, &cd, d.where});
+      if (!cd.refs.empty()) pending.push_back({copyRoot, n.get(), raw, &cd, d.where, ""});
     }
     for (auto& cd : d.children) {
       auto child = buildNode(cd, copyRoot, pending, templatePath);
       child->setParent(n.get());
     }
     return n;
+  }
+
+  // Overrides reach the components the nested template built; their references, like every
+  // reference of this file, are paths from this file's root.
+  void applyOverrides(const NodeDef& d, Node& copy, Node* copyRoot, std::vector<PendingRefs>& pending,
+                      const std::string& templatePath) {
+    for (auto& o : d.overrides) {
+      Node* target = o.node.empty() ? &copy : copy.find(o.node);
+      if (!target) {
+        report(templatePath, d.where, "override: no node \"" + o.node + "\" in " + d.nested->path);
+        continue;
+      }
+      Component* comp = target->getComponentByType(o.component.type->name);
+      if (!comp) {
+        report(templatePath, o.where, "override: the node has no " + o.component.type->name);
+        continue;
+      }
+      ResolveContext ctx{copyRoot, target};
+      applyValues(o.component, o.component.values, comp, ctx, templatePath, o.where, "override: ");
+      if (!o.component.refs.empty()) pending.push_back({copyRoot, target, comp, &o.component, o.where, "override: "});
+    }
+  }
+
+  void applyValues(const ComponentDef& cd, const std::vector<FieldValue>& values, Component* comp,
+                   const ResolveContext& ctx, const std::string& templatePath, const std::string& where,
+                   const std::string& prefix) {
+    for (auto& v : values) {
+      std::string e = v.field->apply(comp, v.value, ctx);
+      if (e.empty()) continue;
+      std::string from = v.style.empty() ? "" : " (style \"" + v.style + "\")";
+      report(templatePath, where, prefix + cd.type->name + "." + v.field->name + from + ": " + e);
+    }
   }
 
   // `keys` picks what to write: everything for a node of its own, only the keys the JSON set
@@ -379,10 +522,7 @@ class Builder {
   void resolve(std::vector<PendingRefs>& pending) {
     for (auto& p : pending) {
       ResolveContext ctx{p.root, p.self};
-      for (auto& [field, value] : p.def->refs) {
-        std::string e = field->apply(p.component, value, ctx);
-        if (!e.empty()) report(path_, p.where, p.def->type->name + "." + field->name + ": " + e);
-      }
+      applyValues(*p.def, p.def->refs, p.component, ctx, path_, p.where, p.prefix);
     }
   }
 
@@ -454,6 +594,14 @@ std::vector<std::string> Templates::checkText(const std::string& jsonText, const
 
 bool Templates::exists(const std::string& loadPath) { return !Resources::resolve(loadPath, {".json"}).empty(); }
 
-void Templates::clearCache() { cache().defs.clear(); }
+void Templates::clearCache() {
+  cache().defs.clear();
+  TextStyles::clearShared();
+}
+
+std::vector<std::string> Templates::checkStyles() {
+  TextStyles::clearShared();
+  return TextStyles::sharedProblems();
+}
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "velmora/TypeRegistry.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
@@ -25,11 +26,12 @@ Store& store() {
 
 TypeInfo& TypeRegistry::insert(TypeInfo info) {
   Store& s = store();
-  bool unique = s.byName.find(info.name) == s.byName.end();
-  assert(unique && "component type registered twice");
-  if (!unique) {
-    Log::error("component type registered twice: " + info.name);
-    return *s.byName[info.name];
+  if (s.byName.count(info.name)) {
+    // Templates name types by these strings: a second class under a taken name would get the
+    // first one's fields and factory mixed with its own. Registration runs in static
+    // initialisers, before the log exists, so say it plainly and stop in every build.
+    std::fprintf(stderr, "velmora: component type registered twice: %s\n", info.name.c_str());
+    std::abort();
   }
   s.types.push_back(std::move(info));
   TypeInfo& t = s.types.back();

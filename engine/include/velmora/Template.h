@@ -22,6 +22,8 @@ class Templates {
   /// Every problem of a template: "<template> <node path>: <message>". Empty when complete.
   static std::vector<std::string> check(const std::string& loadPath);
   static std::vector<std::string> checkText(const std::string& jsonText, const std::string& name);
+  /// Every problem of the shared text-style sheet (resources/style/text.json), read afresh.
+  static std::vector<std::string> checkStyles();
   static bool exists(const std::string& loadPath);
   static void clearCache();
 };

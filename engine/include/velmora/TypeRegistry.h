@@ -81,6 +81,7 @@ class TypeBuilder;
 /// The one registry of component types: type name → factory, fields and bindable methods.
 class TypeRegistry {
  public:
+  /// Registers `T` under `name`. A name registered twice ends the program, in every build.
   template <class T>
   static bool add(const char* name, void (*describe)(TypeBuilder<T>&));
   /// Registers `name` for class T, made by `factory`; several names may share one class (a

@@ -166,11 +166,13 @@ ResourceReport ResourceCheck::run() {
   });
   for (const std::string& path : Resources::list("", {".json"})) {
     if (path.rfind("config/", 0) == 0) continue;  // data tables, not node trees
+    if (path.rfind("style/", 0) == 0) continue;   // the text-style sheet, checked below
     ++report.templates;
     current = path;
     for (auto& p : Templates::check(path)) report.problems.push_back(p);
     current.clear();
   }
+  for (auto& p : Templates::checkStyles()) report.problems.push_back(p);
   Log::unsubscribe(subscription);
 
   checkFiles(".svg", report.sprites, report.problems, &checkSvg, spriteDecoder());

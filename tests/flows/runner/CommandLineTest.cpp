@@ -125,7 +125,7 @@ TEST_F(CommandLineTest, CheckResourcesFailsOnABrokenDirectory) {
   EXPECT_NE(out.find("prefab/bad/Broken Panel/Ok: unknown component type NoSuchWidget\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("12 problems"), std::string::npos) << out;
+  EXPECT_NE(out.find("14 problems"), std::string::npos) << out;
 }
 
 TEST_F(CommandLineTest, ScriptsRunOnTheSampleSceneOrTheRegisteredOne) {

@@ -42,7 +42,7 @@ class ResourceCheckTest : public ::testing::Test {
 TEST_F(ResourceCheckTest, ReportsEveryBrokenResourceWithItsPath) {
   vm::ResourceReport r = check("broken");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.templates, 4);  // config/ holds data tables and is skipped
+  EXPECT_EQ(r.templates, 4);  // config/ holds data tables and style/ the text styles
   EXPECT_EQ(r.sprites, 6);
   EXPECT_EQ(r.sounds, 4);
 
@@ -60,6 +60,10 @@ TEST_F(ResourceCheckTest, ReportsEveryBrokenResourceWithItsPath) {
   EXPECT_TRUE(reported(r, "img/short.png: truncated PNG"));
   EXPECT_TRUE(reported(r, "audio/cut.wav: truncated WAV"));
   EXPECT_TRUE(reported(r, "audio/noise.ogg: not an Ogg file"));
+  // The text-style sheet is checked as a sheet, not built as a template.
+  EXPECT_TRUE(reported(r, "style/text: style \"title\": Text has no field colour"));
+  EXPECT_TRUE(reported(r, "style/text: style \"label\": Text.bold: expected a boolean"));
+  EXPECT_FALSE(reported(r, "style/text <root>"));
 
   for (const char* fine :
        {"prefab/good/Good", "config/", "img/ok.svg", "img/ok.png", "audio/ok.wav", "audio/ok.ogg"})

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Formats every C++ source in place with the project's .clang-format.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/format-files.sh
+cf=$(velmora_clang_format)
+velmora_cpp_files | xargs -0 -r -n 50 -P 4 "$cf" -i --style=file
