@@ -130,6 +130,8 @@ bool Actor::screenshot(const std::string& file) const {
 void Actor::step() {
   vm::Engine& engine = vm::Engine::instance();
   if (engine.quitRequested()) throw SolverError("the game quit");
+  if (frameLimit_ && frames_ >= frameLimit_)
+    throw SolverError("timed out after " + std::to_string(frames_) + " frames");
   engine.step(kFrame);
   ++frames_;
   if (frameHook_) frameHook_();

@@ -88,11 +88,15 @@ class Actor {
   /// Called after every frame this actor runs (the driver watches the game with it); an
   /// empty function removes it.
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+  /// From now on a frame that would take frameCount() past `lastFrame` throws SolverError
+  /// ("timed out …") instead of running; 0 lifts the limit.
+  void setFrameLimit(int lastFrame) { frameLimit_ = lastFrame; }
 
  private:
   void step();
   int frames_ = 0;
   std::function<void()> frameHook_;
+  int frameLimit_ = 0;
 };
 
 }  // namespace autoplay

@@ -31,6 +31,8 @@ constexpr float kLoadSeconds = 5.0f;
 // The pass dialog opens 1.5 s after the success, then pops in for 0.3 s.
 constexpr float kPassDialogSeconds = 4.0f;
 constexpr float kPopInSeconds = 0.4f;
+// The most a solver may play one level; the slowest level needs about 15 s.
+constexpr int kSolverFrames = 60 * 60;
 
 constexpr const char* kStartButton = "@btn_start";
 constexpr const char* kNextButton = "field:GuoguanDialog.btn_next";
@@ -71,7 +73,7 @@ class DemoRun {
       if (!opened) {
         if (!openGame()) {
           report(id, failed("the login screen's start button never showed"));
-          return vm::App::kExitFailed;
+          break;
         }
         opened = true;
       }
@@ -81,7 +83,11 @@ class DemoRun {
     if (!options_.reportDir.empty() && sheet_.write(options_.reportDir, options_.screenshotDir))
       std::cout << "velmora: demo report is " << (fs::path(options_.reportDir) / "index.html").string()
                 << "\n";
-    return failures_ ? vm::App::kExitFailed : vm::App::kExitOk;
+    // The closing line, so a caller can read the outcome from the last line alone.
+    std::cout << passed_ << " passed, " << failures_ << " failed";
+    if (missing_) std::cout << ", " << missing_ << " missing";
+    std::cout << std::endl;
+    return failures_ || missing_ ? vm::App::kExitFailed : vm::App::kExitOk;
   }
 
  private:
@@ -103,7 +109,11 @@ class DemoRun {
   }
 
   void report(int id, const LevelResult& result) {
-    if (result.status == LevelResult::Status::Failed) ++failures_;
+    switch (result.status) {
+      case LevelResult::Status::Passed: ++passed_; break;
+      case LevelResult::Status::Failed: ++failures_; break;
+      case LevelResult::Status::Missing: ++missing_; break;
+    }
     sheet_.add({id, titles_.count(id) ? titles_.at(id) : std::string(), result});
     std::cout << result.line(id) << std::endl;
   }
@@ -132,7 +142,9 @@ class DemoRun {
       return failed("the level screen never showed it");
     actor_.frames(2);  // started and drawn
     shot(id, "before");
+    actor_.setFrameLimit(actor_.frameCount() + kSolverFrames);
     LevelResult result = runSolver(id, actor_, 2.0f, [&] { shot(id, "after"); });
+    actor_.setFrameLimit(0);
     if (result.status != LevelResult::Status::Passed) {
       skip();
       return result;
@@ -150,7 +162,9 @@ class DemoRun {
   std::map<int, std::string> titles_;
   DemoReport sheet_;
   Actor actor_;
+  int passed_ = 0;
   int failures_ = 0;
+  int missing_ = 0;
 };
 
 }  // namespace

@@ -25,10 +25,11 @@ struct DemoOptions {
 };
 
 /// `velmora --demo`: plays the asked levels through the real game with their solvers, prints
-/// one line per level ("1001 passed in N frames", "… failed: why", "… missing: why") and
-/// returns the exit code: non-zero when any level that has a template failed or has no
-/// solver (levels without a template are missing, not failed). The game must have
-/// been started on a save made by writeDemoSave (prepareDemo does both for the executable).
+/// one line per level ("1001 passed in N frames", "… failed in N frames: why", "… missing in 0
+/// frames: why"), then "N passed, N failed" (", N missing" appended when any are), and returns
+/// the exit code: non-zero when any level of the range is missing (no template, not in the
+/// catalogue), fails (no solver, not solved) or times out (a solver gets a minute of game time). The game must have been started on a save made by
+/// writeDemoSave (prepareDemo does both for the executable).
 int playDemo(const DemoOptions& options);
 
 /// Makes playDemo (with prepareDemo as its set-up) the executable's `--demo`.

@@ -16,11 +16,13 @@ std::string LevelResult::line(int levelId) const {
     case Status::Passed:
       return id + " passed in " + std::to_string(frames) + " frames";
     case Status::Failed:
-      return id + " failed" + (reason.empty() ? "" : ": " + reason);
+      return id + " failed in " + std::to_string(frames) + " frames" +
+             (reason.empty() ? "" : ": " + reason);
     case Status::Missing:
       break;
   }
-  return id + " missing" + (reason.empty() ? "" : ": " + reason);
+  return id + " missing in " + std::to_string(frames) + " frames" +
+         (reason.empty() ? "" : ": " + reason);
 }
 
 LevelResult runSolver(int levelId, Actor& actor, float settleSeconds,

@@ -15,7 +15,7 @@ struct LevelResult {
   /// Why it failed or is missing; empty when passed.
   std::string reason;
 
-  /// "1001 passed in 42 frames", "1001 failed: …", "1001 missing: …".
+  /// "1001 passed in 42 frames", "1001 failed in 120 frames: …", "1001 missing in 0 frames: …".
   std::string line(int levelId) const;
 };
 

@@ -33,7 +33,7 @@ TEST_F(LevelRunTest, FailsWithoutASuccessOrOnAMissingTarget) {
   autoplay::LevelResult idle = autoplay::runSolver(9912, actor, 0.5f);
   EXPECT_EQ(idle.status, Status::Failed);
   EXPECT_EQ(idle.frames, 2 + 30);
-  EXPECT_EQ(idle.line(1020), "1020 failed: no \"tan_guo\" after the solver played");
+  EXPECT_EQ(idle.line(1020), "1020 failed in 32 frames: no \"tan_guo\" after the solver played");
 
   autoplay::LevelResult blind = autoplay::runSolver(9913, actor, 0.5f);
   EXPECT_EQ(blind.status, Status::Failed);
@@ -42,7 +42,7 @@ TEST_F(LevelRunTest, FailsWithoutASuccessOrOnAMissingTarget) {
 
   autoplay::LevelResult none = autoplay::runSolver(9914, actor);
   EXPECT_EQ(none.status, Status::Missing);
-  EXPECT_EQ(none.line(9914), "9914 missing: no solver");
+  EXPECT_EQ(none.line(9914), "9914 missing in 0 frames: no solver");
 }
 
 TEST(Solvers, OneSolverPerLevel) {

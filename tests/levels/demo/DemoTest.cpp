@@ -54,7 +54,7 @@ TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
   EXPECT_LT(first, fourth);
 }
 
-TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
+TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingAndFailTheRun) {
   autoplay::DemoOptions options;
   options.firstLevel = 1080;
   options.lastLevel = 1082;
@@ -64,9 +64,10 @@ TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingNotFailed) {
 
   vmtest::GameBoot boot;
   DemoRun run = playDemo(boot, 1080, 1081);
-  EXPECT_EQ(run.code, vm::App::kExitOk) << run.output;
-  EXPECT_NE(run.output.find("1081 missing: not in the catalogue"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("failed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.code, vm::App::kExitFailed) << run.output;
+  EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find(" failed in "), std::string::npos) << run.output;
 }
 
 // A range ending at 2^31-1 used to wrap its loop and fill the memory.
@@ -159,7 +160,8 @@ TEST(DemoFlow, ALevelWithATemplateButNoSolverFailsTheDemo) {
   vm::Templates::clearCache();
   vm::Settings::instance().reset();
   EXPECT_EQ(code, vm::App::kExitFailed) << output;
-  EXPECT_NE(output.find(std::to_string(id) + " failed: no solver"), std::string::npos) << output;
+  EXPECT_NE(output.find(std::to_string(id) + " failed in 0 frames: no solver"), std::string::npos)
+      << output;
 }
 
 }  // namespace
