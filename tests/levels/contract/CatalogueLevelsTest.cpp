@@ -56,17 +56,7 @@ TEST_F(CatalogueLevelsTest, HoldsTheEightyLevelsInOrder) {
   for (int i = 0; i < kLevels; ++i) EXPECT_EQ(ids[i], 1001 + i);
 }
 
-// Gated until the last level lands: skipped (with the count) while any template is missing.
 TEST_F(CatalogueLevelsTest, EveryEntryHasATemplateAScriptAndASolver) {
-  std::vector<int> unbuilt;
-  for (int id : ids)
-    if (!vm::Templates::exists(templatePath(id))) unbuilt.push_back(id);
-  if (!unbuilt.empty()) {
-    std::ostringstream list;
-    for (int id : unbuilt) list << " " << id;
-    GTEST_SKIP() << unbuilt.size() << " of " << ids.size()
-                 << " levels have no template yet:" << list.str();
-  }
   for (int id : ids) EXPECT_EQ(problems(id), "") << id;
 }
 
