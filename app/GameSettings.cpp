@@ -32,10 +32,11 @@ auto webAddress(const std::string& key) {
 // The policy pages: empty opens the copy the game ships.
 auto pageAddress(const std::string& key) {
   return [key](const std::string& v) {
-    return v.empty() || isWebAddress(v)
-               ? std::string()
-               : key + " must be an http:// or https:// address (or empty: the shipped page), got \"" +
-                     v + "\"";
+    return v.empty() || isWebAddress(v) ? std::string()
+                                        : key +
+                                              " must be an http:// or https:// address (or empty: "
+                                              "the shipped page), got \"" +
+                                              v + "\"";
   };
 }
 
@@ -70,16 +71,17 @@ void defineSettings() {
                     "ID", "the advertising SDK's application id"});
   Settings::define({"save-key", build::kSaveKey, checkSaveKey, "KEY",
                     "the save cipher's key (better through VELMORA_SAVE_KEY)"});
-  Settings::define({"level", "",
-                    [](const std::string& v) {
-                      bool digits = !v.empty() && v.size() <= 6 &&
-                                    std::all_of(v.begin(), v.end(),
-                                                [](unsigned char c) { return std::isdigit(c); });
-                      return digits ? std::string() : "level must be a level number or id";
-                    },
-                    "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
-  Settings::define({"reset-progress", "", {}, "",
-                    "move the saved progress aside (after asking) and exit"});
+  Settings::define(
+      {"level", "",
+       [](const std::string& v) {
+         bool digits =
+             !v.empty() && v.size() <= 6 &&
+             std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
+         return digits ? std::string() : "level must be a level number or id";
+       },
+       "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
+  Settings::define(
+      {"reset-progress", "", {}, "", "move the saved progress aside (after asking) and exit"});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});

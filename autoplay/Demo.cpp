@@ -81,8 +81,8 @@ class DemoRun {
     }
     if (shots()) std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
     if (!options_.reportDir.empty() && sheet_.write(options_.reportDir, options_.screenshotDir))
-      std::cout << "velmora: demo report is " << (fs::path(options_.reportDir) / "index.html").string()
-                << "\n";
+      std::cout << "velmora: demo report is "
+                << (fs::path(options_.reportDir) / "index.html").string() << "\n";
     // The closing line, so a caller can read the outcome from the last line alone.
     std::cout << passed_ << " passed, " << failures_ << " failed";
     if (missing_) std::cout << ", " << missing_ << " missing";
@@ -110,9 +110,15 @@ class DemoRun {
 
   void report(int id, const LevelResult& result) {
     switch (result.status) {
-      case LevelResult::Status::Passed: ++passed_; break;
-      case LevelResult::Status::Failed: ++failures_; break;
-      case LevelResult::Status::Missing: ++missing_; break;
+      case LevelResult::Status::Passed:
+        ++passed_;
+        break;
+      case LevelResult::Status::Failed:
+        ++failures_;
+        break;
+      case LevelResult::Status::Missing:
+        ++missing_;
+        break;
     }
     sheet_.add({id, titles_.count(id) ? titles_.at(id) : std::string(), result});
     std::cout << result.line(id) << std::endl;

@@ -28,8 +28,9 @@ struct DemoOptions {
 /// one line per level ("1001 passed in N frames", "… failed in N frames: why", "… missing in 0
 /// frames: why"), then "N passed, N failed" (", N missing" appended when any are), and returns
 /// the exit code: non-zero when any level of the range is missing (no template, not in the
-/// catalogue), fails (no solver, not solved) or times out (a solver gets a minute of game time). The game must have been started on a save made by
-/// writeDemoSave (prepareDemo does both for the executable).
+/// catalogue), fails (no solver, not solved) or times out (a solver gets a minute of game time).
+/// The game must have been started on a save made by writeDemoSave (prepareDemo does both for the
+/// executable).
 int playDemo(const DemoOptions& options);
 
 /// Makes playDemo (with prepareDemo as its set-up) the executable's `--demo`.

@@ -34,12 +34,23 @@ std::string DemoReport::escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -52,13 +63,15 @@ std::string DemoReport::html(const std::string& shotsLink) const {
     failed += e.result.status == LevelResult::Status::Failed;
     missing += e.result.status == LevelResult::Status::Missing;
   }
-  std::string page = "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-                     "<title>Velmora demo</title><style>";
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+      "<title>Velmora demo</title><style>";
   page += kStyle;
   page += "</style></head><body>\n<h1>Velmora demo: " + std::to_string(passed) + " passed, " +
           std::to_string(failed) + " failed" +
           (missing ? ", " + std::to_string(missing) + " missing" : std::string()) + "</h1>\n";
-  page += "<table><tr><th>level</th><th>result</th><th>before</th><th>after</th><th>pass</th></tr>\n";
+  page +=
+      "<table><tr><th>level</th><th>result</th><th>before</th><th>after</th><th>pass</th></tr>\n";
   std::string prefix = shotsLink.empty() ? std::string() : shotsLink + "/";
   for (const Entry& e : entries_) {
     const char* word = statusWord(e.result.status);

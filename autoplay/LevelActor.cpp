@@ -8,8 +8,8 @@
 namespace autoplay {
 
 std::string LevelActor::target(const std::string& name) const {
-  bool named = name.rfind("@", 0) == 0 || name.rfind("path:", 0) == 0 ||
-               name.rfind("field:", 0) == 0;
+  bool named =
+      name.rfind("@", 0) == 0 || name.rfind("path:", 0) == 0 || name.rfind("field:", 0) == 0;
   return named ? name : "field:GK" + std::to_string(levelId) + "." + name;
 }
 

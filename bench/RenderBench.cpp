@@ -71,4 +71,3 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Args({750, 1334})->Args({1500, 2668})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

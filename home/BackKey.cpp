@@ -37,6 +37,4 @@ bool BackKey::goBack() {
   return false;
 }
 
-VM_REGISTER(BackKey) {
-  t.field("gameView", &BackKey::gameView);
-}
+VM_REGISTER(BackKey) { t.field("gameView", &BackKey::gameView); }

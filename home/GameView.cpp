@@ -13,11 +13,11 @@
 #include "home/GkBtn.h"
 #include "home/SetDialog.h"
 #include "play/BattleView.h"
-#include "ui/effects/ParticleTargetMove.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/AudioMgr.h"
 #include "ui/SceneTool.h"
+#include "ui/effects/ParticleTargetMove.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
 #include "velmora/Time.h"
@@ -163,7 +163,8 @@ void GameView::openLevel() {
   // Levels start after this frame, so the level screen knows the top bar before any asks.
   auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
   if (it == SceneTool::sceneMap.end()) return;
-  if (auto* battle = dynamic_cast<BattleView*>(it->second.get())) battle->topBarGold = img_gold.get();
+  if (auto* battle = dynamic_cast<BattleView*>(it->second.get()))
+    battle->topBarGold = img_gold.get();
 }
 
 void GameView::buildGrid() {

@@ -11,7 +11,8 @@ void GoldgetDialog::initParam(std::shared_ptr<ParamVo> vo) {
   totalGold = vo ? vo->paramLong : 0;
   // A negative offer would take gold away when doubled; the dialog offers nothing instead.
   if (totalGold < 0) {
-    vm::Log::warning("gold-get dialog: negative amount " + std::to_string(totalGold) + " offered; showing 0");
+    vm::Log::warning("gold-get dialog: negative amount " + std::to_string(totalGold) +
+                     " offered; showing 0");
     totalGold = 0;
   }
   if (vm::Text* t = txt_info.get()) t->text = vo ? vo->paramStr : std::string();

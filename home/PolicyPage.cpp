@@ -24,8 +24,10 @@ PolicyPage::Text plainText(const std::string& html) {
         continue;
       }
       inTag = false;
-      if (tag == "h1") into = &out.title;
-      else if (tag == "p") into = &out.body;
+      if (tag == "h1")
+        into = &out.title;
+      else if (tag == "p")
+        into = &out.body;
       else if (tag == "/h1" || tag == "/p") {
         if (into == &out.body) out.body += '\n';
         into = nullptr;

@@ -4,10 +4,10 @@
 
 #include "core/EventBus.h"
 #include "core/GameEvent.h"
-#include "ui/effects/UIEffect.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"
+#include "ui/effects/UIEffect.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(SucDialog) {

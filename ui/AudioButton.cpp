@@ -1,7 +1,7 @@
 #include "ui/AudioButton.h"
 
-#include "ui/effects/EffectTool.h"
 #include "ui/AudioMgr.h"
+#include "ui/effects/EffectTool.h"
 #include "velmora/Node.h"
 #include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"

@@ -52,8 +52,8 @@ void BaseScene::show() {
   // layout position it was parked at too.
   if (!node()) return;
   vm::Vec2 at = node()->anchoredPosition();
-  bool parked = parked_ && std::fabs(at.x - parkedAt_.x) < 0.01f &&
-                std::fabs(at.y - parkedAt_.y) < 0.01f;
+  bool parked =
+      parked_ && std::fabs(at.x - parkedAt_.x) < 0.01f && std::fabs(at.y - parkedAt_.y) < 0.01f;
   if (!parked && !atHiddenX(node()->worldPosition().x)) return;
   parked_ = false;
   if (vm::Node* p = panel()) p->setAnchoredPosition(originalPos);

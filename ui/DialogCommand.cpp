@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: dialog NAME [int=N] [long=N] [str=TEXT] [bool=true|false]";
+constexpr const char* kUsage = "usage: dialog NAME [int=N] [long=N] [str=TEXT] [bool=true|false]";
 
 template <class I>
 bool parseWhole(const std::string& s, I& out) {

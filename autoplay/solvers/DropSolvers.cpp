@@ -11,8 +11,7 @@ using autoplay::LevelActor;
 AUTOPLAY_SOLVER(1002) {
   LevelActor gk(actor, 1002);
   const vm::Vec2 clear[] = {{-250, -100}, {250, -140}, {0, -240}};
-  for (vm::Vec2 to : clear)
-    gk.drag("img_ty", gk.besides("img_ty", to));
+  for (vm::Vec2 to : clear) gk.drag("img_ty", gk.besides("img_ty", to));
 }
 
 // Draw the bow: the arrow is pulled back (left), not pushed at the target.

@@ -44,9 +44,9 @@ AUTOPLAY_SOLVER(1003) { spinAndSubmit(actor, 1003, "黑", false, "btn_tj"); }
 // step back from 1.
 AUTOPLAY_SOLVER(1005) {
   LevelActor gk(actor, 1005);
-  for (auto [cover, by] : {std::pair{"btnAry[0]", vm::Vec2{-300, -110}},
-                           std::pair{"btnAry[1]", vm::Vec2{150, 10}},
-                           std::pair{"btnAry[2]", vm::Vec2{150, 30}}})
+  for (auto [cover, by] :
+       {std::pair{"btnAry[0]", vm::Vec2{-300, -110}}, std::pair{"btnAry[1]", vm::Vec2{150, 10}},
+        std::pair{"btnAry[2]", vm::Vec2{150, 30}}})
     dragCentre(actor, gk.target(cover), offset(actor, gk.target(cover), by));
   spinAndSubmit(actor, 1005, "9", true);
 }

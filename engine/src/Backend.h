@@ -20,7 +20,9 @@ struct FramePixels {
   /// transparent black outside the frame.
   std::array<uint8_t, 4> at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                static_cast<size_t>(x)) *
+               4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
 };

@@ -13,8 +13,10 @@ bool Color::parse(const char* text, Color& out) {
     unsigned byte = 0;
     for (int k = 0; k < 2; ++k) {
       char ch = text[1 + i * 2 + k];
-      int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-              : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+      int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+              : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+              : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                         : -1;
       if (d < 0) return false;
       byte = byte * 16 + static_cast<unsigned>(d);
     }
@@ -31,8 +33,8 @@ Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::inverse() const {

@@ -151,8 +151,10 @@ Vec2 Node::localPosition() const {
 }
 
 void Node::setLocalPosition(Vec2 p) {
-  if (isRect_) layout_.anchoredPosition = p - anchorReference();
-  else position_ = p;
+  if (isRect_)
+    layout_.anchoredPosition = p - anchorReference();
+  else
+    position_ = p;
   touch();
 }
 
@@ -171,9 +173,13 @@ Affine2 Node::localToWorld() const {
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec2 Node::worldPosition() const { return parent_ ? parent_->localToWorld().apply(localPosition()) : localPosition(); }
+Vec2 Node::worldPosition() const {
+  return parent_ ? parent_->localToWorld().apply(localPosition()) : localPosition();
+}
 
-void Node::setWorldPosition(Vec2 p) { setLocalPosition(parent_ ? parent_->worldToLocal().apply(p) : p); }
+void Node::setWorldPosition(Vec2 p) {
+  setLocalPosition(parent_ ? parent_->worldToLocal().apply(p) : p);
+}
 
 float Node::worldRotation() const {
   float r = rotation_;
@@ -233,8 +239,10 @@ Rect Node::worldBounds() const {
   worldCorners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

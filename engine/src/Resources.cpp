@@ -14,7 +14,8 @@ namespace vm {
 
 std::string Resources::root() { return Settings::instance().get("resource-dir"); }
 
-std::string Resources::resolve(const std::string& loadPath, const std::vector<std::string>& extensions) {
+std::string Resources::resolve(const std::string& loadPath,
+                               const std::vector<std::string>& extensions) {
   if (loadPath.empty() || loadPath.find("..") != std::string::npos) return {};
   fs::path base = fs::path(root()) / loadPath;
   std::error_code ec;
@@ -42,7 +43,8 @@ std::optional<std::string> Resources::loadText(const std::string& loadPath) {
   return ss.str();
 }
 
-std::vector<std::string> Resources::list(const std::string& prefix, const std::vector<std::string>& extensions) {
+std::vector<std::string> Resources::list(const std::string& prefix,
+                                         const std::vector<std::string>& extensions) {
   std::vector<std::string> out;
   fs::path base = fs::path(root());
   fs::path dir = base / prefix;

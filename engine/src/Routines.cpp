@@ -20,7 +20,7 @@ struct Routine {
   float remaining = 0;
   float repeat = -1;  // < 0: once
   bool unscaled = false;
-  std::string method;                   // named invoke
+  std::string method;  // named invoke
   // Shared so a running callback keeps its own state while the list may grow under it.
   std::shared_ptr<std::function<void()>> fn;         // delayed call
   std::shared_ptr<std::function<bool(float)>> step;  // per-frame routine
@@ -55,8 +55,10 @@ void runDue() {
     gRoutines[i].remaining -= gRoutines[i].unscaled ? udt : dt;
     if (gRoutines[i].remaining > 1e-6f) continue;
     Routine r = gRoutines[i];
-    if (r.repeat >= 0) gRoutines[i].remaining += r.repeat;
-    else gRoutines[i].cancelled = true;
+    if (r.repeat >= 0)
+      gRoutines[i].remaining += r.repeat;
+    else
+      gRoutines[i].cancelled = true;
     if (r.fn) {
       SceneAccess::guard(owner, "delayed call", *r.fn);
     } else if (const TypeInfo* t = owner->typeInfo()) {
@@ -89,11 +91,14 @@ int Component::delayCall(float seconds, std::function<void()> fn, bool unscaled)
   return add(std::move(r));
 }
 
-void Component::invoke(std::string_view method, float seconds) { invokeRepeating(method, seconds, -1); }
+void Component::invoke(std::string_view method, float seconds) {
+  invokeRepeating(method, seconds, -1);
+}
 
 void Component::invokeRepeating(std::string_view method, float delay, float repeat) {
   if (!typeInfo() || !typeInfo()->method(method)) {
-    Log::error("invoke: no registered method " + std::string(method) + " on " + std::string(typeName()));
+    Log::error("invoke: no registered method " + std::string(method) + " on " +
+               std::string(typeName()));
     return;
   }
   Routine r;

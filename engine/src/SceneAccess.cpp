@@ -106,8 +106,10 @@ void SceneAccess::tick(Component* c, bool late) {
     callHook(c, "start", &Component::start);
     if (!c->alive() || !c->enabled_ || !c->enabledCalled_) return;
   }
-  if (late) callHook(c, "lateUpdate", &Component::lateUpdate);
-  else callHook(c, "update", &Component::update);
+  if (late)
+    callHook(c, "lateUpdate", &Component::lateUpdate);
+  else
+    callHook(c, "update", &Component::update);
 }
 
 void SceneAccess::queueDestroy(Node* node) {

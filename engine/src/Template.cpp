@@ -57,11 +57,19 @@ struct NodeDef {
   // nested template instance
   std::shared_ptr<const TemplateDef> nested;
   std::vector<OverrideDef> overrides;
-  bool overrideName = false, overrideActive = false, overrideRect = false, overrideTransform = false;
+  bool overrideName = false, overrideActive = false, overrideRect = false,
+       overrideTransform = false;
 };
 
 enum LayoutKey : uint8_t {
-  kAnchorMin = 1, kAnchorMax = 2, kPivot = 4, kSize = 8, kPos = 16, kRotation = 32, kScale = 64, kAllLayout = 127
+  kAnchorMin = 1,
+  kAnchorMax = 2,
+  kPivot = 4,
+  kSize = 8,
+  kPos = 16,
+  kRotation = 32,
+  kScale = 64,
+  kAllLayout = 127
 };
 
 struct TemplateDef {
@@ -81,7 +89,8 @@ Cache& cache() {
   return c;
 }
 
-std::shared_ptr<const TemplateDef> load(const std::string& path, std::vector<std::string>* problems);
+std::shared_ptr<const TemplateDef> load(const std::string& path,
+                                        std::vector<std::string>* problems);
 
 bool readVec2(const json& j, const char* key, Vec2& out) {
   if (!j.contains(key)) return false;
@@ -96,7 +105,8 @@ class Compiler {
   explicit Compiler(TemplateDef& def) : def_(def) {}
 
   void root(const json& j, NodeDef& out) {
-    if (j.contains("styles")) local_ = TextStyles::parse(j["styles"], def_.path + " <root>", def_.problems);
+    if (j.contains("styles"))
+      local_ = TextStyles::parse(j["styles"], def_.path + " <root>", def_.problems);
     node(j, out, "");
   }
 
@@ -107,13 +117,17 @@ class Compiler {
       problem(where, "\"styles\" belong on the template's root");
     if (j.contains("name")) {
       out.overrideName = true;
-      if (j["name"].is_string()) out.name = j["name"].get<std::string>();
-      else problem(where, "\"name\" must be a string");
+      if (j["name"].is_string())
+        out.name = j["name"].get<std::string>();
+      else
+        problem(where, "\"name\" must be a string");
     }
     if (j.contains("active")) {
       out.overrideActive = true;
-      if (j["active"].is_boolean()) out.active = j["active"].get<bool>();
-      else problem(where, "\"active\" must be true or false");
+      if (j["active"].is_boolean())
+        out.active = j["active"].get<bool>();
+      else
+        problem(where, "\"active\" must be true or false");
     }
     if (j.contains("template")) {
       std::string nestedPath = j["template"].is_string() ? j["template"].get<std::string>() : "";
@@ -123,8 +137,10 @@ class Compiler {
       if (!out.nested) problem(where, "nested template \"" + nestedPath + "\" could not be loaded");
     }
     if (j.contains("overrides")) {
-      if (!j.contains("template")) problem(where, "\"overrides\" need a \"template\"");
-      else overrides(j["overrides"], out, where);
+      if (!j.contains("template"))
+        problem(where, "\"overrides\" need a \"template\"");
+      else
+        overrides(j["overrides"], out, where);
     }
     if (j.contains("rect")) {
       out.overrideRect = true;
@@ -135,19 +151,22 @@ class Compiler {
       out.overrideTransform = true;
       out.isRect = false;
       const json& t = j["transform"];
-      if (!t.is_object()) problem(where, "\"transform\" must be an object");
+      if (!t.is_object())
+        problem(where, "\"transform\" must be an object");
       else {
         vec2(t, "transform.", "pos", out.position, kPos, out, where);
         rotationAndScale(t, "transform.", out, where);
       }
     }
     if (j.contains("components")) {
-      if (!j["components"].is_array()) problem(where, "\"components\" must be a list");
+      if (!j["components"].is_array())
+        problem(where, "\"components\" must be a list");
       else
         for (auto& c : j["components"]) component(c, out, where);
     }
     if (j.contains("children")) {
-      if (!j["children"].is_array()) problem(where, "\"children\" must be a list");
+      if (!j["children"].is_array())
+        problem(where, "\"children\" must be a list");
       else {
         for (auto& c : j["children"]) {
           NodeDef child;
@@ -158,8 +177,8 @@ class Compiler {
       }
     }
     for (auto& [key, _] : j.items()) {
-      static const char* known[] = {"name",       "active",   "template",  "overrides", "rect",
-                                    "transform",  "components", "children", "styles",   "comment"};
+      static const char* known[] = {"name",      "active",     "template", "overrides", "rect",
+                                    "transform", "components", "children", "styles",    "comment"};
       bool ok = false;
       for (auto* k : known) ok = ok || key == k;
       if (!ok) problem(where, "unknown node key \"" + key + "\"");
@@ -177,14 +196,17 @@ class Compiler {
   }
 
   // Reads an optional [x, y] key; a malformed one is a problem and leaves `v` as it was.
-  void vec2(const json& obj, const char* prefix, const char* key, Vec2& v, uint8_t bits, NodeDef& out,
-            const std::string& where) {
+  void vec2(const json& obj, const char* prefix, const char* key, Vec2& v, uint8_t bits,
+            NodeDef& out, const std::string& where) {
     if (!obj.contains(key)) return;
-    if (readVec2(obj, key, v)) out.layoutKeys |= bits;
-    else problem(where, std::string(prefix) + key + " must be [x, y]");
+    if (readVec2(obj, key, v))
+      out.layoutKeys |= bits;
+    else
+      problem(where, std::string(prefix) + key + " must be [x, y]");
   }
 
-  void rotationAndScale(const json& obj, const char* prefix, NodeDef& out, const std::string& where) {
+  void rotationAndScale(const json& obj, const char* prefix, NodeDef& out,
+                        const std::string& where) {
     if (obj.contains("rotation")) {
       if (obj["rotation"].is_number()) {
         out.rotation = obj["rotation"].get<float>();
@@ -234,7 +256,8 @@ class Compiler {
     vec2(r, "rect.", "pos", l.anchoredPosition, kPos, out, where);
     rotationAndScale(r, "rect.", out, where);
     for (auto& [key, _] : r.items()) {
-      static const char* known[] = {"anchor", "stretch", "anchorMin", "anchorMax", "pivot", "size", "pos", "rotation", "scale"};
+      static const char* known[] = {"anchor", "stretch", "anchorMin", "anchorMax", "pivot",
+                                    "size",   "pos",     "rotation",  "scale"};
       bool ok = false;
       for (auto* k : known) ok = ok || key == k;
       if (!ok) problem(where, "unknown rect key \"" + key + "\"");
@@ -287,11 +310,13 @@ class Compiler {
   }
 
   // The field keys of a component (or override), after the values of its text style.
-  void fields(const json& c, ComponentDef& def, const std::string& where, const std::string& prefix) {
+  void fields(const json& c, ComponentDef& def, const std::string& where,
+              const std::string& prefix) {
     if (c.contains("style")) style(c["style"], def, where, prefix);
     bool isOverride = !prefix.empty();
     for (auto& [key, value] : c.items()) {
-      if (key == "type" || key == "comment" || key == "style" || (isOverride && key == "node")) continue;
+      if (key == "type" || key == "comment" || key == "style" || (isOverride && key == "node"))
+        continue;
       const FieldInfo* f = def.type->field(key);
       if (!f) {
         problem(where, prefix + def.type->name + " has no field " + key);
@@ -301,15 +326,19 @@ class Compiler {
     }
   }
 
-  void style(const json& name, ComponentDef& def, const std::string& where, const std::string& prefix) {
-    if (!def.type->isA("Text")) return problem(where, prefix + def.type->name + " takes no style (Text does)");
-    if (!name.is_string()) return problem(where, prefix + "\"style\" must be the name of a text style");
+  void style(const json& name, ComponentDef& def, const std::string& where,
+             const std::string& prefix) {
+    if (!def.type->isA("Text"))
+      return problem(where, prefix + def.type->name + " takes no style (Text does)");
+    if (!name.is_string())
+      return problem(where, prefix + "\"style\" must be the name of a text style");
     const std::string& styleName = name.get_ref<const std::string&>();
     const json* values = local_.find(styleName);
     if (!values) values = TextStyles::shared().find(styleName);
     if (!values) {
       std::string note;
-      if (!TextStyles::sharedProblems().empty()) note = " (" + TextStyles::sharedProblems().front() + ")";
+      if (!TextStyles::sharedProblems().empty())
+        note = " (" + TextStyles::sharedProblems().front() + ")";
       return problem(where, prefix + "unknown text style \"" + styleName + "\"" + note);
     }
     for (auto& [key, value] : values->items()) {
@@ -385,7 +414,8 @@ std::shared_ptr<const TemplateDef> compile(const std::string& text, const std::s
   return def;
 }
 
-std::shared_ptr<const TemplateDef> load(const std::string& path, std::vector<std::string>* problems) {
+std::shared_ptr<const TemplateDef> load(const std::string& path,
+                                        std::vector<std::string>* problems) {
   Cache& c = cache();
   auto it = c.defs.find(path);
   if (it != c.defs.end()) {
@@ -423,7 +453,8 @@ struct PendingRefs {
 
 class Builder {
  public:
-  Builder(const std::string& path, std::vector<std::string>* problems) : path_(path), problems_(problems) {}
+  Builder(const std::string& path, std::vector<std::string>* problems)
+      : path_(path), problems_(problems) {}
 
   std::shared_ptr<Node> build(const TemplateDef& def) {
     std::vector<PendingRefs> pending;
@@ -433,7 +464,8 @@ class Builder {
   }
 
  private:
-  std::shared_ptr<Node> buildNode(const NodeDef& d, Node* copyRoot, std::vector<PendingRefs>& pending,
+  std::shared_ptr<Node> buildNode(const NodeDef& d, Node* copyRoot,
+                                  std::vector<PendingRefs>& pending,
                                   const std::string& templatePath) {
     std::shared_ptr<Node> n;
     if (d.nested && d.nested->valid) {
@@ -445,8 +477,10 @@ class Builder {
     } else {
       n = Node::create(d.name, d.isRect);
       n->setActive(d.active);
-      if (d.isRect) applyRect(*n, d, kAllLayout);
-      else applyTransform(*n, d, kAllLayout);
+      if (d.isRect)
+        applyRect(*n, d, kAllLayout);
+      else
+        applyTransform(*n, d, kAllLayout);
     }
     if (!copyRoot) copyRoot = n.get();
     if (d.nested && d.nested->valid) applyOverrides(d, *n, copyRoot, pending, templatePath);
@@ -470,8 +504,8 @@ class Builder {
 
   // Overrides reach the components the nested template built; their references, like every
   // reference of this file, are paths from this file's root.
-  void applyOverrides(const NodeDef& d, Node& copy, Node* copyRoot, std::vector<PendingRefs>& pending,
-                      const std::string& templatePath) {
+  void applyOverrides(const NodeDef& d, Node& copy, Node* copyRoot,
+                      std::vector<PendingRefs>& pending, const std::string& templatePath) {
     for (auto& o : d.overrides) {
       Node* target = o.node.empty() ? &copy : copy.find(o.node);
       if (!target) {
@@ -485,13 +519,14 @@ class Builder {
       }
       ResolveContext ctx{copyRoot, target};
       applyValues(o.component, o.component.values, comp, ctx, templatePath, o.where, "override: ");
-      if (!o.component.refs.empty()) pending.push_back({copyRoot, target, comp, &o.component, o.where, "override: "});
+      if (!o.component.refs.empty())
+        pending.push_back({copyRoot, target, comp, &o.component, o.where, "override: "});
     }
   }
 
   void applyValues(const ComponentDef& cd, const std::vector<FieldValue>& values, Component* comp,
-                   const ResolveContext& ctx, const std::string& templatePath, const std::string& where,
-                   const std::string& prefix) {
+                   const ResolveContext& ctx, const std::string& templatePath,
+                   const std::string& where, const std::string& prefix) {
     for (auto& v : values) {
       std::string e = v.field->apply(comp, v.value, ctx);
       if (e.empty()) continue;
@@ -526,17 +561,21 @@ class Builder {
     }
   }
 
-  void report(const std::string& templatePath, const std::string& where, const std::string& message) {
+  void report(const std::string& templatePath, const std::string& where,
+              const std::string& message) {
     std::string text = templatePath + " " + (where.empty() ? "<root>" : where) + ": " + message;
-    if (problems_) problems_->push_back(text);
-    else Log::error(text);
+    if (problems_)
+      problems_->push_back(text);
+    else
+      Log::error(text);
   }
 
   std::string path_;
   std::vector<std::string>* problems_;
 };
 
-std::shared_ptr<Node> buildFrom(const std::shared_ptr<const TemplateDef>& def, std::vector<std::string>* problems) {
+std::shared_ptr<Node> buildFrom(const std::shared_ptr<const TemplateDef>& def,
+                                std::vector<std::string>* problems) {
   if (!def) return nullptr;
   if (!problems)
     for (auto& p : def->problems) Log::error(p);
@@ -545,8 +584,10 @@ std::shared_ptr<Node> buildFrom(const std::shared_ptr<const TemplateDef>& def, s
     return Builder(def->path, problems).build(*def);
   } catch (const std::exception& e) {
     std::string text = def->path + ": malformed template: " + e.what();
-    if (problems) problems->push_back(text);
-    else Log::error(text);
+    if (problems)
+      problems->push_back(text);
+    else
+      Log::error(text);
     return nullptr;
   }
 }
@@ -557,7 +598,8 @@ Node* Templates::instantiate(const std::string& loadPath, Node* parent, int inde
   auto copy = instantiateDetached(loadPath);
   if (!copy) return nullptr;
   Node* raw = copy.get();
-  if (parent) raw->setParent(parent, index);
+  if (parent)
+    raw->setParent(parent, index);
   else {
     Log::error("instantiate " + loadPath + " without a parent: the copy is dropped");
     return nullptr;
@@ -574,7 +616,8 @@ std::shared_ptr<Node> Templates::instantiateDetached(const std::string& loadPath
   return buildFrom(def, nullptr);
 }
 
-std::shared_ptr<Node> Templates::instantiateText(const std::string& jsonText, const std::string& name) {
+std::shared_ptr<Node> Templates::instantiateText(const std::string& jsonText,
+                                                 const std::string& name) {
   return buildFrom(compile(jsonText, name), nullptr);
 }
 
@@ -585,14 +628,17 @@ std::vector<std::string> Templates::check(const std::string& loadPath) {
   return problems;
 }
 
-std::vector<std::string> Templates::checkText(const std::string& jsonText, const std::string& name) {
+std::vector<std::string> Templates::checkText(const std::string& jsonText,
+                                              const std::string& name) {
   auto def = compile(jsonText, name);
   std::vector<std::string> problems = def->problems;
   buildFrom(def, &problems);
   return problems;
 }
 
-bool Templates::exists(const std::string& loadPath) { return !Resources::resolve(loadPath, {".json"}).empty(); }
+bool Templates::exists(const std::string& loadPath) {
+  return !Resources::resolve(loadPath, {".json"}).empty();
+}
 
 void Templates::clearCache() {
   cache().defs.clear();

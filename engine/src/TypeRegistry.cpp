@@ -125,24 +125,42 @@ Node* ResolveContext::node(const std::string& path) const {
 namespace detail {
 
 std::string toBool(const nlohmann::json& j, bool& out) {
-  if (j.is_boolean()) { out = j.get<bool>(); return {}; }
-  if (j.is_number_integer()) { out = j.get<int64_t>() != 0; return {}; }
+  if (j.is_boolean()) {
+    out = j.get<bool>();
+    return {};
+  }
+  if (j.is_number_integer()) {
+    out = j.get<int64_t>() != 0;
+    return {};
+  }
   return "expected a boolean";
 }
 
 std::string toInt(const nlohmann::json& j, int64_t& out) {
-  if (j.is_number_integer()) { out = j.get<int64_t>(); return {}; }
-  if (j.is_boolean()) { out = j.get<bool>() ? 1 : 0; return {}; }
+  if (j.is_number_integer()) {
+    out = j.get<int64_t>();
+    return {};
+  }
+  if (j.is_boolean()) {
+    out = j.get<bool>() ? 1 : 0;
+    return {};
+  }
   return "expected an integer";
 }
 
 std::string toFloat(const nlohmann::json& j, double& out) {
-  if (j.is_number()) { out = j.get<double>(); return {}; }
+  if (j.is_number()) {
+    out = j.get<double>();
+    return {};
+  }
   return "expected a number";
 }
 
 std::string toString(const nlohmann::json& j, std::string& out) {
-  if (j.is_string()) { out = j.get<std::string>(); return {}; }
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return {};
+  }
   return "expected a string";
 }
 
@@ -159,24 +177,34 @@ std::string toColor(const nlohmann::json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     for (auto& v : j)
       if (!v.is_number()) return "expected colour numbers";
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+           j.size() == 4 ? j[3].get<float>() : 1.f};
     return {};
   }
   return "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])";
 }
 
 std::string toSprite(const nlohmann::json& j, Sprite& out) {
-  if (j.is_null()) { out = Sprite(); return {}; }
+  if (j.is_null()) {
+    out = Sprite();
+    return {};
+  }
   if (!j.is_string()) return "expected a sprite load path";
   const auto& path = j.get_ref<const std::string&>();
-  if (path.empty()) { out = Sprite(); return {}; }
+  if (path.empty()) {
+    out = Sprite();
+    return {};
+  }
   if (!Sprite::exists(path)) return "sprite not found: " + path;
   out = Sprite::load(path);
   return {};
 }
 
 std::string toNode(const nlohmann::json& j, const ResolveContext& ctx, Node*& out) {
-  if (j.is_null()) { out = nullptr; return {}; }
+  if (j.is_null()) {
+    out = nullptr;
+    return {};
+  }
   if (!j.is_string()) return "expected a node path";
   const auto& path = j.get_ref<const std::string&>();
   out = ctx.node(path);
@@ -184,7 +212,8 @@ std::string toNode(const nlohmann::json& j, const ResolveContext& ctx, Node*& ou
   return {};
 }
 
-std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std::type_index type, Component*& out) {
+std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std::type_index type,
+                        Component*& out) {
   out = nullptr;
   if (j.is_null()) return {};
   std::string path;
@@ -223,15 +252,19 @@ std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& o
   };
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& b = j[i];
-    auto fail = [i](const std::string& message) { return "binding " + std::to_string(i) + ": " + message; };
+    auto fail = [i](const std::string& message) {
+      return "binding " + std::to_string(i) + ": " + message;
+    };
     const nlohmann::json* methodJ = b.is_object() ? member(b, "method") : nullptr;
-    if (!methodJ || !methodJ->is_string()) return fail("expected {\"target\", \"type\", \"method\"}");
+    if (!methodJ || !methodJ->is_string())
+      return fail("expected {\"target\", \"type\", \"method\"}");
     const nlohmann::json* targetJ = member(b, "target");
     const nlohmann::json* typeJ = member(b, "type");
     const nlohmann::json* argJ = member(b, "arg");
     if (targetJ && !targetJ->is_string()) return fail("\"target\" must be a string");
     if (typeJ && !typeJ->is_string()) return fail("\"type\" must be a string");
-    if (argJ && !argJ->is_null() && !argJ->is_string()) return fail("\"arg\" must be a node path or null");
+    if (argJ && !argJ->is_null() && !argJ->is_string())
+      return fail("\"arg\" must be a node path or null");
     const std::string& targetPath = targetJ ? targetJ->get_ref<const std::string&>() : kRoot;
     Node* target = ctx.node(targetPath);
     if (!target) return fail("no node at path \"" + targetPath + "\"");
@@ -239,7 +272,10 @@ std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& o
     Component* comp = nullptr;
     if (!typeJ || typeJ->get_ref<const std::string&>().empty()) {
       for (auto& c : target->components())
-        if (c->typeInfo() && c->typeInfo()->method(method)) { comp = c.get(); break; }
+        if (c->typeInfo() && c->typeInfo()->method(method)) {
+          comp = c.get();
+          break;
+        }
     } else {
       comp = target->getComponentByType(typeJ->get_ref<const std::string&>());
     }

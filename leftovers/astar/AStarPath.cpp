@@ -152,7 +152,8 @@ float AStarPath::diagonal(const ANode& node) const {
   float dx = std::fabs(static_cast<float>(node.rx) - static_cast<float>(endNode->rx));
   float dy = std::fabs(static_cast<float>(node.ry) - static_cast<float>(endNode->ry));
   float diag = std::min(dx, dy);
-  return diag * static_cast<float>(diagCost) + (dx + dy - 2 * diag) * static_cast<float>(straightCost);
+  return diag * static_cast<float>(diagCost) +
+         (dx + dy - 2 * diag) * static_cast<float>(straightCost);
 }
 
 float AStarPath::getG(const ANode& one, const ANode& two) const {

@@ -3,9 +3,9 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <unordered_set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "leftovers/astar/ANode.h"

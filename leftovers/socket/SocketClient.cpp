@@ -47,7 +47,9 @@ void SocketClient::writeString(const std::string& val) {
   append(reinterpret_cast<const uint8_t*>(val.data()), val.size());
 }
 
-void SocketClient::writeBytes(const std::vector<uint8_t>& bytes) { append(bytes.data(), bytes.size()); }
+void SocketClient::writeBytes(const std::vector<uint8_t>& bytes) {
+  append(bytes.data(), bytes.size());
+}
 
 void SocketClient::flush() {
   std::array<uint8_t, 4 + kBuffSize> frame{};

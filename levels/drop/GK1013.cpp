@@ -1,8 +1,8 @@
 #include "levels/drop/GK1013.h"
 
-#include "ui/effects/EffectTool.h"
 #include "levels/LevelTool.h"
 #include "levels/input/DragRules.h"
+#include "ui/effects/EffectTool.h"
 #include "velmora/Node.h"
 #include "velmora/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ui/effects/UIEffect.h"
 #include "levels/LevelScript.h"
 #include "ui/GameButton.h"
+#include "ui/effects/UIEffect.h"
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 

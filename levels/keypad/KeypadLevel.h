@@ -32,9 +32,10 @@ struct KeypadRow {
 
 /// The one implementation of the keypad levels: key taps build an answer in the answer
 /// text or boxes, the clear button empties it and the OK button judges it with the fading
-/// mark. A level is a row of KeypadTable, registered as "GK<id>" by registerRow(). Its template builds on the shared pieces in prefab/scene/gk/keypad/: Pad (the
-/// panel with btn_cancel and btn_ok), Digits (keys K0..K9) and Key (one key; the level adds
-/// its label as a Text on the key's node).
+/// mark. A level is a row of KeypadTable, registered as "GK<id>" by registerRow(). Its template
+/// builds on the shared pieces in prefab/scene/gk/keypad/: Pad (the panel with btn_cancel and
+/// btn_ok), Digits (keys K0..K9) and Key (one key; the level adds its label as a Text on the key's
+/// node).
 class KeypadLevel : public LevelScript {
  public:
   /// The keys, in the order of txtAry; each one's label shows the value it enters.

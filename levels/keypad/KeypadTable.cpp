@@ -27,26 +27,36 @@ const std::vector<KeypadRow>& KeypadTable::rows() {
       // Set the 24-hour clock to the wall clock; a draggable curtain shows day or night (1515).
       {1064, Entry::SlotArray, digits(), {{"1", "5", "1", "5"}}, true},
       // The idiom of a shiver on a hot day; a draggable bush hides the tiger (不寒而栗).
-      {1066, Entry::SlotArray,
+      {1066,
+       Entry::SlotArray,
        {"不", "排", "寒", "案", "春", "而", "日", "冷", "热", "绝", "站", "栗"},
-       {{"不", "寒", "而", "栗"}}, true},
+       {{"不", "寒", "而", "栗"}},
+       true},
       // The idiom of a guest let in; a draggable sheepskin hides the wolf (引狼入室).
-      {1067, Entry::SlotArray,
+      {1067,
+       Entry::SlotArray,
        {"栗", "而", "站", "入", "室", "冷", "日", "春", "狼", "寒", "排", "引"},
-       {{"引", "狼", "入", "室"}}, true},
+       {{"引", "狼", "入", "室"}},
+       true},
       // The idiom of the man who calls the animal a horse; a draggable branch hides its
       // antlers (指鹿为马).
-      {1068, Entry::SlotArray,
+      {1068,
+       Entry::SlotArray,
        {"栗", "而", "马", "入", "为", "冷", "鹿", "狼", "引", "指", "寒", "春"},
-       {{"指", "鹿", "为", "马"}}, true},
+       {{"指", "鹿", "为", "马"}},
+       true},
       // The idiom of the insect that stands up to the cart; a draggable leaf hides it (螳臂挡车).
-      {1069, Entry::SlotArray,
+      {1069,
+       Entry::SlotArray,
        {"车", "挡", "马", "入", "为", "臂", "鹿", "螳", "引", "狼", "寒", "指"},
-       {{"螳", "臂", "挡", "车"}}, true},
+       {{"螳", "臂", "挡", "车"}},
+       true},
       // The idiom of the shaking mountain; a draggable cloud hides its top (山崩地裂).
-      {1070, Entry::SlotArray,
+      {1070,
+       Entry::SlotArray,
        {"裂", "挡", "马", "入", "地", "臂", "崩", "螳", "引", "狼", "山", "指"},
-       {{"山", "崩", "地", "裂"}}, true},
+       {{"山", "崩", "地", "裂"}},
+       true},
   };
   return table;
 }

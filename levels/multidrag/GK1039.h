@@ -22,7 +22,8 @@ class GK1039 : public LevelScript {
 
   static constexpr DragRules::Box kSnapBox = DragRules::Box::around(40).closed();
   /// Where the pieces lie at the start (anchored), piece 0 to 5.
-  static constexpr float kOldPos[12] = {-159, 189, 27, 5, 156, 184, 114, -152, -144, -22, -144, -162};
+  static constexpr float kOldPos[12] = {-159, 189,  27,   5,   156,  184,
+                                        114,  -152, -144, -22, -144, -162};
   /// Pieces placed that solve.
   static constexpr int kEnough = 5;
 

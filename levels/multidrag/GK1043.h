@@ -1,7 +1,7 @@
 #pragma once
-#include "ui/effects/UIEffect.h"
 #include "levels/LevelScript.h"
 #include "levels/input/DragRules.h"
+#include "ui/effects/UIEffect.h"
 #include "velmora/Image.h"
 #include "velmora/Math.h"
 #include "velmora/Object.h"

@@ -47,7 +47,8 @@ void GK1072::endDragYun(vm::Node* tran) {
     if (!kittens[i]) continue;
     vm::Tween run = vm::Tweens::moveLocal(kittens[i]->node(), kKittensTo[i], kRunSeconds);
     // The last kitten to arrive settles it.
-    if (i == 2) run.onComplete([this] {
+    if (i == 2)
+      run.onComplete([this] {
         DragRules::showMark(img_cuo.get());
         postSuccess();
       });

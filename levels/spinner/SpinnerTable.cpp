@@ -41,7 +41,8 @@ const std::vector<SpinnerRow>& SpinnerTable::rows() {
     t.push_back({.id = 1076, .values = digits(), .accepted = 4, .dragsYun = true});
     // Leave no egg on the shelf without touching it (shake the phone: it falls and breaks,
     // then 0 is right). GK1077 adds the shake test.
-    t.push_back({.id = 1077, .values = digits(), .accepted = 0, .dragsYun = true, .ownClass = true});
+    t.push_back(
+        {.id = 1077, .values = digits(), .accepted = 0, .dragsYun = true, .ownClass = true});
     return t;
   }();
   return table;

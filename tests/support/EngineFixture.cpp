@@ -1,6 +1,5 @@
 #include "support/EngineFixture.h"
 
-
 namespace vmtest {
 
 void EngineFixture::startEngine(int width, int height) {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "app/MainView.h"
 #include "core/EventBus.h"
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
-#include "app/MainView.h"
 #include "core/TimeTool.h"
 #include "home/GameView.h"
 #include "home/MainScene.h"

@@ -15,7 +15,7 @@ class Backend;
 enum class FramePhase { Input, Physics, Update, Routines, LateUpdate, Render, EndOfFrame };
 
 struct EngineConfig {
-  int screenWidth = 750;   ///< pixels
+  int screenWidth = 750;  ///< pixels
   int screenHeight = 1334;
   bool headless = true;
   /// Headless only: draw a frame only when its pixels are read (a screenshot, a pixel check),
@@ -98,7 +98,11 @@ class Engine {
   bool frameStale_ = false;  // the last step's frame is not drawn yet
   long long framesDrawn_ = 0;
   void render();
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
   std::vector<Hook> hooks_;
   std::vector<std::function<void()>> endOfFrame_;
   int nextHookId_ = 1;

@@ -15,8 +15,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -50,7 +58,9 @@ struct Rect {
   constexpr Vec2 min() const { return {x, y}; }
   constexpr Vec2 max() const { return {x + w, y + h}; }
   constexpr Vec2 center() const { return {x + w / 2, y + h / 2}; }
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

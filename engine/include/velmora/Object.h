@@ -23,7 +23,10 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) { assign(target); }
-  Ref& operator=(T* target) { assign(target); return *this; }
+  Ref& operator=(T* target) {
+    assign(target);
+    return *this;
+  }
 
   T* get() const {
     auto locked = weak_.lock();

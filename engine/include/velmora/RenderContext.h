@@ -19,7 +19,8 @@ class RenderContext {
   virtual void drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color,
                           Rect uv = {0, 0, 1, 1}) = 0;
   /// Draws a filled polygon (a fan around points[0]) — radial fills and simple shapes.
-  virtual void drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count, Color color) = 0;
+  virtual void drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,
+                           Color color) = 0;
   /// Screen position of a world position of the node being drawn (interface nodes are already
   /// in pixels; sprites go through the camera).
   virtual Vec2 toScreen(Vec2 world) const = 0;

@@ -18,7 +18,8 @@ class Templates {
   /// Builds a detached copy (its components wake when it is attached to the scene).
   static std::shared_ptr<Node> instantiateDetached(const std::string& loadPath);
   /// Builds a copy from JSON text (tests, tools); `name` is used in messages.
-  static std::shared_ptr<Node> instantiateText(const std::string& jsonText, const std::string& name);
+  static std::shared_ptr<Node> instantiateText(const std::string& jsonText,
+                                               const std::string& name);
   /// Every problem of a template: "<template> <node path>: <message>". Empty when complete.
   static std::vector<std::string> check(const std::string& loadPath);
   static std::vector<std::string> checkText(const std::string& jsonText, const std::string& name);

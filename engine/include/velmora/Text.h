@@ -7,9 +7,15 @@ namespace vm {
 
 /// Where text sits inside its rect.
 enum class TextAlign {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 /// UTF-8 text (Chinese included) drawn inside its node's rect, wrapped at the rect's width.

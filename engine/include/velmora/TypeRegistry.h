@@ -28,7 +28,19 @@ struct ResolveContext {
 };
 
 /// Kinds of template-settable fields.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Color, Sprite, NodeRef, ComponentRef, Event, List };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Color,
+  Sprite,
+  NodeRef,
+  ComponentRef,
+  Event,
+  List
+};
 
 /// A field a template may set.
 struct FieldInfo {
@@ -46,8 +58,14 @@ struct FieldInfo {
   /// Empty (no function) for fields that hold no references.
   std::function<std::vector<Node*>(const Component*)> referencedNodes;
   /// Makes the resource check accept templates that leave this field unset.
-  FieldInfo& optional() { required = false; return *this; }
-  FieldInfo& mandatory() { required = true; return *this; }
+  FieldInfo& optional() {
+    required = false;
+    return *this;
+  }
+  FieldInfo& mandatory() {
+    required = true;
+    return *this;
+  }
 };
 
 /// A method a persistent binding may call.
@@ -92,7 +110,9 @@ class TypeRegistry {
   static const TypeInfo* find(std::string_view name);
   static const TypeInfo* find(std::type_index type);
   template <class T>
-  static const TypeInfo* of() { return find(std::type_index(typeid(T))); }
+  static const TypeInfo* of() {
+    return find(std::type_index(typeid(T)));
+  }
   /// Creates a component of the named type (nullptr when unknown).
   static std::shared_ptr<Component> create(std::string_view name);
   static std::vector<const TypeInfo*> all();
@@ -111,11 +131,15 @@ namespace detail {
 template <class X>
 struct IsRef : std::false_type {};
 template <class X>
-struct IsRef<Ref<X>> : std::true_type { using Target = X; };
+struct IsRef<Ref<X>> : std::true_type {
+  using Target = X;
+};
 template <class X>
 struct IsVector : std::false_type {};
 template <class X, class A>
-struct IsVector<std::vector<X, A>> : std::true_type { using Element = X; };
+struct IsVector<std::vector<X, A>> : std::true_type {
+  using Element = X;
+};
 
 std::string toBool(const nlohmann::json& j, bool& out);
 std::string toInt(const nlohmann::json& j, int64_t& out);
@@ -125,7 +149,8 @@ std::string toVec2(const nlohmann::json& j, Vec2& out);
 std::string toColor(const nlohmann::json& j, Color& out);
 std::string toSprite(const nlohmann::json& j, Sprite& out);
 std::string toNode(const nlohmann::json& j, const ResolveContext& ctx, Node*& out);
-std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std::type_index type, Component*& out);
+std::string toComponent(const nlohmann::json& j, const ResolveContext& ctx, std::type_index type,
+                        Component*& out);
 std::string toEvent(const nlohmann::json& j, const ResolveContext& ctx, Event& out);
 
 template <class X>
@@ -140,23 +165,36 @@ Node* referencedNode(const X& ref) {
 
 template <class X>
 constexpr FieldKind kindOf() {
-  if constexpr (std::is_same_v<X, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_enum_v<X> || std::is_integral_v<X>) return FieldKind::Int;
-  else if constexpr (std::is_floating_point_v<X>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<X, std::string>) return FieldKind::String;
-  else if constexpr (std::is_same_v<X, Vec2>) return FieldKind::Vec2;
-  else if constexpr (std::is_same_v<X, Color>) return FieldKind::Color;
-  else if constexpr (std::is_same_v<X, Sprite>) return FieldKind::Sprite;
-  else if constexpr (std::is_same_v<X, Ref<Node>>) return FieldKind::NodeRef;
-  else if constexpr (IsRef<X>::value) return FieldKind::ComponentRef;
-  else if constexpr (std::is_same_v<X, Event>) return FieldKind::Event;
-  else if constexpr (IsVector<X>::value) return FieldKind::List;
-  else static_assert(sizeof(X) == 0, "unsupported field type");
+  if constexpr (std::is_same_v<X, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_enum_v<X> || std::is_integral_v<X>)
+    return FieldKind::Int;
+  else if constexpr (std::is_floating_point_v<X>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<X, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_same_v<X, Vec2>)
+    return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<X, Color>)
+    return FieldKind::Color;
+  else if constexpr (std::is_same_v<X, Sprite>)
+    return FieldKind::Sprite;
+  else if constexpr (std::is_same_v<X, Ref<Node>>)
+    return FieldKind::NodeRef;
+  else if constexpr (IsRef<X>::value)
+    return FieldKind::ComponentRef;
+  else if constexpr (std::is_same_v<X, Event>)
+    return FieldKind::Event;
+  else if constexpr (IsVector<X>::value)
+    return FieldKind::List;
+  else
+    static_assert(sizeof(X) == 0, "unsupported field type");
 }
 
 template <class X>
 std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) {
-  if constexpr (std::is_same_v<X, bool>) return toBool(j, out);
+  if constexpr (std::is_same_v<X, bool>)
+    return toBool(j, out);
   else if constexpr (std::is_enum_v<X> || std::is_integral_v<X>) {
     int64_t v = 0;
     auto e = toInt(j, v);
@@ -167,10 +205,14 @@ std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) 
     auto e = toFloat(j, v);
     if (e.empty()) out = static_cast<X>(v);
     return e;
-  } else if constexpr (std::is_same_v<X, std::string>) return toString(j, out);
-  else if constexpr (std::is_same_v<X, Vec2>) return toVec2(j, out);
-  else if constexpr (std::is_same_v<X, Color>) return toColor(j, out);
-  else if constexpr (std::is_same_v<X, Sprite>) return toSprite(j, out);
+  } else if constexpr (std::is_same_v<X, std::string>)
+    return toString(j, out);
+  else if constexpr (std::is_same_v<X, Vec2>)
+    return toVec2(j, out);
+  else if constexpr (std::is_same_v<X, Color>)
+    return toColor(j, out);
+  else if constexpr (std::is_same_v<X, Sprite>)
+    return toSprite(j, out);
   else if constexpr (std::is_same_v<X, Ref<Node>>) {
     Node* n = nullptr;
     auto e = toNode(j, ctx, n);
@@ -183,7 +225,8 @@ std::string convert(const nlohmann::json& j, const ResolveContext& ctx, X& out) 
     out = c ? dynamic_cast<Target*>(c) : nullptr;
     if (e.empty() && c && !out) e = "referenced component has the wrong type";
     return e;
-  } else if constexpr (std::is_same_v<X, Event>) return toEvent(j, ctx, out);
+  } else if constexpr (std::is_same_v<X, Event>)
+    return toEvent(j, ctx, out);
   else if constexpr (IsVector<X>::value) {
     if (!j.is_array()) return "expected a list";
     out.clear();
@@ -210,7 +253,8 @@ std::decay_t<P> fromArg(const Args& args, size_t i) {
   if constexpr (std::is_same_v<D, Node*>) {
     if (auto* n = std::get_if<Node*>(&v)) return *n;
     return nullptr;
-  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
+  } else if constexpr (std::is_pointer_v<D> &&
+                       std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
     if (auto* c = std::get_if<Component*>(&v)) return dynamic_cast<D>(*c);
     return nullptr;
   } else if constexpr (std::is_same_v<D, const Args*>) {
@@ -275,7 +319,8 @@ class TypeBuilder {
       if constexpr (detail::IsRef<typename detail::IsVector<X>::Element>::value) {
         f.referencedNodes = [member](const Component* c) {
           std::vector<Node*> out;
-          for (auto& ref : static_cast<const T*>(c)->*member) out.push_back(detail::referencedNode(ref));
+          for (auto& ref : static_cast<const T*>(c)->*member)
+            out.push_back(detail::referencedNode(ref));
           return out;
         };
       }
@@ -353,8 +398,8 @@ bool TypeRegistry::addShared(const std::string& name, std::function<std::shared_
 /// Registers a component class under its own name. Usage in the class's .cpp file:
 ///   VM_REGISTER(Button) { t.field("interactable", &Button::interactable); t.method(...); }
 #define VM_REGISTER(Class) VM_REGISTER_AS(Class, #Class)
-#define VM_REGISTER_AS(Class, Name)                                                        \
-  static void vmDescribe_##Class(::vm::TypeBuilder<Class>& t);                             \
-  [[maybe_unused]] static const bool vmRegistered_##Class =                                \
-      ::vm::TypeRegistry::add<Class>(Name, &vmDescribe_##Class);                           \
+#define VM_REGISTER_AS(Class, Name)                              \
+  static void vmDescribe_##Class(::vm::TypeBuilder<Class>& t);   \
+  [[maybe_unused]] static const bool vmRegistered_##Class =      \
+      ::vm::TypeRegistry::add<Class>(Name, &vmDescribe_##Class); \
   static void vmDescribe_##Class([[maybe_unused]] ::vm::TypeBuilder<Class>& t)

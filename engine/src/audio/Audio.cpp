@@ -57,9 +57,7 @@ AudioVoice Audio::play(const std::shared_ptr<AudioClip>& clip, float volume, boo
 
 bool Audio::isPlaying(AudioVoice voice) { return Mixer::instance().playing(voice); }
 void Audio::stop(AudioVoice voice) { Mixer::instance().halt(voice); }
-void Audio::setPaused(AudioVoice voice, bool paused) {
-  Mixer::instance().setPaused(voice, paused);
-}
+void Audio::setPaused(AudioVoice voice, bool paused) { Mixer::instance().setPaused(voice, paused); }
 void Audio::setVolume(AudioVoice voice, float volume) {
   Mixer::instance().setVolume(voice, volume);
 }

@@ -27,7 +27,8 @@ const std::vector<std::string>& soundExtensions() {
 bool isWav(const std::string& file) {
   if (file.size() < 4) return false;
   std::string ext = file.substr(file.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".wav";
 }
 

@@ -13,7 +13,9 @@
 namespace vm {
 namespace {
 
-std::string reason(const char* what, int code) { return std::string(what) + ": " + std::strerror(code); }
+std::string reason(const char* what, int code) {
+  return std::string(what) + ": " + std::strerror(code);
+}
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);

@@ -105,8 +105,8 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
 }
 
 std::string Fonts::textProblem() {
-  std::string missing = std::string("the font \"") + kTextFamily +
-                        "\" is missing (Debian package fonts-noto-cjk)";
+  std::string missing =
+      std::string("the font \"") + kTextFamily + "\" is missing (Debian package fonts-noto-cjk)";
   if (regular_.file.empty()) return missing + "; fontconfig found no font at all";
   TTF_Font* font = text(24, false);
   if (!font) return missing + "; " + regular_.file + " could not be opened";

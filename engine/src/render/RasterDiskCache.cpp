@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -41,7 +41,9 @@ Vec2 pngSize(const std::string& file) {
   unsigned char hdr[24] = {};
   in.read(reinterpret_cast<char*>(hdr), 24);
   if (in.gcount() < 24) return {100, 100};
-  auto be = [&](int o) { return (hdr[o] << 24) | (hdr[o + 1] << 16) | (hdr[o + 2] << 8) | hdr[o + 3]; };
+  auto be = [&](int o) {
+    return (hdr[o] << 24) | (hdr[o + 1] << 16) | (hdr[o + 2] << 8) | hdr[o + 3];
+  };
   return {static_cast<float>(be(16)), static_cast<float>(be(20))};
 }
 
@@ -87,7 +89,8 @@ Sprite Sprite::load(const std::string& loadPath) {
 
 bool Sprite::exists(const std::string& loadPath) {
   if (cache().count(loadPath)) return true;
-  if (loadPath.rfind(kEmojiPrefix, 0) == 0) return loadPath.size() > std::char_traits<char>::length(kEmojiPrefix);
+  if (loadPath.rfind(kEmojiPrefix, 0) == 0)
+    return loadPath.size() > std::char_traits<char>::length(kEmojiPrefix);
   return !Resources::resolve(loadPath, {".svg", ".png"}).empty();
 }
 

@@ -10,9 +10,9 @@ namespace vm {
 class SpriteSource {
  public:
   enum class Kind { Svg, Png, Emoji };
-  std::string path;      ///< load path as given
-  std::string file;      ///< file on disk (Svg, Png)
-  std::string glyph;     ///< UTF-8 text (Emoji)
+  std::string path;   ///< load path as given
+  std::string file;   ///< file on disk (Svg, Png)
+  std::string glyph;  ///< UTF-8 text (Emoji)
   Kind kind = Kind::Png;
   Vec2 nativeSize{100, 100};
 };

@@ -155,8 +155,8 @@ class Stopwatch {
  public:
   explicit Stopwatch(int64_t& total) : total_(total), start_(SDL_GetPerformanceCounter()) {}
   ~Stopwatch() {
-    total_ += static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter() - start_) *
-                                   1e9 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    total_ += static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1e9 /
+                                   static_cast<double>(SDL_GetPerformanceFrequency()));
   }
 
  private:

@@ -1,7 +1,7 @@
-#include <cstdlib>
 #include "velmora/App.h"
 
 #include <cassert>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* kSampleTemplate = "prefab/sample/Sample";
 constexpr const char* kReservedDumpNames[] = {"frame", "time", "screen", "ui", "world"};
-constexpr const char* kRunnerCommands[] = {"frames", "wait",   "tap",   "press", "move",
-                                           "release", "drag",  "touches", "accel", "shake",
-                                           "screenshot", "dump", "expect", "quit"};
+constexpr const char* kRunnerCommands[] = {"frames",     "wait", "tap",     "press", "move",
+                                           "release",    "drag", "touches", "accel", "shake",
+                                           "screenshot", "dump", "expect",  "quit"};
 
 struct Registry {
   App::SceneBuilder builder;
@@ -55,7 +55,9 @@ std::string installedResourceDir() {
 std::vector<App::DemoOption>& demoOptionList() {
   static std::vector<App::DemoOption> options = {
       {"screenshots", "DIR", "write screenshots into DIR",
-       [](const std::string& v) { return v.empty() ? std::string("needs a folder") : std::string(); }},
+       [](const std::string& v) {
+         return v.empty() ? std::string("needs a folder") : std::string();
+       }},
   };
   return options;
 }

@@ -163,7 +163,8 @@ std::string CommandLine::usage() {
   velmora [--data-dir DIR] [--screen WxH]                  play in a window
   velmora --headless --script FILE [--screen WxH]         run a script of input and checks
   velmora --check-resources                               validate every template, sprite and sound
-  velmora --demo)" + demoArgs + R"(
+  velmora --demo)" + demoArgs +
+                     R"(
   velmora --help | --version
 
 options:

@@ -120,7 +120,8 @@ Node* byField(const std::string& target, std::string* error) {
   if (i >= nodes.size())
     return fail(typeName + "." + fieldName + "[" + std::to_string(i) + "] is out of range (" +
                 std::to_string(nodes.size()) + " entries)");
-  if (!nodes[i] || nodes[i]->destroyQueued()) return fail(target + " is empty (unset or destroyed)");
+  if (!nodes[i] || nodes[i]->destroyQueued())
+    return fail(target + " is empty (unset or destroyed)");
   return nodes[i];
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/MainView.h"
 #include "core/AESTool.h"
 #include "core/GameManager.h"
-#include "app/MainView.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Engine.h"

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameManager.h"
 #include "app/MainView.h"
+#include "core/GameManager.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
 #include "home/LoginView.h"
+#include "home/PageDialog.h"
 #include "home/YinSDialog.h"
 #include "services/ADTool.h"
 #include "support/GameBoot.h"
-#include "home/PageDialog.h"
 #include "velmora/Device.h"
 #include "velmora/Settings.h"
 

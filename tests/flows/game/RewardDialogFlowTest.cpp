@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "core/AESTool.h"

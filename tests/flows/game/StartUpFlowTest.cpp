@@ -115,9 +115,9 @@ TEST_F(StartUpFlow, TheGameRefusesToStartWithoutItsFont) {
   // A fontconfig that knows no font at all: every text would be empty.
   write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
   write("s.txt", "frames 2\n");
-  Outcome run = velmora(dir, "--headless --script s.txt --data-dir data",
-                        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=" + dir +
-                            "/fonts.conf");
+  Outcome run =
+      velmora(dir, "--headless --script s.txt --data-dir data",
+              "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=" + dir + "/fonts.conf");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("Noto Sans CJK SC"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(dir + "/data/gamejm.json")) << "nothing was started";
@@ -125,8 +125,9 @@ TEST_F(StartUpFlow, TheGameRefusesToStartWithoutItsFont) {
 
 TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
   // A player's progress: consent given, level 1 passed.
-  write("first.txt", "wait 0.5\ntap @btn_ok\ntap @btn_start\nwait 0.5\n"
-                     "tap field:GK1001.btn_succ\nwait 2\n");
+  write("first.txt",
+        "wait 0.5\ntap @btn_ok\ntap @btn_start\nwait 0.5\n"
+        "tap field:GK1001.btn_succ\nwait 2\n");
   ASSERT_EQ(velmora(dir, "--headless --script first.txt --data-dir data").status, 0);
   auto bytes = [&](const std::string& name) {
     std::ifstream in(dir + "/data/" + name, std::ios::binary);
@@ -137,10 +138,11 @@ TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
 
   for (const char* level : {"5", "1005"}) {
     SCOPED_TRACE(level);
-    write("level.txt", "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
-                       "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
-    Outcome run = velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") +
-                                   level);
+    write("level.txt",
+          "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
+          "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
+    Outcome run =
+        velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") + level);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(bytes("gamejm.json"), game) << "a skip in that run did not reach the save";
     EXPECT_EQ(bytes("timejm.json"), time);

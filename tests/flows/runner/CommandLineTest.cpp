@@ -166,7 +166,8 @@ TEST_F(CommandLineTest, DemoGoesToTheRegisteredDemoWithItsOptions) {
     return vm::Engine::instance().initialized() ? 7 : 1;
   });
   EXPECT_EQ(run({"--demo", "--levels", "3-5", "--screenshots", (dir / "shots").string()}), 7);
-  EXPECT_EQ(seen, (vm::App::DemoOptions{{"levels", "3-5"}, {"screenshots", (dir / "shots").string()}}));
+  EXPECT_EQ(seen,
+            (vm::App::DemoOptions{{"levels", "3-5"}, {"screenshots", (dir / "shots").string()}}));
   autoplay::DemoOptions game = autoplay::DemoOptions::from(seen);
   EXPECT_EQ(game.firstLevel, 3);
   EXPECT_EQ(game.lastLevel, 5);

@@ -32,9 +32,8 @@ TEST_F(ScriptCommandTest, AGameCommandGetsTheWordsAfterItsName) {
 }
 
 TEST_F(ScriptCommandTest, ItsReasonOrItsExceptionFailsItsLine) {
-  vm::App::addScriptCommand("refuse", [](const std::vector<std::string>&) {
-    return std::string("not today");
-  });
+  vm::App::addScriptCommand(
+      "refuse", [](const std::vector<std::string>&) { return std::string("not today"); });
   vm::App::addScriptCommand("explode", [](const std::vector<std::string>&) -> std::string {
     throw std::runtime_error("boom");
   });

@@ -2,8 +2,6 @@
 // (every solver through the real game is in tests/levels/demo/SolverDemoTest.cpp).
 #include <gtest/gtest.h>
 
-#include "levels/support/DemoBoot.h"
-
 #include <filesystem>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "autoplay/Demo.h"
 #include "core/GameManager.h"
 #include "home/GameView.h"
+#include "levels/support/DemoBoot.h"
 #include "support/GameBoot.h"
 #include "velmora/App.h"
 #include "velmora/Image.h"

@@ -36,19 +36,16 @@ TEST_P(Level1043BowlTest, IceGoesInWithinTheInclusiveBox) {
   EXPECT_EQ(successes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, Level1043BowlTest,
-                         testing::Values(BowlCase{"Centre", {0, 0}, true},
-                                         BowlCase{"RightEdge", {100, 0}, true},
-                                         BowlCase{"PastRight", {100.5f, 0}, false},
-                                         BowlCase{"LeftEdge", {-100, 0}, true},
-                                         BowlCase{"PastLeft", {-100.5f, 0}, false},
-                                         BowlCase{"TopEdge", {0, 60}, true},
-                                         BowlCase{"AboveTop", {0, 60.5f}, false},
-                                         BowlCase{"BottomCorner", {-100, -100}, true},
-                                         BowlCase{"BelowBottom", {0, -100.5f}, false}),
-                         [](const testing::TestParamInfo<BowlCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Drops, Level1043BowlTest,
+    testing::Values(BowlCase{"Centre", {0, 0}, true}, BowlCase{"RightEdge", {100, 0}, true},
+                    BowlCase{"PastRight", {100.5f, 0}, false},
+                    BowlCase{"LeftEdge", {-100, 0}, true},
+                    BowlCase{"PastLeft", {-100.5f, 0}, false}, BowlCase{"TopEdge", {0, 60}, true},
+                    BowlCase{"AboveTop", {0, 60.5f}, false},
+                    BowlCase{"BottomCorner", {-100, -100}, true},
+                    BowlCase{"BelowBottom", {0, -100.5f}, false}),
+    [](const testing::TestParamInfo<BowlCase>& info) { return info.param.name; });
 
 class Level1043OrderTest : public Level1043Test, public testing::WithParamInterface<bool> {};
 

@@ -12,8 +12,7 @@ namespace {
 
 const std::string kBowl = "field:GK1072.img_fa";
 const std::string kMark = "field:GK1072.img_cuo";
-const std::string kKitten[] = {"field:GK1072.img_c1", "field:GK1072.img_c2",
-                               "field:GK1072.img_c3"};
+const std::string kKitten[] = {"field:GK1072.img_c1", "field:GK1072.img_c2", "field:GK1072.img_c3"};
 
 class Level1072Test : public MultidragFixture {
  protected:

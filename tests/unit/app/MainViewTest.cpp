@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "app/MainView.h"
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
-#include "app/MainView.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
 #include "velmora/Camera.h"

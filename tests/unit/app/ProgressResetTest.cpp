@@ -43,9 +43,9 @@ TEST_F(ProgressResetTest, OnlyAYesMovesTheSaveAsideAndKeepsIt) {
     int exit;
     bool moved;
   };
-  for (Case c : {Case{"y\n", 0, true}, Case{"yes\n", 0, true}, Case{"Y\n", 0, true},
-                 Case{"n\n", 1, false}, Case{"\n", 1, false}, Case{"", 1, false},
-                 Case{"yess\n", 1, false}}) {
+  for (Case c :
+       {Case{"y\n", 0, true}, Case{"yes\n", 0, true}, Case{"Y\n", 0, true}, Case{"n\n", 1, false},
+        Case{"\n", 1, false}, Case{"", 1, false}, Case{"yess\n", 1, false}}) {
     SCOPED_TRACE(c.answer);
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineFixture.h"
 #include "ui/effects/Effect.h"
 #include "ui/effects/UIEffect.h"
-#include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"

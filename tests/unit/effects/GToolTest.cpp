@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/effects/GTool.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/GTool.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
 

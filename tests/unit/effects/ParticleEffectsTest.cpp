@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "support/EngineFixture.h"
 #include "ui/effects/ParticlePenquan.h"
 #include "ui/effects/ParticleTargetMove.h"
-#include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Node.h"
 #include "velmora/ParticleSystem.h"

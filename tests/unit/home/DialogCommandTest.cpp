@@ -63,15 +63,15 @@ TEST_P(DialogBadParamTest, AnythingElseIsRefusedWithItsReason) {
   EXPECT_THAT(error, HasSubstr(GetParam().reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, DialogBadParamTest,
-    ::testing::Values(BadCase{{"500"}, "\"500\" is not key=value"},
-                      BadCase{{"amount=5"}, "unknown parameter \"amount\""},
-                      BadCase{{"int=3000000000"}, "not a 32-bit integer"},
-                      BadCase{{"int=1.5"}, "not a 32-bit integer"},
-                      BadCase{{"long="}, "not a 64-bit integer"},
-                      BadCase{{"long=99999999999999999999"}, "not a 64-bit integer"},
-                      BadCase{{"bool=1"}, "neither true nor false"}));
+INSTANTIATE_TEST_SUITE_P(Words, DialogBadParamTest,
+                         ::testing::Values(BadCase{{"500"}, "\"500\" is not key=value"},
+                                           BadCase{{"amount=5"}, "unknown parameter \"amount\""},
+                                           BadCase{{"int=3000000000"}, "not a 32-bit integer"},
+                                           BadCase{{"int=1.5"}, "not a 32-bit integer"},
+                                           BadCase{{"long="}, "not a 64-bit integer"},
+                                           BadCase{{"long=99999999999999999999"},
+                                                   "not a 64-bit integer"},
+                                           BadCase{{"bool=1"}, "neither true nor false"}));
 
 class DialogCommandTest : public RewardDialogFixture {};
 

@@ -104,7 +104,9 @@ struct NameCase {
   bool pays;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.dialog << " hears \"" << c.rewardName << "\""; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.dialog << " hears \"" << c.rewardName << "\"";
+}
 
 class RewardNameTest : public GoldRewardDialogTest,
                        public ::testing::WithParamInterface<NameCase> {};

@@ -41,7 +41,8 @@ TEST(AStarPathTest, AStraightRouteOnAnOpenGrid) {
   AStarPath finder;
   auto end = finder.startSearch(at(0, 0), at(3, 0), false);
   ASSERT_TRUE(end);
-  EXPECT_THAT(cells(AStarPath::getPath(end)), ElementsAre(Cell{3, 0}, Cell{2, 0}, Cell{1, 0}, Cell{0, 0}));
+  EXPECT_THAT(cells(AStarPath::getPath(end)),
+              ElementsAre(Cell{3, 0}, Cell{2, 0}, Cell{1, 0}, Cell{0, 0}));
   auto next = AStarPath::getNextMove(end);
   ASSERT_TRUE(next);
   EXPECT_EQ(Cell(next->rx, next->ry), Cell(1, 0));
@@ -126,7 +127,9 @@ struct EstimateCase {
   float manhattan, euclidian, diagonal;
 };
 
-void PrintTo(const EstimateCase& c, std::ostream* os) { *os << "(" << c.from.first << ", " << c.from.second << ")"; }
+void PrintTo(const EstimateCase& c, std::ostream* os) {
+  *os << "(" << c.from.first << ", " << c.from.second << ")";
+}
 
 class AStarEstimateTest : public ::testing::TestWithParam<EstimateCase> {};
 

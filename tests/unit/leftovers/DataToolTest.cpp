@@ -80,15 +80,12 @@ TEST_P(DataToolStepTest, EachStepShowsItsHandWithItsFlipAndWiggle) {
   EXPECT_EQ(DataTool::yd_index, c.step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, DataToolStepTest,
-                         ::testing::Values(StepCase{1, true, 1, {10, 20.2f}},
-                                           StepCase{2, true, -1, {11, 20}},
-                                           StepCase{3, false, 1, {10, 30}},
-                                           StepCase{4, false, 1, {10, 30}},
-                                           StepCase{5, false, -1, {10, 30}},
-                                           StepCase{6, true, -1, {10, 20.2f}},
-                                           StepCase{7, false, 1, {10, 20}},
-                                           StepCase{-2, false, 1, {10, 20}}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DataToolStepTest,
+    ::testing::Values(StepCase{1, true, 1, {10, 20.2f}}, StepCase{2, true, -1, {11, 20}},
+                      StepCase{3, false, 1, {10, 30}}, StepCase{4, false, 1, {10, 30}},
+                      StepCase{5, false, -1, {10, 30}}, StepCase{6, true, -1, {10, 20.2f}},
+                      StepCase{7, false, 1, {10, 20}}, StepCase{-2, false, 1, {10, 20}}));
 
 TEST_F(DataToolTest, TheSameStepTwiceStartsOneWiggleAndTheNextStepMovesTheSameHand) {
   DataTool::showYindao(3, {0, 0, 0});

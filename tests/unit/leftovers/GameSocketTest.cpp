@@ -55,7 +55,7 @@ TEST_F(GameSocketTest, AOneCharacterLoginIsOneFrameOf43Bytes) {
   std::string json = R"({"username":"a","password":"b"})";
   Bytes want = {0x00, 0x00, 0x00, 0x2B,                          // 43 payload bytes
                 0x03, 0xE9, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // head: 1001, user 0, 0
-                0x00, 0x00, 0x00, 0x1F};                          // 31 bytes of text
+                0x00, 0x00, 0x00, 0x1F};                         // 31 bytes of text
   want.insert(want.end(), json.begin(), json.end());
   EXPECT_EQ(got, want);
 }
@@ -81,8 +81,8 @@ TEST_F(GameSocketTest, IntegersAreWrittenBigEndian) {
   framer->flush();
   EXPECT_EQ(framer->buffLen, 0);
   GameSocket::ResetForTests();
-  EXPECT_EQ(server.received(), (Bytes{0, 0, 0, 13, 0xFF, 0xFE, 1, 2, 3, 4, 0, 0, 0, 2, 0xC3, 0xA9,
-                                      0xAB}));
+  EXPECT_EQ(server.received(),
+            (Bytes{0, 0, 0, 13, 0xFF, 0xFE, 1, 2, 3, 4, 0, 0, 0, 2, 0xC3, 0xA9, 0xAB}));
 }
 
 TEST_F(GameSocketTest, AWritePastTheBufferFailsAndKeepsWhatWasThere) {
@@ -90,7 +90,7 @@ TEST_F(GameSocketTest, AWritePastTheBufferFailsAndKeepsWhatWasThere) {
   auto framer = framerTo(server);
   ASSERT_TRUE(framer);
   framer->writeBytes(Bytes(2040, 0x11));
-  framer->writeInt(7);  // 2044: still fits
+  framer->writeInt(7);                                             // 2044: still fits
   EXPECT_THROW(framer->writeString("abcdef"), std::length_error);  // 10 more do not
   EXPECT_THROW(framer->writeBytes(Bytes(5, 0x22)), std::length_error);
   EXPECT_EQ(framer->buffLen, 2044);
@@ -161,7 +161,8 @@ TEST_F(GameSocketTest, ConnectingDoesNotHoldUpTheCaller) {
   std::shared_future<bool> done = GameSocket::Instance().connect("192.0.2.1", 80);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
   EXPECT_FALSE(done.get());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "the timeout holds";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+      << "the timeout holds";
 }
 
 TEST_F(GameSocketTest, ALoginWithoutAConnectionOrOnAClosedOneFails) {

@@ -74,7 +74,8 @@ TEST_P(PermissionStandInTest, TheDesktopStandInAnswersAsTheSettingSays) {
   if (*GetParam().setting) vm::Settings::instance().set("permission-answer", GetParam().setting);
   std::vector<std::string> ran;
   auto note = [&](const char* which) {
-    return [&ran, which](const std::string& name) { ran.push_back(std::string(which) + " " + name); };
+    return
+        [&ran, which](const std::string& name) { ran.push_back(std::string(which) + " " + name); };
   };
   vm::AndroidBridge::requestPermission("p", {note("granted"), note("denied"), note("forever")});
   EXPECT_THAT(ran, ElementsAre(std::string(GetParam().callback) + " p"));

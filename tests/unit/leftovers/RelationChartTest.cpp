@@ -24,7 +24,9 @@ struct StartCase {
   bool isStart;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? "\"" + *c.text + "\"" : "none"); }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << (c.text ? "\"" + *c.text + "\"" : "none");
+}
 
 class BbStartTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -221,7 +223,8 @@ TEST_F(BbPieceTest, AnEntryShownAgainBeforeItsFadeKeepsItsRestingLook) {
 TEST_F(BbPieceTest, ALineCarriesItsRecord) {
   BbLine& line = make<BbLine>("BbLine");
   EXPECT_FALSE(line.bblineVo);
-  line.bblineVo = std::make_shared<BbLineVo>(SaveLineVo{"1", "2", "90", "3", newBbIdList()}.parse());
+  line.bblineVo =
+      std::make_shared<BbLineVo>(SaveLineVo{"1", "2", "90", "3", newBbIdList()}.parse());
   EXPECT_EQ(line.bblineVo->rotate, 90);
 }
 

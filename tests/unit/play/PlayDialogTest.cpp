@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "core/LocalManager.h"
 #include "core/ParamVo.h"
-#include "ui/effects/UIEffect.h"
 #include "play/BattleView.h"
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
@@ -18,6 +17,7 @@
 #include "ui/AudioButton.h"
 #include "ui/Prompt.h"
 #include "ui/SceneTool.h"
+#include "ui/effects/UIEffect.h"
 #include "unit/ui/game/GameUiFixture.h"
 
 namespace vmtest {

@@ -2,12 +2,11 @@
 // order and transforms.
 #include <gtest/gtest.h>
 
-#include "velmora/SortingOverride.h"
-
 #include "unit/render/RenderFixture.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Engine.h"
 #include "velmora/RectMask.h"
+#include "velmora/SortingOverride.h"
 
 namespace vmtest {
 namespace {
@@ -250,7 +249,7 @@ TEST_F(InterfaceDraw, SortingOverrideDrawsASubtreeAboveLaterLayers) {
   vm::Node* level = rectNode("level", 0, 0, 750, 1334);
   vm::Image* coin = image("coin", 100, 100, 100, 100, {1, 0, 0, 1}, level);
   image("dot", 40, 40, 20, 20, {0, 1, 0, 1}, coin->node());  // children come along
-  image("topbar", 0, 0, 750, 300, {0, 0, 1, 1});              // a later layer covering it
+  image("topbar", 0, 0, 750, 300, {0, 0, 1, 1});             // a later layer covering it
   auto f = render();
   EXPECT_TRUE(near(f.at(150, 150), 0, 0, 255)) << "tree order: the later layer wins";
 

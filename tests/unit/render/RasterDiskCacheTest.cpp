@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <functional>
-#include <vector>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/src/render/RasterDiskCache.h"
 #include "unit/render/RenderFixture.h"
@@ -69,7 +69,6 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
   SDL_FreeSurface(c);
   return same;
 }
-
 
 TEST(RasterDiskCache, KeepsPixelsExactlyAndMissesOnAnyChangeOfTheSource) {
   TempDir dir;

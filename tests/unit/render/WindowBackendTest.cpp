@@ -11,8 +11,8 @@
 #include "unit/render/Showcase.h"
 #include "velmora/Component.h"
 #include "velmora/Engine.h"
-#include "velmora/Motion.h"
 #include "velmora/Input.h"
+#include "velmora/Motion.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
