@@ -9,6 +9,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/LocalManager.h"
 #include "home/LoginView.h"
 #include "velmora/App.h"
 #include "velmora/Device.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSetting = "level";
-const char* const kSaveFiles[] = {"gamejm.json", "timejm.json"};
+const char* const kSaveFiles[] = {LocalManager::gameFileName, LocalManager::timeFileName};
 
 // The copy goes when the process ends.
 struct CopyCleanup {

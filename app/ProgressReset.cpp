@@ -18,7 +18,7 @@ int ProgressReset::startStep() {
 
 int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out) {
   std::vector<fs::path> files;
-  for (const char* name : {"gamejm.json", "timejm.json"}) {
+  for (const char* name : {LocalManager::gameFileName, LocalManager::timeFileName}) {
     std::error_code ec;
     if (fs::exists(fs::path(dataDir) / name, ec)) files.push_back(fs::path(dataDir) / name);
   }

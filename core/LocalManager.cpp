@@ -147,8 +147,8 @@ void LocalManager::removeStaleTemporaries(const std::string& dir) {
 }
 
 LocalManager::LocalManager() : dataDir_(resolveDataDir()) {
-  GAMEJM_PATH = dataDir_ + "/gamejm.json";
-  GAMEJM_TIME_PATH = dataDir_ + "/timejm.json";
+  GAMEJM_PATH = dataDir_ + "/" + gameFileName;
+  GAMEJM_TIME_PATH = dataDir_ + "/" + timeFileName;
 }
 
 void LocalManager::saveBaseData() { savebaseVo = GameManager::Instance().getSaveBaseVo(); }

@@ -18,6 +18,10 @@ class LocalManager {
   /// Key of the skipped-level list's JSON text in saveDataMap.
   static constexpr const char* gk_key = "gk_key";
 
+  /// The two save files' names in the data directory (the game file, the time file).
+  static constexpr const char* gameFileName = "gamejm.json";
+  static constexpr const char* timeFileName = "timejm.json";
+
   /// The data directory followed by "/gamejm.json".
   std::string GAMEJM_PATH;
   /// The data directory followed by "/timejm.json".

@@ -32,7 +32,7 @@ AUTOPLAY_SOLVER(1009) {
   gk.drag("btn_yellow", "btn_blue", 0.5f);
 }
 
-// The switch peeks out under the picture: move the picture aside, then press the switch.
+// The switch hides under the picture: a finger on it moves the picture aside, then presses it.
 AUTOPLAY_SOLVER(1013) {
   LevelActor gk(actor, 1013);
   gk.drag("btn_guan", gk.besides("btn_guan", {-425, 195}), 0.5f);

@@ -19,10 +19,7 @@ void GK1044::initData() {
   onClick(box ? box->node()->getComponent<GameButton>() : nullptr, [this] { onClickBox(); });
 }
 
-void GK1044::onShake() {
-  isHuang = true;
-  LevelTool::setSprite(img_hz.get(), picturePath("mao"));
-}
+void GK1044::onShake() { LevelTool::setSprite(img_hz.get(), picturePath("mao")); }
 
 void GK1044::onClickBox() {
   if (!isHuang) return;

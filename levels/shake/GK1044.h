@@ -13,13 +13,9 @@ class GK1044 : public ShakeLevel {
   /// The shown mark.
   vm::Ref<vm::Image> img_cuo;
 
-  /// The phone has been shaken.
-  bool isHuang = false;
-
   void initData() override;
 
  protected:
-  bool waitsForShake() const override { return !isHuang; }
   void onShake() override;
 
  private:

@@ -24,7 +24,6 @@ void GK1046::initData() {
 }
 
 void GK1046::onShake() {
-  isHuang = true;
   setShown(img_gui1.get(), false);
   setShown(img_gui2.get(), true);
   LevelTool::showMark(img_cuo.get());

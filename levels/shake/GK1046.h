@@ -14,12 +14,8 @@ class GK1046 : public ShakeLevel {
   /// The shown mark.
   vm::Ref<vm::Image> img_cuo;
 
-  /// The phone has been shaken.
-  bool isHuang = false;
-
   void initData() override;
 
  protected:
-  bool waitsForShake() const override { return !isHuang; }
   void onShake() override;
 };

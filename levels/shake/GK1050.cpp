@@ -15,10 +15,7 @@ void GK1050::initData() {
   onClick(btn_fz.get(), [this] { onClickHouse(); });
 }
 
-void GK1050::onShake() {
-  isHuang = true;
-  LevelTool::setSprite(img_fz.get(), picturePath("pohuai"));
-}
+void GK1050::onShake() { LevelTool::setSprite(img_fz.get(), picturePath("pohuai")); }
 
 void GK1050::onClickHouse() {
   if (!isHuang) return;

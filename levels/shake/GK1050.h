@@ -15,13 +15,9 @@ class GK1050 : public ShakeLevel {
   /// The shown mark.
   vm::Ref<vm::Image> img_cuo;
 
-  /// The phone has been shaken.
-  bool isHuang = false;
-
   void initData() override;
 
  protected:
-  bool waitsForShake() const override { return !isHuang; }
   void onShake() override;
 
  private:

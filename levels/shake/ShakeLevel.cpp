@@ -5,7 +5,9 @@
 
 void ShakeLevel::update() {
   // Read first: the guard must not keep the detector from seeing every frame.
-  if (shake.read() && waitsForShake()) onShake();
+  if (!shake.read() || !waitsForShake()) return;
+  onShake();
+  isHuang = true;
 }
 
 bool ShakeLevel::markHidden(const vm::Image* mark) { return mark && !mark->node()->activeSelf(); }

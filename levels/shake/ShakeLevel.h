@@ -13,6 +13,8 @@ class ShakeLevel : public LevelScript {
  public:
   /// The accelerometer's shake test (old_y, currentDistance, distance).
   ShakeDetector shake;
+  /// The phone has been shaken (set once the first counted shake has changed the scene).
+  bool isHuang = false;
 
   /// Reads the sensor every frame, so the detector always compares consecutive frames.
   void update() override;
@@ -20,8 +22,9 @@ class ShakeLevel : public LevelScript {
  protected:
   explicit ShakeLevel(float threshold = ShakeDetector::kDistance) : shake(threshold) {}
 
-  /// Whether a shake still counts (the level's one-shot guard).
-  virtual bool waitsForShake() const = 0;
+  /// Whether a shake still counts (the level's one-shot guard): until the first one, unless
+  /// the level keeps its guard elsewhere.
+  virtual bool waitsForShake() const { return !isHuang; }
   /// What the first counted shake does.
   virtual void onShake() = 0;
 

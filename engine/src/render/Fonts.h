@@ -1,7 +1,5 @@
 #pragma once
-#include <map>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 typedef struct _FcConfig FcConfig;

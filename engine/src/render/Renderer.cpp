@@ -53,6 +53,19 @@ bool pictureSize(const Vec2* p, const Vec2* uv, int n, float& w, float& h) {
   return false;
 }
 
+// The upright box around a quad's four corners.
+SDL_FRect boundsOf(const SDL_Vertex* v) {
+  float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool spansScreen(const SDL_FRect& r, Vec2 screen) {
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.x && r.y + r.h >= screen.y;
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) { gCurrent = this; }
@@ -150,8 +163,8 @@ size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
   size_t dim = commands_.size();
   for (size_t i = commands_.size(); i-- > first;) {
     const DrawCommand& c = commands_[i];
-    if (c.rectFill && !c.clip.on && c.color.a > 0 && c.color.a < 255 && c.rect.x <= 0 &&
-        c.rect.y <= 0 && c.rect.x + c.rect.w >= screen.x && c.rect.y + c.rect.h >= screen.y) {
+    if (c.rectFill && !c.clip.on && c.color.a > 0 && c.color.a < 255 &&
+        spansScreen(c.rect, screen)) {
       dim = i;
       break;
     }
@@ -228,24 +241,17 @@ uint64_t Renderer::listHash(Vec2 screen, size_t from, size_t to) const {
 
 bool Renderer::coversScreen(const DrawCommand& c, Vec2 screen) const {
   if (c.color.a != 255 || c.clip.on) return false;
-  float x0, y0, x1, y1;
-  if (c.rectFill) {
-    x0 = c.rect.x, y0 = c.rect.y, x1 = c.rect.x + c.rect.w, y1 = c.rect.y + c.rect.h;
-  } else {
-    // An opaque picture on an upright quad (a sprite drawn at whole pixels).
-    if (!c.texture || !c.texture->opaque || c.vertexCount != 4 || c.indexCount != 6) return false;
-    const SDL_Vertex* v = &vertices_[static_cast<size_t>(c.vertexStart)];
-    x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    for (int i = 0; i < 4; ++i) {
-      bool onX = v[i].position.x == x0 || v[i].position.x == x1;
-      bool onY = v[i].position.y == y0 || v[i].position.y == y1;
-      if (!onX || !onY) return false;  // turned: its corners leave gaps
-    }
+  if (c.rectFill) return spansScreen(c.rect, screen);
+  // An opaque picture on an upright quad (a sprite drawn at whole pixels).
+  if (!c.texture || !c.texture->opaque || c.vertexCount != 4 || c.indexCount != 6) return false;
+  const SDL_Vertex* v = &vertices_[static_cast<size_t>(c.vertexStart)];
+  SDL_FRect box = boundsOf(v);
+  for (int i = 0; i < 4; ++i) {
+    bool onX = v[i].position.x == box.x || v[i].position.x == box.x + box.w;
+    bool onY = v[i].position.y == box.y || v[i].position.y == box.y + box.h;
+    if (!onX || !onY) return false;  // turned: its corners leave gaps
   }
-  return x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
+  return spansScreen(box, screen);
 }
 
 void Renderer::execute(const DrawCommand& c, Clip& clip) {
@@ -389,12 +395,8 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
   if (!texture && count == 4 && snap) {
     // An upright flat quad is a rect fill: without blending when opaque (several times faster
     // in software than the same quad as geometry, which always blends).
-    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
     cmd.rectFill = true;
-    cmd.rect = {x0, y0, x1 - x0, y1 - y0};
+    cmd.rect = boundsOf(v);
     commands_.push_back(cmd);
     return;
   }
