@@ -1,6 +1,5 @@
 #include "http/HttpWorker.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "http/CurlLibrary.h"
 
 namespace vm {
 namespace {
@@ -18,10 +19,7 @@ constexpr size_t kMaxMemoryBody = 64u << 20;
 constexpr size_t kMaxErrorBody = 64u << 10;
 constexpr long kConnectTimeoutMs = 10000;
 
-void globalInit() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  (void)done;
-}
+const CurlLibrary& curl() { return CurlLibrary::instance(); }
 
 std::string trim(std::string s) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -44,8 +42,8 @@ struct HttpWorker::Transfer {
   bool writeFailed = false;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl().easy_cleanup(easy);
+    if (headers) curl().slist_free_all(headers);
     if (file) std::fclose(file);
     if (!tempPath.empty()) std::remove(tempPath.c_str());
   }
@@ -86,8 +84,6 @@ struct HttpWorker::Transfer {
 };
 
 HttpWorker::HttpWorker() {
-  globalInit();
-  multi_ = curl_multi_init();
   thread_ = std::thread([this] { run(); });
 }
 
@@ -98,10 +94,14 @@ HttpWorker::~HttpWorker() {
   }
   wake();
   if (thread_.joinable()) thread_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_.load()));
 }
 
-void HttpWorker::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+void HttpWorker::wake() {
+  // Before the worker has its multi handle it has not read the queue yet; it will.
+  if (void* multi = multi_.load()) curl().multi_wakeup(static_cast<CURLM*>(multi));
+  idle_.notify_all();
+}
 
 void HttpWorker::submit(HttpJob job) {
   {
@@ -133,7 +133,12 @@ std::vector<HttpResponse> HttpWorker::takeFinished() {
 }
 
 void HttpWorker::run() {
-  auto* multi = static_cast<CURLM*>(multi_);
+  // The library is loaded here, on the worker's thread, while the main thread goes on.
+  const CurlLibrary& lib = curl();
+  if (!lib.ok()) return refuseAll(lib.error);
+  auto* multi = lib.multi_init();
+  if (!multi) return refuseAll("curl_multi_init failed");
+  multi_ = multi;
   for (;;) {
     std::vector<HttpJob> jobs;
     std::vector<int> cancels;
@@ -147,20 +152,37 @@ void HttpWorker::run() {
     for (auto& job : jobs) start(std::move(job));
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    lib.multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = lib.multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       void* priv = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+      lib.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
       finish(static_cast<Transfer*>(priv), msg->data.result);
     }
     // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    lib.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Shutting down: what is still running is dropped without a report.
-  for (auto& t : active_) curl_multi_remove_handle(multi, t->easy);
+  for (auto& t : active_) lib.multi_remove_handle(multi, t->easy);
   active_.clear();
+}
+
+// Without the library every request fails at once, with the reason, until the worker stops.
+void HttpWorker::refuseAll(const std::string& why) {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    for (auto& job : incoming_) {
+      HttpResponse r;
+      r.id = job.id;
+      r.url = job.url;
+      r.error = why;
+      finished_.push_back(std::move(r));
+    }
+    incoming_.clear();
+    cancels_.clear();
+    idle_.wait(lock);
+  }
 }
 
 void HttpWorker::start(HttpJob job) {
@@ -189,58 +211,58 @@ void HttpWorker::start(HttpJob job) {
     }
   }
 
-  CURL* e = curl_easy_init();
+  CURL* e = curl().easy_init();
   if (!e) return fail("curl_easy_init failed");
   t->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+  curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirected upload could carry the player's logs to another host or over plain http:
   // uploads follow no redirect (the 3xx is their reply); downloads follow, but never from
   // https down to http.
   bool secure = t->job.url.rfind("https:", 0) == 0;
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->job.method == HttpMethod::Get ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-  if (t->job.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->job.method == HttpMethod::Get ? 1L : 0L);
+  curl().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  if (t->job.timeoutMs > 0) curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);
   // Stated although they are curl's defaults: certificates and host names are always checked.
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl().easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
 
   if (t->job.method != HttpMethod::Get) {
     if (t->job.method == HttpMethod::Put)
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+      curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
     else
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(t->job.payload.size()));
+      curl().easy_setopt(e, CURLOPT_POST, 1L);
+    curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(t->job.payload.size()));
     // curl would wait up to a second for "100 Continue" before sending a large body.
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = curl().slist_append(t->headers, "Expect:");
   }
   for (const auto& line : t->job.headerLines)
-    t->headers = curl_slist_append(t->headers, line.c_str());
-  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = curl().slist_append(t->headers, line.c_str());
+  if (t->headers) curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
+  if (curl().multi_add_handle(static_cast<CURLM*>(multi_.load()), e) != CURLM_OK)
     return fail("curl_multi_add_handle failed");
   active_.push_back(std::move(t));
 }
 
 void HttpWorker::finish(Transfer* t, int curlCode) {
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+  curl().multi_remove_handle(static_cast<CURLM*>(multi_.load()), t->easy);
   HttpResponse& r = t->response;
   long status = 0;
-  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   auto code = static_cast<CURLcode>(curlCode);
   if (code != CURLE_OK || r.status == 0) {
@@ -250,7 +272,7 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
     else if (t->writeFailed)
       r.error = "cannot write " + t->tempPath;
     else
-      r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+      r.error = t->errorBuffer[0] ? t->errorBuffer : curl().easy_strerror(code);
   }
   if (t->file) {
     bool flushed = std::fclose(t->file) == 0;
@@ -286,7 +308,7 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
 void HttpWorker::discard(int id) {
   auto it = std::find_if(active_.begin(), active_.end(), [id](auto& t) { return t->job.id == id; });
   if (it == active_.end()) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+  curl().multi_remove_handle(static_cast<CURLM*>(multi_.load()), (*it)->easy);
   active_.erase(it);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +23,8 @@ struct HttpJob {
   long timeoutMs = 60000;
 };
 
-/// Runs transfers on libcurl's multi interface on one thread of its own. Finished transfers
+/// Runs transfers on libcurl's multi interface on one thread of its own, which also loads
+/// libcurl (a missing library fails every request with the reason). Finished transfers
 /// queue up until the main thread takes them. Destruction cancels what is left and joins.
 class HttpWorker {
  public:
@@ -43,13 +46,15 @@ class HttpWorker {
   void finish(Transfer* t, int curlCode);
   void discard(int id);
   void wake();
+  void refuseAll(const std::string& why);
 
   std::mutex mutex_;
   std::vector<HttpJob> incoming_;
   std::vector<int> cancels_;
   std::vector<HttpResponse> finished_;
   bool stop_ = false;
-  void* multi_ = nullptr;  // CURLM*, touched only by the worker thread (wake-ups excepted)
+  std::condition_variable idle_;       // wakes a worker that has no library
+  std::atomic<void*> multi_{nullptr};  // CURLM*, used only by the worker thread (wake-ups excepted)
   std::vector<std::unique_ptr<Transfer>> active_;
   std::thread thread_;
 };
