@@ -59,7 +59,6 @@ void Mixer::start(bool wantDevice) {
     closeDevice();
     return;
   }
-  MixerLibrary::preload();
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ &&
       (SDL_WasInit(SDL_INIT_AUDIO) == 0 || mix().QuerySpec(nullptr, nullptr, nullptr) == 0))

@@ -1,8 +1,5 @@
 #include "audio/MixerLibrary.h"
 
-#include <mutex>
-#include <thread>
-
 #include "SharedLibrary.h"
 
 #ifndef VELMORA_MIXER_LIBRARY
@@ -38,13 +35,6 @@ const MixerLibrary& MixerLibrary::instance() {
   // Never destroyed: chunks may still be freed by static destructors at exit.
   static const MixerLibrary* lib = new MixerLibrary(VELMORA_MIXER_LIBRARY);
   return *lib;
-}
-
-void MixerLibrary::preload() {
-  static std::once_flag once;
-  // Detached: the loader finishes its work before the process's exit handlers run, and the
-  // library object is never destroyed, so nothing the thread touches can go away under it.
-  std::call_once(once, [] { std::thread([] { instance(); }).detach(); });
 }
 
 }  // namespace vm

@@ -15,9 +15,6 @@ class SharedLibrary;
 struct MixerLibrary {
   /// The library, loaded on the first call; check ok().
   static const MixerLibrary& instance();
-  /// Starts loading the library on a thread of its own, for a run that will want it: the
-  /// first sound then finds it loaded instead of waiting for it on the main thread.
-  static void preload();
 
   bool ok() const { return error.empty(); }
   std::string error;  ///< why sounds cannot play; empty when they can
