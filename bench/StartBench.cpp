@@ -59,10 +59,7 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
   state.counters["pictureMs"] =
       benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelFirstFrameCold)
-    ->DenseRange(1, 41, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_LevelFirstFrameCold)->DenseRange(1, 80)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The pass dialog open over a level (its dimmer and panel), one drawn frame.
 void BM_PassDialogFrame(benchmark::State& state) {
