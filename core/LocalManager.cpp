@@ -16,31 +16,13 @@
 
 #include "core/AESTool.h"
 #include "core/GameManager.h"
+#include "velmora/Device.h"
 #include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
-#include "velmora/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string resolveDataDir() {
-  std::string dir = vm::Settings::instance().get("data-dir");
-  if (dir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      dir = std::string(xdg) + "/velmora";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      dir = std::string(home) + "/.local/share/velmora";
-    else
-      dir = "velmora-data";
-  }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) vm::Log::error("cannot create the data directory " + dir + ": " + ec.message());
-  // Trailing separators would double up when the file names are appended.
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
 
 std::vector<int32_t> parseStateList(const std::string& text) {
   if (std::string e = vm::checkJsonDepth(text, 2); !e.empty()) throw std::invalid_argument(e);
@@ -146,7 +128,14 @@ void LocalManager::removeStaleTemporaries(const std::string& dir) {
   }
 }
 
-LocalManager::LocalManager() : dataDir_(resolveDataDir()) {
+LocalManager::LocalManager() : dataDir_(vm::Device::dataDir()) {
+  if (dataDir_.empty()) {
+    // Nowhere to keep progress: play on, but never write beside whatever folder we run in.
+    vm::Log::error(vm::Device::dataDirProblem() + "; progress of this run will not be saved");
+    loadBlocked_ = true;
+    notices_.push_back(kLoadFailedNotice);
+    return;
+  }
   GAMEJM_PATH = dataDir_ + "/" + gameFileName;
   GAMEJM_TIME_PATH = dataDir_ + "/" + timeFileName;
 }
@@ -161,6 +150,7 @@ void LocalManager::saveStateData() {
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
+  if (GAMEJM_PATH.empty()) return false;
   if (loadBlocked_) {
     // The file on disk may hold progress this run never saw: writing would destroy it.
     vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");
@@ -196,6 +186,7 @@ std::string LocalManager::takeNotice() {
 }
 
 bool LocalManager::writeTimeData() {
+  if (GAMEJM_TIME_PATH.empty()) return false;
   std::string text = saveTimeVo ? saveTimeVo->toJson().dump() : std::string();
   return writeFileAtomically(GAMEJM_TIME_PATH, AESTool::RST_AesEncrypt_Base64(text).value_or(""));
 }
@@ -228,6 +219,7 @@ LocalManager::Decoded LocalManager::decodePlain(const std::string& plain) {
 }
 
 void LocalManager::ReadData() {
+  if (dataDir_.empty()) return;
   vm::Log::log("game file: " + GAMEJM_PATH);
   removeStaleTemporaries(dataDir_);
   std::string bytes;
