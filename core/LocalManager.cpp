@@ -11,33 +11,15 @@
 #include "core/AESTool.h"
 #include "core/GameManager.h"
 #include "core/SaveField.h"
+#include "velmora/Device.h"
 #include "velmora/FileRead.h"
 #include "velmora/FileWrite.h"
 #include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
-#include "velmora/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string resolveDataDir() {
-  std::string dir = vm::Settings::instance().get("data-dir");
-  if (dir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      dir = std::string(xdg) + "/velmora";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      dir = std::string(home) + "/.local/share/velmora";
-    else
-      dir = "velmora-data";
-  }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) vm::Log::error("cannot create the data directory " + dir + ": " + ec.message());
-  // Trailing separators would double up when the file names are appended.
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
 
 // A JSON array of 32-bit integers; `what` names the list in the error.
 std::vector<int32_t> parseLevelList(const std::string& text, const std::string& what) {
@@ -83,7 +65,14 @@ void LocalManager::removeStaleTemporaries(const std::string& dir) {
     vm::Log::log("removed the left-over temporary file " + path);
 }
 
-LocalManager::LocalManager() : dataDir_(resolveDataDir()) {
+LocalManager::LocalManager() : dataDir_(vm::Device::dataDir()) {
+  if (dataDir_.empty()) {
+    // Nowhere to keep progress: play on, but never write beside whatever folder we run in.
+    vm::Log::error(vm::Device::dataDirProblem() + "; progress of this run will not be saved");
+    loadBlocked_ = true;
+    notices_.push_back(kLoadFailedNotice);
+    return;
+  }
   GAMEJM_PATH = dataDir_ + "/" + gameFileName;
   GAMEJM_TIME_PATH = dataDir_ + "/" + timeFileName;
 }
@@ -100,6 +89,7 @@ void LocalManager::saveTsData() { saveTsAry = GameManager::Instance().tsGkAry; }
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
+  if (GAMEJM_PATH.empty()) return false;
   if (loadBlocked_) {
     // The file on disk may hold progress this run never saw: writing would destroy it.
     vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");
@@ -138,6 +128,7 @@ std::string LocalManager::takeNotice() {
 }
 
 bool LocalManager::writeTimeData() {
+  if (GAMEJM_TIME_PATH.empty()) return false;
   std::string text = saveTimeVo ? saveTimeVo->toJson().dump() : std::string();
   return writeFileAtomically(GAMEJM_TIME_PATH, AESTool::RST_AesEncrypt_Base64(text).value_or(""));
 }
@@ -173,6 +164,7 @@ LocalManager::Decoded LocalManager::decodePlain(const std::string& plain) {
 }
 
 void LocalManager::ReadData() {
+  if (dataDir_.empty()) return;
   vm::Log::log("game file: " + GAMEJM_PATH);
   removeStaleTemporaries(dataDir_);
   vm::FileReadResult read = vm::FileRead::whole(GAMEJM_PATH, kMaxSaveBytes);
