@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "levels/LevelHost.h"
 #include "levels/LevelTool.h"
+#include "levels/input/DragRules.h"
 #include "ui/TimerDelay.h"
 #include "velmora/Button.h"
 #include "velmora/Node.h"
@@ -23,7 +24,7 @@ void LevelScript::start() { initData(); }
 
 void LevelScript::postSuccess() { EventBus::Instance().post(BaseEvent(GameEvent::Tan_guo)); }
 
-void LevelScript::moveDragYun(vm::Node* tran) { LevelTool::followPointer(tran); }
+void LevelScript::moveDragYun(vm::Node* tran) { DragRules::follow(tran); }
 
 LevelHost* LevelScript::host() const {
   for (const vm::Node* n = node() ? node()->parent() : nullptr; n; n = n->parent())

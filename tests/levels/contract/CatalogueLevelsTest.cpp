@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -35,7 +36,10 @@ class CatalogueLevelsTest : public LevelFixture, public testing::WithParamInterf
     useResources(GetParam() ? resourcesWithLevel81() : "");
     ConfigManager config;
     ASSERT_TRUE(config.initData());
-    for (const GkVo& vo : config.gkVoAry) ids.push_back(vo.id);
+    for (const GkVo& vo : config.gkVoAry) {
+      ids.push_back(vo.id);
+      titles.push_back(vo.title);
+    }
     ASSERT_FALSE(ids.empty());
     if (GetParam()) {
       ASSERT_EQ(ids.back(), kLevel81) << "the fixture catalogue was not used";
@@ -65,6 +69,7 @@ class CatalogueLevelsTest : public LevelFixture, public testing::WithParamInterf
   }
 
   std::vector<int> ids;
+  std::vector<std::string> titles;
 };
 
 TEST_P(CatalogueLevelsTest, NumbersTheLevelsInOrderFromTheFirstId) {
@@ -73,6 +78,17 @@ TEST_P(CatalogueLevelsTest, NumbersTheLevelsInOrderFromTheFirstId) {
 
 TEST_P(CatalogueLevelsTest, EveryEntryHasATemplateAScriptAndASolver) {
   for (int id : ids) EXPECT_EQ(problems(id), "") << id;
+}
+
+// The title is the level screen's heading: two levels under one heading read as one level
+// played twice.
+TEST_P(CatalogueLevelsTest, EveryLevelHasATitleOfItsOwn) {
+  std::map<std::string, int> firstWith;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_FALSE(titles[i].empty()) << ids[i];
+    auto [it, fresh] = firstWith.emplace(titles[i], ids[i]);
+    EXPECT_TRUE(fresh) << ids[i] << " takes the title \"" << titles[i] << "\" of " << it->second;
+  }
 }
 
 TEST_P(CatalogueLevelsTest, EveryLevelTemplateHasACatalogueEntry) {
