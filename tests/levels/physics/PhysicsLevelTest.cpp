@@ -29,6 +29,12 @@ class PhysicsLevelTest : public LevelFixture {
     actor.frames(2);
   }
   bool shown(const std::string& target) { return node(target)->activeInHierarchy(); }
+  // The whole picture lies inside the level area: nothing of it under the screen's bars.
+  bool inLevelArea(const std::string& target) {
+    vm::Rect area = stage_->area()->worldBounds(), r = node(target)->worldBounds();
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+           r.y + r.h <= area.y + area.h;
+  }
   vm::Vec2 at(const std::string& target) { return node(target)->anchoredPosition(); }
   std::string sprite(const std::string& target) {
     auto* image = node(target)->getComponent<vm::Image>();
@@ -250,6 +256,7 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
     SCOPED_TRACE(c.name);
     play(1060);
     vm::Vec2 hangs = at(biscuit), sits = at(puppy);
+    EXPECT_TRUE(inLevelArea(puppy)) << "its feet stand above the button bar";
     vm::Vec2 from = actor.point(puppy);
     float scale = actor.screen().x / 750;
     float dx = c.lineUp ? actor.point(biscuit).x - actor.point("@mouth").x : c.moveBy * scale;
@@ -265,6 +272,7 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
     if (c.caught) continue;
     EXPECT_EQ(at(biscuit), (vm::Vec2{3, 411})) << "a lost biscuit hangs again";
     EXPECT_EQ(at(puppy), (vm::Vec2{-7, -286})) << "and the puppy is back at its start";
+    EXPECT_TRUE(inLevelArea(puppy));
     auto* body = node(biscuit)->getComponent<vm::Rigidbody2D>();
     EXPECT_FALSE(body->simulated);
     actor.wait(1.0f);
