@@ -140,7 +140,7 @@ TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
     SCOPED_TRACE(level);
     write("level.txt",
           "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
-          "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
+          "expect dump /level/shown true\ntap @btn_tiao\nwait 0.5\ntap @btn_ok\nwait 1\n");
     Outcome run =
         velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") + level);
     EXPECT_EQ(run.status, 0) << run.output;
