@@ -29,11 +29,12 @@ AUTOPLAY_SOLVER(1026) {
   }
 }
 
-// Every shelf box shows the shadow of its toy: each toy goes onto its own shadow.
+// Each shelf box shows what its toy goes with (a pond, honey, a road, music, a goal, a block
+// tower): each toy goes into its own box.
 AUTOPLAY_SOLVER(1039) {
   LevelActor gk(actor, 1039);
   for (const char* toy : {"qiu", "ya", "che", "xiong", "mu", "gu"})
-    gk.drag(std::string("@img_") + toy, std::string("@ying_") + toy, 0.4f);
+    gk.drag(std::string("@img_") + toy, std::string("@place_") + toy, 0.4f);
 }
 
 // The soup is too hot and tasteless: the ice and the salt both go into the bowl.
