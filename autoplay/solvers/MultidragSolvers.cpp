@@ -53,14 +53,13 @@ AUTOPLAY_SOLVER(1045) {
   actor.wait(1.1f);
 }
 
-// A bird rides 100 pixels above the finger: lift each one into the dashed ring above a nest,
-// so the finger ends that far below the ring's centre.
+// A bird rides 100 pixels above the finger: lift each one onto the dashed bird in a nest, so
+// the finger ends that far below it.
 AUTOPLAY_SOLVER(1058) {
   LevelActor gk(actor, 1058);
   const vm::Vec2 lift{0, 100};
-  // The ring's centre sits 35 units above the nest's front.
-  gk.drag("tranAry[0]", gk.besides("@wo_b", {0, 35}) - lift, 0.6f);
-  gk.drag("tranAry[1]", gk.besides("@wo_a", {0, 35}) - lift, 0.6f);
+  gk.drag("tranAry[0]", actor.point("@ring_b") - lift, 0.6f);
+  gk.drag("tranAry[1]", actor.point("@ring_a") - lift, 0.6f);
 }
 
 // The kittens are hungry: their bowl goes from the table onto their purple mat.
