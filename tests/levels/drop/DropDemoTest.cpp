@@ -73,6 +73,9 @@ TEST_F(Level1036InTheGame, TheCoinInTheBowlLiesUnderThePassDialogsOverlay) {
 TEST_F(Level1036InTheGame, SkippingGivesTheIconBack) {
   int level = GameManager::Instance().curGk;
   actor.tap("field:BattleView.btn_tiao");
+  ASSERT_TRUE(actor.waitUntil([&] { return actor.visible("field:AlertDialog.btn_ok"); }, 1));
+  actor.frames(24);  // the question pops in
+  actor.tap("field:AlertDialog.btn_ok");
   actor.frames(2);
   EXPECT_TRUE(icon->enabled());
   EXPECT_EQ(GameManager::Instance().curGk, level + 1);
