@@ -1,5 +1,7 @@
 #include "http/HttpWorker.h"
 
+#include "http/CurlLibrary.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "http/CurlLibrary.h"
 
 namespace vm {
 namespace {
@@ -83,8 +83,25 @@ struct HttpWorker::Transfer {
   }
 };
 
-HttpWorker::HttpWorker() {
-  thread_ = std::thread([this] { run(); });
+HttpWorker::HttpWorker(Worker::Mode mode) : loop_("http transfers", mode) {
+  loop_.start();
+  // libcurl is loaded by the worker's first task, beside the main thread's own work.
+  loop_.post([this] {
+    const CurlLibrary& lib = curl();
+    CURLM* multi = lib.ok() ? lib.multi_init() : nullptr;
+    if (!multi) {
+      refusal_ = lib.ok() ? std::string("curl_multi_init failed") : lib.error;
+      return refuseSlice();
+    }
+    multi_ = multi;
+    if (loop_.threaded()) {
+      // Sleeps in curl between slices: the thread is the transfers' own.
+      while (pump(1000)) {
+      }
+    } else {
+      pumpSlice();
+    }
+  });
 }
 
 HttpWorker::~HttpWorker() {
@@ -93,13 +110,45 @@ HttpWorker::~HttpWorker() {
     stop_ = true;
   }
   wake();
-  if (thread_.joinable()) thread_.join();
-  if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_.load()));
+  loop_.stop();
+  auto* multi = static_cast<CURLM*>(multi_.load());
+  if (!multi) return;
+  // Shutting down: what is still running is dropped without a report.
+  for (auto& t : active_) curl().multi_remove_handle(multi, t->easy);
+  active_.clear();
+  curl().multi_cleanup(multi);
+}
+
+// Without the library every request fails at once, with the reason, until the worker stops.
+void HttpWorker::refuseSlice() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    for (auto& job : incoming_) {
+      HttpResponse r;
+      r.id = job.id;
+      r.url = job.url;
+      r.error = refusal_;
+      finished_.push_back(std::move(r));
+    }
+    incoming_.clear();
+    cancels_.clear();
+    if (stop_) return;
+    if (!loop_.threaded()) break;
+    idle_.wait(lock);
+  }
+  lock.unlock();
+  loop_.post([this] { refuseSlice(); });
+}
+
+void HttpWorker::pumpSlice() {
+  // Without a thread of its own the worker must never wait: one slice a frame.
+  if (pump(0)) loop_.post([this] { pumpSlice(); });
 }
 
 void HttpWorker::wake() {
   // Before the worker has its multi handle it has not read the queue yet; it will.
   if (void* multi = multi_.load()) curl().multi_wakeup(static_cast<CURLM*>(multi));
+  std::lock_guard lock(mutex_);
   idle_.notify_all();
 }
 
@@ -132,57 +181,31 @@ std::vector<HttpResponse> HttpWorker::takeFinished() {
   return std::exchange(finished_, {});
 }
 
-void HttpWorker::run() {
-  // The library is loaded here, on the worker's thread, while the main thread goes on.
-  const CurlLibrary& lib = curl();
-  if (!lib.ok()) return refuseAll(lib.error);
-  auto* multi = lib.multi_init();
-  if (!multi) return refuseAll("curl_multi_init failed");
-  multi_ = multi;
-  for (;;) {
-    std::vector<HttpJob> jobs;
-    std::vector<int> cancels;
-    {
-      std::lock_guard lock(mutex_);
-      if (stop_) break;
-      jobs.swap(incoming_);
-      cancels.swap(cancels_);
-    }
-    for (int id : cancels) discard(id);
-    for (auto& job : jobs) start(std::move(job));
-
-    int running = 0;
-    lib.multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = lib.multi_info_read(multi, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      void* priv = nullptr;
-      lib.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-      finish(static_cast<Transfer*>(priv), msg->data.result);
-    }
-    // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
-    lib.multi_poll(multi, nullptr, 0, 1000, nullptr);
+bool HttpWorker::pump(int waitMs) {
+  auto* multi = static_cast<CURLM*>(multi_.load());
+  std::vector<HttpJob> jobs;
+  std::vector<int> cancels;
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return false;
+    jobs.swap(incoming_);
+    cancels.swap(cancels_);
   }
-  // Shutting down: what is still running is dropped without a report.
-  for (auto& t : active_) lib.multi_remove_handle(multi, t->easy);
-  active_.clear();
-}
+  for (int id : cancels) discard(id);
+  for (auto& job : jobs) start(std::move(job));
 
-// Without the library every request fails at once, with the reason, until the worker stops.
-void HttpWorker::refuseAll(const std::string& why) {
-  std::unique_lock lock(mutex_);
-  while (!stop_) {
-    for (auto& job : incoming_) {
-      HttpResponse r;
-      r.id = job.id;
-      r.url = job.url;
-      r.error = why;
-      finished_.push_back(std::move(r));
-    }
-    incoming_.clear();
-    cancels_.clear();
-    idle_.wait(lock);
+  int running = 0;
+  curl().multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    void* priv = nullptr;
+    curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    finish(static_cast<Transfer*>(priv), msg->data.result);
   }
+  // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
+  if (waitMs > 0) curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
+  return true;
 }
 
 void HttpWorker::start(HttpJob job) {
@@ -245,7 +268,7 @@ void HttpWorker::start(HttpJob job) {
       curl().easy_setopt(e, CURLOPT_POST, 1L);
     curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                       static_cast<curl_off_t>(t->job.payload.size()));
+                     static_cast<curl_off_t>(t->job.payload.size()));
     // curl would wait up to a second for "100 Continue" before sending a large body.
     t->headers = curl().slist_append(t->headers, "Expect:");
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "velmora/Http.h"
+#include "velmora/Worker.h"
 
 namespace vm {
 
@@ -23,12 +24,14 @@ struct HttpJob {
   long timeoutMs = 60000;
 };
 
-/// Runs transfers on libcurl's multi interface on one thread of its own, which also loads
-/// libcurl (a missing library fails every request with the reason). Finished transfers
-/// queue up until the main thread takes them. Destruction cancels what is left and joins.
+/// Runs transfers on libcurl's multi interface on a worker of its own: a thread that sleeps in
+/// curl, or where the platform has no threads, one non-blocking slice a frame on the main
+/// loop. The worker loads libcurl first (a missing library fails every request with the
+/// reason). Finished transfers queue up until the main thread takes them. Destruction cancels what
+/// is left and joins.
 class HttpWorker {
  public:
-  HttpWorker();
+  explicit HttpWorker(Worker::Mode mode = Worker::defaultMode());
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
@@ -41,22 +44,26 @@ class HttpWorker {
 
  private:
   struct Transfer;
-  void run();
+  // One round: new jobs and cancels taken, transfers advanced, finished ones queued; waits up
+  // to `waitMs` for activity. False once stopping.
+  bool pump(int waitMs);
+  void pumpSlice();
   void start(HttpJob job);
   void finish(Transfer* t, int curlCode);
   void discard(int id);
   void wake();
-  void refuseAll(const std::string& why);
+  void refuseSlice();
 
   std::mutex mutex_;
   std::vector<HttpJob> incoming_;
   std::vector<int> cancels_;
   std::vector<HttpResponse> finished_;
   bool stop_ = false;
+  std::atomic<void*> multi_{nullptr};  // CURLM*, used only by the worker (wake-ups excepted)
   std::condition_variable idle_;       // wakes a worker that has no library
-  std::atomic<void*> multi_{nullptr};  // CURLM*, used only by the worker thread (wake-ups excepted)
+  std::string refusal_;                // why there is no library; set by the worker
   std::vector<std::unique_ptr<Transfer>> active_;
-  std::thread thread_;
+  Worker loop_;  // last: stopped before the transfers it touches go away
 };
 
 }  // namespace vm
