@@ -1,7 +1,5 @@
 #include "http/HttpWorker.h"
 
-#include "http/CurlLibrary.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "http/CurlLibrary.h"
 
 namespace vm {
 namespace {
@@ -268,7 +268,7 @@ void HttpWorker::start(HttpJob job) {
       curl().easy_setopt(e, CURLOPT_POST, 1L);
     curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
     curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(t->job.payload.size()));
+                       static_cast<curl_off_t>(t->job.payload.size()));
     // curl would wait up to a second for "100 Continue" before sending a large body.
     t->headers = curl().slist_append(t->headers, "Expect:");
   }
