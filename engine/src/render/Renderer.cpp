@@ -9,6 +9,7 @@
 #include "Backend.h"
 #include "SceneAccess.h"
 #include "Subsystems.h"
+#include "render/PictureSize.h"
 #include "render/SpriteSource.h"
 #include "render/SpriteTextures.h"
 #include "render/TextTextures.h"
@@ -33,25 +34,6 @@ constexpr float kInvisible = 1.0f / 512;  // below half a step of 8-bit alpha
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Solves the affine map uv → screen of a polygon from its first non-degenerate triangle and
-// returns the screen length of the unit u and v vectors: the size of the whole picture.
-bool pictureSize(const Vec2* p, const Vec2* uv, int n, float& w, float& h) {
-  for (int j = 1; j < n; ++j)
-    for (int k = j + 1; k < n; ++k) {
-      Vec2 du1 = uv[j] - uv[0], du2 = uv[k] - uv[0];
-      float det = du1.x * du2.y - du2.x * du1.y;
-      if (std::abs(det) < 1e-6f) continue;
-      Vec2 dp1 = p[j] - p[0], dp2 = p[k] - p[0];
-      // Columns of A where dp = A * du.
-      Vec2 colU = (dp1 * du2.y - dp2 * du1.y) / det;
-      Vec2 colV = (dp2 * du1.x - dp1 * du2.x) / det;
-      w = colU.length();
-      h = colV.length();
-      return true;
-    }
-  return false;
 }
 
 // The upright box around a quad's four corners.
@@ -462,18 +444,6 @@ void Renderer::submit(const CachedTexture* texture, const SpriteSource* picture,
   commands_.push_back(cmd);
 }
 
-namespace {
-
-// The picture of `sprite` and the whole pixels it covers on screen.
-const SpriteSource* pictureOf(const Sprite& sprite, float pixelW, float pixelH, int& w, int& h) {
-  const SpriteSource* s = sprite.source();
-  w = static_cast<int>(std::lround(pixelW));
-  h = static_cast<int>(std::lround(pixelH));
-  return s;
-}
-
-}  // namespace
-
 void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
   if (!sdl_) return;
   color.a *= groupAlpha_;
@@ -484,12 +454,8 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
   const SpriteSource* picture = nullptr;
   int picW = 0, picH = 0;
   if (sprite) {
-    // The whole picture's size on screen, even when only a part (a fill) is drawn, so a
-    // moving fill amount keeps using one raster.
-    float fullW = std::abs(uv.w) > 1e-4f ? edgeU / std::abs(uv.w) : edgeU;
-    float fullH = std::abs(uv.h) > 1e-4f ? edgeV / std::abs(uv.h) : edgeV;
-    picture = pictureOf(sprite, fullW, fullH, picW, picH);
-    if (!picture || !sprites_) return;
+    picture = sprite.source();
+    if (!picture || !sprites_ || !quadPicturePixels(corners, uv, picW, picH)) return;
   }
   Vec2 uvs[4] = {
       {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
@@ -510,10 +476,8 @@ void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2*
   const SpriteSource* picture = nullptr;
   int picW = 0, picH = 0;
   if (sprite) {
-    float w = 0, h = 0;
-    if (!uvs || !pictureSize(points, uvs, count, w, h) || w < 0.5f || h < 0.5f) return;
-    picture = pictureOf(sprite, w, h, picW, picH);
-    if (!picture || !sprites_) return;
+    picture = sprite.source();
+    if (!picture || !sprites_ || !polygonPicturePixels(points, uvs, count, picW, picH)) return;
   }
   int indices[3 * 62];
   int n = 0;

@@ -49,6 +49,8 @@ class Renderer final : public RenderContext {
   /// Clears the frame and draws the scene.
   void renderFrame();
   RenderStats stats() const;
+  /// The sprite pictures this renderer has made (null before its first frame).
+  SpriteTextures* sprites() { return sprites_.get(); }
   /// The pixel sizes an SVG sprite is currently rasterised at.
   std::vector<std::pair<int, int>> rasterSizes(const Sprite& sprite) const;
 
