@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <utility>
 
 #include "render/Fonts.h"
 #include "render/RasterDiskCache.h"
 #include "render/SpriteSource.h"
+#include "render/SvgRoot.h"
 #include "render/TextLayout.h"
 #include "velmora/Device.h"
 #include "velmora/Log.h"
@@ -20,23 +20,7 @@
 namespace vm {
 
 std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float nativeH) {
-  static const std::regex open("<svg[\\s>]");
-  std::smatch m;
-  if (!std::regex_search(svg, m, open)) return svg;
-  size_t start = static_cast<size_t>(m.position(0));
-  size_t end = svg.find('>', start);
-  if (end == std::string::npos) return svg;
-  std::string tag = svg.substr(start, end - start);
-  static const std::regex sizing(
-      "\\s(width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')");
-  tag = std::regex_replace(tag, sizing, "");
-  static const std::regex viewBox("\\sviewBox\\s*=");
-  std::ostringstream extra;
-  extra << " width=\"" << w << "\" height=\"" << h << "\" preserveAspectRatio=\"none\"";
-  if (!std::regex_search(tag, viewBox))
-    extra << " viewBox=\"0 0 " << nativeW << ' ' << nativeH << '"';
-  tag.insert(4, extra.str());
-  return svg.substr(0, start) + tag + svg.substr(end);
+  return SvgRoot::atSize(svg, w, h, nativeW, nativeH);
 }
 
 namespace {
@@ -44,8 +28,7 @@ namespace {
 // The rasteriser accepts almost anything and draws nothing for a damaged file, so a file that
 // is cut short or is no SVG at all is caught here, where the error can name it.
 bool looksLikeSvg(const std::string& text) {
-  static const std::regex root("<svg[\\s>/]");
-  if (!std::regex_search(text, root)) return false;
+  if (!SvgRoot::present(text)) return false;
   size_t last = text.find_last_not_of(" \t\r\n");
   if (last == std::string::npos || text[last] != '>') return false;
   return text.find("</svg>") != std::string::npos || text.compare(last - 1, 2, "/>") == 0;
