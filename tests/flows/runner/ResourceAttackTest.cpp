@@ -1,0 +1,163 @@
+// Crafted resources in a throw-away folder: each is refused with a message naming the file,
+// and neither the check nor the game stops on them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/src/Backend.h"
+#include "support/EngineFixture.h"
+#include "support/VelmoraRun.h"
+#include "velmora/Image.h"
+#include "velmora/Log.h"
+#include "velmora/Node.h"
+#include "velmora/PictureLimits.h"
+#include "velmora/ResourceCheck.h"
+#include "velmora/Settings.h"
+#include "velmora/Sprite.h"
+#include "velmora/Template.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string be32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+// A well-formed PNG chunk list declaring w × h pixels (the CRCs are not checked this early).
+std::string pngDeclaring(uint32_t w, uint32_t h) {
+  std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + ihdr + be32(0) + be32(2) +
+         "IDAT" + "xx" + be32(0) + be32(0) + "IEND" + be32(0);
+}
+
+class ResourceAttack : public vmtest::EngineFixture {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-attack-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    res = dir + "/res";
+    vm::Settings::instance().set("resource-dir", res);
+    vm::Settings::instance().set("data-dir", dir + "/data");
+  }
+  void TearDown() override {
+    vm::Templates::clearCache();
+    vm::Settings::instance().reset();
+    EngineFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories(fs::path(res + "/" + name).parent_path());
+    std::ofstream(res + "/" + name, std::ios::binary) << text;
+  }
+  // `count` templates, each nesting the next: as children, or as the whole root.
+  void chain(const std::string& name, int count, bool asRoot) {
+    for (int i = 0; i < count; ++i) {
+      std::string next = "\"prefab/" + name + "/" + std::to_string(i + 1) + "\"";
+      std::string body = i + 1 == count ? "{\"name\": \"End\"}"
+                         : asRoot
+                             ? "{\"template\": " + next + "}"
+                             : "{\"name\": \"N\", \"children\": [{\"template\": " + next + "}]}";
+      write("prefab/" + name + "/" + std::to_string(i) + ".json", body);
+    }
+  }
+  static bool reported(const std::vector<std::string>& problems, const std::string& start,
+                       const std::string& text) {
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.rfind(start, 0) == 0 && p.find(text) != std::string::npos;
+    });
+  }
+  std::string dir, res;
+};
+
+TEST_F(ResourceAttack, TemplatesNestingThroughThousandsOfFilesAreCutAtOneBound) {
+  chain("children", 10000, false);
+  chain("roots", 3000, true);
+  write("prefab/ok/Deep.json",
+        "{\"name\": \"Top\", \"children\": [{\"template\": \"prefab/roots/2990\"}]}");
+  for (const char* first : {"prefab/children/0", "prefab/roots/0"}) {
+    SCOPED_TRACE(first);
+    std::vector<std::string> problems = vm::Templates::check(first);
+    EXPECT_TRUE(reported(problems, first, "templates nest deeper than 128 levels"))
+        << (problems.empty() ? "" : problems.front());
+  }
+  // A short chain is nothing to report.
+  EXPECT_EQ(vm::Templates::check("prefab/ok/Deep"), std::vector<std::string>{});
+
+  startEngine();
+  vm::Node* copy = vm::Templates::instantiate("prefab/children/0", vm::Engine::instance().canvas());
+  ASSERT_NE(copy, nullptr) << "what is within the bound is still built";
+  int depth = 0;
+  for (vm::Node* n = copy; n; n = n->childCount() ? n->child(0) : nullptr) ++depth;
+  EXPECT_LE(depth, 128);
+  frames(1);
+}
+
+TEST_F(ResourceAttack, PicturesPastTheLimitsAreRefusedBeforeDecodingAndDrawNothing) {
+  write("img/huge.png", pngDeclaring(40000, 40000));
+  write("img/fine.png", pngDeclaring(64, 64));
+  write("img/wide.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40000 40000\"><rect "
+        "width=\"10\" height=\"10\"/></svg>");
+  write("img/tall.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"1e30\"/>");
+  write("img/inf.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"inf\" height=\"-5\"/>");
+  std::string padding(static_cast<size_t>(vm::PictureLimits::kMaxFileBytes), ' ');
+  write("img/big.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">" +
+                           padding + "</svg>");
+  ASSERT_EQ(mkfifo((res + "/img/pipe.svg").c_str(), 0600), 0);  // must not block the check
+
+  vm::ResourceReport report = vm::ResourceCheck::run();
+  EXPECT_TRUE(reported(report.problems, "img/huge.png", "declares 40000×40000 pixels"));
+  EXPECT_TRUE(reported(report.problems, "img/wide.svg", "declares 40000×40000 pixels"));
+  EXPECT_TRUE(reported(report.problems, "img/tall.svg", "more than the limit"));
+  EXPECT_TRUE(reported(report.problems, "img/inf.svg", "no usable size"));
+  EXPECT_TRUE(reported(report.problems, "img/big.svg", "more than the limit"));
+  EXPECT_FALSE(reported(report.problems, "img/fine.png", "declares"));
+
+  // In the game: the picture is refused once, by name, and draws nothing; no decoder ran.
+  startEngine();
+  std::vector<std::string> errors;
+  int sub = vm::Log::subscribe([&](const std::string& text, const std::string&, vm::LogKind kind) {
+    if (kind == vm::LogKind::Error) errors.push_back(text);
+  });
+  for (const char* path : {"img/huge", "img/wide", "img/big"}) {
+    auto node = vm::Node::create(path, true);
+    node->setParent(vm::Engine::instance().canvas());
+    auto* image = node->addComponent<vm::Image>();
+    image->sprite = vm::Sprite::load(path);
+    image->setNativeSize();
+    EXPECT_LE(node->size().x, 100) << "a refused picture keeps the default size";
+  }
+  frames(1);
+  vm::FramePixels frame;
+  EXPECT_TRUE(vm::Engine::instance().backend()->readPixels(frame));  // draws the frame
+  vm::Log::unsubscribe(sub);
+  for (const char* file : {"huge.png", "wide.svg", "big.svg"})
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(),
+                      [&](const std::string& e) { return e.find(file) != std::string::npos; }),
+        1)
+        << file;
+}
+
+TEST_F(ResourceAttack, TheExecutableReportsTheCraftedFilesAndExitsOne) {
+  chain("children", 3000, false);
+  write("img/huge.png", pngDeclaring(40000, 40000));
+  vmtest::Outcome run =
+      vmtest::velmora(dir, "--check-resources --set resource-dir=res --data-dir data");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("templates nest deeper than 128 levels"), std::string::npos)
+      << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find("img/huge.png: PNG declares 40000×40000 pixels"), std::string::npos);
+}
+
+}  // namespace
