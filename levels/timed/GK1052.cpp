@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "velmora/EventSystem.h"
 #include "velmora/Input.h"
 #include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
@@ -45,6 +46,8 @@ void GK1052::update() {
   vm::Node* net = pos.get();
   // Exactly one finger: a second one on the screen never catches.
   if (!isStart || vm::Input::touchCount() != 1 || !role || !net) return;
+  // A press on the top bar or a dialog over the yard is not the player reaching for the chick.
+  if (vm::EventSystem::isPressCovered(node())) return;
   net->setWorldPosition(vm::Input::mousePosition());
   vm::Vec2 d = net->anchoredPosition() - role->anchoredPosition();
   if (std::fabs(d.x) >= kReach || std::fabs(d.y) >= kReach) return;
