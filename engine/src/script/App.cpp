@@ -8,6 +8,7 @@
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
+#include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/Device.h"
 #include "velmora/Engine.h"
@@ -265,6 +266,10 @@ int App::main(int argc, const char* const* argv) {
   }
   if (cl.mode == CommandLine::Mode::Version) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::ListTypes) {
+    std::cout << typeListMarkdown();
     return kExitOk;
   }
   if (!std::getenv("VELMORA_RESOURCE_DIR"))
