@@ -9,6 +9,7 @@
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
+#include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
@@ -267,6 +268,10 @@ int App::main(int argc, const char* const* argv) {
   }
   if (cl.mode == CommandLine::Mode::Version) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::ListTypes) {
+    std::cout << typeListMarkdown();
     return kExitOk;
   }
   if (!std::getenv("VELMORA_RESOURCE_DIR"))

@@ -73,6 +73,8 @@ TEST_F(CommandLineTest, BadArgumentsExitWithUsageErrors) {
       {{"--screenshots", "x"}, "--screenshots goes with --demo"},
       {{"--demo", "--check-resources"}, "choose one of"},
       {{"--check-resources", "--script", "x.txt"}, "choose one of"},
+      {{"--list-types", "--demo"}, "choose one of"},
+      {{"--list-types=all"}, "--list-types takes no value"},
       {{"--time-server", "ftp://time"}, "time-server must be an http:// or https:// address"},
       {{"--privacy-url=https://"}, "privacy-url must be an http:// or https:// address"},
       {{"--save-key", "short"}, "save-key must be 16 printable ASCII characters"},
