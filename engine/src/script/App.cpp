@@ -258,6 +258,10 @@ const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChec
 int App::main(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
+  if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "velmora: " << p << "\n";
+    return kExitUsage;
+  }
   if (std::string e = cl.parse(args); !e.empty()) {
     std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
     return kExitUsage;
