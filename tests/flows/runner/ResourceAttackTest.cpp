@@ -1,15 +1,19 @@
 // Crafted resources in a throw-away folder: each is refused with a message naming the file,
 // and neither the check nor the game stops on them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "engine/src/Backend.h"
+#include "engine/src/render/RasterDiskCache.h"
 #include "support/EngineFixture.h"
 #include "support/VelmoraRun.h"
 #include "velmora/Image.h"
@@ -147,6 +151,40 @@ TEST_F(ResourceAttack, PicturesPastTheLimitsAreRefusedBeforeDecodingAndDrawNothi
                       [&](const std::string& e) { return e.find(file) != std::string::npos; }),
         1)
         << file;
+}
+
+TEST_F(ResourceAttack, AFifoInTheRasterCacheDoesNotBlockTheFrame) {
+  write("img/bg.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 750 1334\"><rect width=\"750\" "
+        "height=\"1334\" fill=\"#3a6\"/></svg>");
+  std::string cacheDir = dir + "/data/cache/raster";
+  fs::create_directories(cacheDir);
+  {
+    vm::RasterDiskCache names(cacheDir);
+    // Every size near the full screen, so whatever size the frame asks for finds a FIFO.
+    for (int w = 745; w <= 755; ++w)
+      for (int h = 1329; h <= 1339; ++h)
+        ASSERT_EQ(mkfifo(names.entryFile(res + "/img/bg.svg", w, h).c_str(), 0600), 0);
+  }
+  startEngine();
+  auto node = vm::Node::create("bg", true);
+  node->setParent(vm::Engine::instance().canvas());
+  node->setAnchors({0, 0}, {1, 1});
+  node->setSizeDelta({0, 0});
+  node->addComponent<vm::Image>()->sprite = vm::Sprite::load("img/bg");
+  auto drawn = std::async(std::launch::async, [] {
+    vm::FramePixels frame;
+    vm::Engine::instance().step(1.0f / 60.0f);
+    vm::Engine::instance().backend()->readPixels(frame);
+    return frame;
+  });
+  if (drawn.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the frame blocked on a FIFO";
+    for (auto& e : fs::directory_iterator(cacheDir))  // let the stuck open go on
+      if (int fd = ::open(e.path().c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  }
+  vm::FramePixels frame = drawn.get();
+  EXPECT_NE(frame.at(375, 667)[1], 0) << "the picture is rasterised instead";
 }
 
 TEST_F(ResourceAttack, TheExecutableReportsTheCraftedFilesAndExitsOne) {
