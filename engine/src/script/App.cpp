@@ -149,9 +149,15 @@ int runEngine(const CommandLine& cl) {
         return fail("the demo failed (see the log above)", App::kExitFailed);
       return code;
     }
-    default:
+    default: {
+      long long frames = Settings::instance().getInt("window-frames", 0);
+      if (frames > 0)
+        engine.addPhaseHook(FramePhase::EndOfFrame, [&engine, frames] {
+          if (engine.framesDrawn() >= frames) engine.quit();
+        });
       engine.run();
       return App::kExitOk;
+    }
   }
 }
 
