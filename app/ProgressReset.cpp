@@ -13,7 +13,12 @@ namespace fs = std::filesystem;
 
 int ProgressReset::startStep() {
   if (vm::Settings::instance().get("reset-progress") != "1") return vm::App::kGoOn;
-  return run(vm::Device::dataDir(), std::cin, std::cout);
+  std::string dir = vm::Device::dataDir();
+  if (dir.empty()) {
+    std::cout << "velmora: " << vm::Device::dataDirProblem() << "\n";
+    return vm::App::kExitFailed;
+  }
+  return run(dir, std::cin, std::cout);
 }
 
 int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out) {

@@ -40,8 +40,8 @@ class LocalManager {
   /// The levels whose hint was bought, as saved.
   std::vector<int32_t> saveTsAry;
 
-  /// Resolves the data directory (setting "data-dir", else $XDG_DATA_HOME/velmora or
-  /// ~/.local/share/velmora) and creates it.
+  /// Takes the data folder of vm::Device::dataDir(); without one nothing is read or written
+  /// and the player is told progress is not saved.
   LocalManager();
 
   /// Snapshot: savebaseVo = GameManager's base record.

@@ -54,9 +54,9 @@ void GK1026::moveFunc() {
   node->setActive(true);
   vm::Vec2 to = node->anchoredPosition();
   node->setAnchoredPosition(heart->node()->anchoredPosition());
-  vm::Tweens::moveAnchored(node, to, kFlySeconds).onComplete([this] {
+  vm::Tweens::moveAnchored(node, to, kFlySeconds).onComplete(whileAlive([this] {
     if (++bigIndex <= kSmall - 1) moveFunc();
-  });
+  }));
 }
 
 void GK1026::collect(int j) {

@@ -27,16 +27,18 @@ void GK1052::walk(float distance, float seconds) {
   float x = role->anchoredPosition().x;
   vm::Tweens::moveAnchoredX(role, x + distance, seconds)
       .ease(vm::Ease::Linear)
-      .onComplete([this, role, distance, seconds] {
-        role->setLocalScale({-1, 1});
-        float back = role->anchoredPosition().x - distance;
-        vm::Tweens::moveAnchoredX(role, back, seconds)
+      .onComplete(whileAlive([this, distance, seconds] {
+        vm::Node* there = tran_role.get();
+        if (!there) return;
+        there->setLocalScale({-1, 1});
+        float back = there->anchoredPosition().x - distance;
+        vm::Tweens::moveAnchoredX(there, back, seconds)
             .ease(vm::Ease::Linear)
-            .onComplete([this, role, distance, seconds] {
-              role->setLocalScale({1, 1});
+            .onComplete(whileAlive([this, distance, seconds] {
+              if (vm::Node* home = tran_role.get()) home->setLocalScale({1, 1});
               walk(distance, seconds);
-            });
-      });
+            }));
+      }));
 }
 
 void GK1052::update() {

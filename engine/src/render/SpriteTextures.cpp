@@ -59,7 +59,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
-  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+  if (!disk_) {
+    std::string data = Device::dataDir();
+    disk_ = std::make_unique<RasterDiskCache>(data.empty() ? data : data + "/cache/raster");
+  }
   return *disk_;
 }
 

@@ -9,6 +9,7 @@
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
 #include "velmora/BuildSettings.h"
+#include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/ResourceCheck.h"
@@ -289,13 +290,9 @@ int App::main(int argc, const char* const* argv) {
     if (!guarded("demo setup", [&] { ready = registry().demoSetup(cl.demo); }) || !ready)
       return fail("the demo could not be prepared (see the log above)", kExitFailed);
   }
-  std::string dataDir = Settings::instance().get("data-dir");
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec))
-      return fail("cannot create the data folder " + dataDir, kExitFailed);
-  }
+  // Saves, logs and caches all live there: better no start than progress written elsewhere.
+  if (std::string problem = Device::dataDirProblem(); !problem.empty())
+    return fail(problem, kExitFailed);
   if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
   return runEngine(cl);
 }

@@ -16,6 +16,7 @@
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/JsonLimits.h"
+#include "velmora/Motion.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
@@ -27,8 +28,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kDefaultDragSeconds = 0.3f;
-// Larger than any shake threshold a level uses (they compare frame-to-frame changes of y in g).
-constexpr float kShakeJolt = 3.0f;
 
 bool parseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
@@ -123,10 +122,9 @@ class Interpreter {
     }
     if (c == "shake") {
       if (n != 0) return "usage: shake";
-      Vec3 a = Input::acceleration();
-      Input::setAcceleration({a.x, a.y + kShakeJolt, a.z});
+      // The motion sensor's own jolt, as the S key and the solvers give it.
+      Motion::shake();
       frame();
-      Input::setAcceleration(a);
       return {};
     }
     if (c == "screenshot") {

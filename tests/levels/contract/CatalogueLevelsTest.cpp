@@ -3,6 +3,7 @@
 // which are missing (the completeness test checks every level that is built already).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ class CatalogueLevelsTest : public LevelFixture {
     LevelFixture::SetUp();
     ConfigManager config;
     config.initData();
-    for (const GkVo& vo : config.gkVoAry) ids.push_back(vo.id);
+    for (const GkVo& vo : config.gkVoAry) {
+      ids.push_back(vo.id);
+      titles.push_back(vo.title);
+    }
   }
   // What is wrong with one level ("" when nothing is).
   std::string problems(int id) {
@@ -49,6 +53,7 @@ class CatalogueLevelsTest : public LevelFixture {
   }
 
   std::vector<int> ids;
+  std::vector<std::string> titles;
 };
 
 TEST_F(CatalogueLevelsTest, HoldsTheEightyLevelsInOrder) {
@@ -58,6 +63,17 @@ TEST_F(CatalogueLevelsTest, HoldsTheEightyLevelsInOrder) {
 
 TEST_F(CatalogueLevelsTest, EveryEntryHasATemplateAScriptAndASolver) {
   for (int id : ids) EXPECT_EQ(problems(id), "") << id;
+}
+
+// The title is the level screen's heading: two levels under one heading read as one level
+// played twice.
+TEST_F(CatalogueLevelsTest, EveryLevelHasATitleOfItsOwn) {
+  std::map<std::string, int> firstWith;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_FALSE(titles[i].empty()) << ids[i];
+    auto [it, fresh] = firstWith.emplace(titles[i], ids[i]);
+    EXPECT_TRUE(fresh) << ids[i] << " takes the title \"" << titles[i] << "\" of " << it->second;
+  }
 }
 
 }  // namespace

@@ -292,13 +292,13 @@ TEST_F(PhysicsLevelTest, Level1061FlatPhoneLeavesTheBallsStillAndFingersCannotPu
   actor.wait(1.0f);
   EXPECT_NEAR(at(first).x, resting.x, 1);
   EXPECT_NEAR(at(first).y, resting.y, 1);
-  // Slid to the very edge of the screen and beyond, it stays on the table.
+  // Slid to the very edge of the screen and beyond, it stays on the table, wholly in view.
   actor.accel({0, -1, 0});
   vm::Vec2 from = actor.point(first);
   actor.drag(from, {0, from.y + 200}, 0.4f);
   actor.wait(0.5f);
   EXPECT_NEAR(at(first).y, resting.y, 1) << "a ball slides only along the table";
-  EXPECT_LT(at(first).x, -370) << "as far as a finger reaches";
+  EXPECT_NEAR(at(first).x, -375 + 35, 1) << "as far as the level area reaches";
   EXPECT_EQ(ballsGone(), 0);
   EXPECT_EQ(successes(), 0);
 }
