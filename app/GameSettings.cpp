@@ -82,6 +82,7 @@ void defineSettings() {
        "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
   Settings::define(
       {"reset-progress", "", {}, "", "move the saved progress aside (after asking) and exit"});
+  Settings::define({"yes", "", {}, "", "with --reset-progress: do not ask (for scripts)"});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});
@@ -103,9 +104,16 @@ void defineDemoOptions() {
                           }});
 }
 
+void defineUsage() {
+  vm::App::addPlayArgument("[--level N]");
+  vm::App::addUsageLine(
+      {"--reset-progress [--yes]", "move the saved progress aside (asks first) and exit"});
+}
+
 const bool defined = [] {
   defineSettings();
   defineDemoOptions();
+  defineUsage();
   return true;
 }();
 

@@ -129,6 +129,7 @@ void GameView::update() {
   if (heartCount < static_cast<float>(heartTime)) return;
   heartCount = 0;
   gameManager->heartTime = TimeTool::GetTimeStamp();
+  if (gameManager->privacyAgree != 1) return;  // nothing is kept before consent
   localManager->saveTimeData();
   localManager->writeTimeData();
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -94,7 +95,19 @@ SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) con
   return s;
 }
 
+namespace {
+std::atomic<bool>& allowed() {
+  static std::atomic<bool> flag{true};
+  return flag;
+}
+}  // namespace
+
+void RasterDiskCache::allowStores(bool on) { allowed() = on; }
+
+bool RasterDiskCache::storesAllowed() { return allowed(); }
+
 void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surface) {
+  if (!storesAllowed()) return;
   std::string entry = entryFile(svgFile, surface.w, surface.h);
   if (entry.empty()) return;
   SDL_Surface* argb =
