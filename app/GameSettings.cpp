@@ -79,7 +79,7 @@ void defineSettings() {
              std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
          return digits ? std::string() : "level must be a level number or id";
        },
-       "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
+       "N", "open level N at once (a number from 1 or its id from 1001); the save is not changed"});
   Settings::define(
       {"reset-progress", "", {}, "", "move the saved progress aside (after asking) and exit"});
   Settings::define({"yes", "", {}, "", "with --reset-progress: do not ask (for scripts)"});

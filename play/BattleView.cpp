@@ -16,7 +16,6 @@
 #include "play/TishiDialog.h"
 #include "play/TongguanDialog.h"
 #include "services/ADTool.h"
-#include "services/ad/AdOverlay.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"
@@ -360,7 +359,7 @@ void BattleView::payVideo(const std::any&) {
 }
 
 void BattleView::showHeldNotice() {
-  if (heldNotice.empty() || AdOverlay::isOpen()) return;
+  if (heldNotice.empty() || ADTool::isShowing()) return;
   SceneTool::prompt(heldNotice);
   heldNotice.clear();
 }

@@ -171,6 +171,10 @@ class Stopwatch {
 
 const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
   if (failed_.count(s.path)) return nullptr;
+  if (!s.problem.empty()) {
+    fail(s, s.problem);
+    return nullptr;
+  }
   switch (s.kind) {
     case SpriteSource::Kind::Svg: {
       w = std::clamp(w, 1, 4096);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "script/HttpIdle.h"
 #include "script/SceneQuery.h"
 #include "script/ScriptTokens.h"
 #include "velmora/App.h"
@@ -49,6 +50,8 @@ int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFr
 
 // Longer waits are typing mistakes (1e20 would wrap the frame count), not tests.
 constexpr float kMaxWaitSeconds = 3600.0f;
+// Of the wall clock: a server that has not answered in ten minutes will not.
+constexpr float kMaxAwaitSeconds = 600.0f;
 constexpr float kMaxDragSeconds = 60.0f;
 // Screen pixels: generous for any screen, small enough to stay exact in float arithmetic.
 constexpr float kMaxCoordinate = 1.0e6f;
@@ -80,6 +83,15 @@ class Interpreter {
                " seconds";
       for (int i = 0, count = framesFor(s); i < count && !engineQuit(); ++i) frame();
       return {};
+    }
+    if (c == "await-http") {
+      float s = 0;
+      if (n != 1 || !parseFloat(w[1], s) || s < 0) return "usage: await-http SECONDS";
+      if (s > kMaxAwaitSeconds)
+        return "await-http " + w[1] + ": at most " +
+               std::to_string(static_cast<int>(kMaxAwaitSeconds)) + " seconds";
+      return runUntilHttpIdle(
+          s, [this] { frame(); }, [this] { return engineQuit(); });
     }
     if (c == "tap" || c == "press" || c == "move") {
       size_t i = 1;

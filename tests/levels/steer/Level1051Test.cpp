@@ -72,6 +72,18 @@ TEST_F(Level1051, OnceSolvedTheSignStaysTurnedWhenThePhoneStandsUp) {
   EXPECT_EQ(successes(), 1);
 }
 
+// Turned over, the sign swings up above its nail; it must stay clear of the question panel,
+// which frames the question's text some 12 units beyond the text's box.
+TEST_F(Level1051, TheTurnedSignHangsClearOfTheQuestionPanel) {
+  actor.accel(turned(180));
+  actor.frames(25);
+  ASSERT_EQ(successes(), 1);
+  float unitsPerPixel = 750 / actor.screen().x;
+  vm::Rect sign = node("field:GK1051.tran_num")->worldBounds();
+  vm::Rect question = node("@txt_question")->worldBounds();
+  EXPECT_GE((question.y - (sign.y + sign.h)) * unitsPerPixel, 24);
+}
+
 TEST_F(Level1051, TurningPastUpsideDownWithoutStoppingDoesNotSolve) {
   for (float d = 0; d <= 270; d += 3) {
     actor.accel(turned(d));
