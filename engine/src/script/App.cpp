@@ -10,6 +10,7 @@
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
+#include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
 #include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
@@ -287,6 +288,10 @@ const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChec
 int App::main(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
+  if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "velmora: " << p << "\n";
+    return kExitUsage;
+  }
   if (std::string e = cl.parse(args); !e.empty()) {
     std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
     return kExitUsage;
@@ -297,6 +302,10 @@ int App::main(int argc, const char* const* argv) {
   }
   if (cl.mode == CommandLine::Mode::Version) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::ListTypes) {
+    std::cout << typeListMarkdown();
     return kExitOk;
   }
   if (!std::getenv("VELMORA_RESOURCE_DIR"))
