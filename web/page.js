@@ -123,6 +123,8 @@
       return window.velmora.ready;
     })
     .then(function () {
+      // Since the navigation began: what the benchmark reports as load to the first frame.
+      window.velmoraReadyAt = performance.now();
       started = true;
       $('loading').hidden = true;
       if (window.velmora.storage === 'memory') {
