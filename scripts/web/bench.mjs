@@ -44,7 +44,7 @@ for (const [part, z] of biggest) add(`  ${part}`, '', `${(z / 1e6).toFixed(3)} M
 
 // Desktop figures from the release build's in-process benchmarks, when it is there.
 const desktop = {};
-const bench = path.join(root, 'build/release/bench/velmora_bench');
+const bench = process.env.VELMORA_DESKTOP_BENCH || path.join(root, 'build/release/bench/velmora_bench');
 if (fs.existsSync(bench)) {
   try {
     const out = execFileSync(bench, ['--benchmark_filter=BM_ColdStartToFirstFrame|BM_LevelScreenFrame',
