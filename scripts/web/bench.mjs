@@ -4,6 +4,7 @@
 // exists (scripts/bench.sh measures those; the desktop numbers come from its build/release).
 //   node scripts/web/bench.mjs SITE_DIR RUNS
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
@@ -136,7 +137,34 @@ try {
   }
   add('a level frame, main-thread time (levels 1001 and 1061)', '<= 4 ms', spread(frameMs, 'ms', 2),
     desk('BM_LevelScreenFrame', 'ms', 2) + ' level-screen frame');
-  add('memory: the page renderer process RSS', '<= 256 MB', spread(rss, 'MB', 0));
+  // The same browser's renderer for a page with nothing but a WebGL canvas of the phone's
+  // size: what Chromium itself takes, side by side with the game.
+  const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-bare-'));
+  fs.writeFileSync(path.join(bare, 'index.html'),
+    '<!DOCTYPE html><html><body style="margin:0"><canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
+    'var c=document.getElementById("c");c.width=innerWidth*devicePixelRatio;c.height=innerHeight*devicePixelRatio;' +
+    'var g=c.getContext("webgl2")||c.getContext("webgl");(function f(){g.clearColor(1,.5,0,1);g.clear(g.COLOR_BUFFER_BIT);' +
+    'requestAnimationFrame(f)})();</script></body></html>');
+  const bareServer = await serve(bare);
+  const bareRss = [];
+  try {
+    for (let i = 0; i < runs; i++) {
+      const browser = await launch();
+      try {
+        const page = await phonePage(browser);
+        await page.goto(bareServer.url, { waitUntil: 'load' });
+        await new Promise((r) => setTimeout(r, 3000));
+        bareRss.push(rendererRss(browser));
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await bareServer.close();
+    fs.rmSync(bare, { recursive: true, force: true });
+  }
+  add('memory: the page renderer process RSS', '<= 256 MB', spread(rss, 'MB', 0),
+    spread(bareRss, 'MB', 0) + ' a bare WebGL page (browser)');
   add('memory: wasm heap + JS heap', '<= 256 MB', spread(heap, 'MB', 0));
 } finally {
   await server.close();
