@@ -1,39 +1,34 @@
 #include "services/BugTool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "services/PhpWeb.h"
 #include "velmora/Device.h"
+#include "velmora/FileRead.h"
+#include "velmora/FileWrite.h"
 #include "velmora/Http.h"
 #include "velmora/Settings.h"
 #include "velmora/TypeRegistry.h"
 
 namespace {
 
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+// Our own file never grows past kMaxFileBytes plus an entry; a much larger one is foreign and
+// is not read into memory whole.
+constexpr size_t kMaxReadBytes = 16u << 20;
 
 // "errCode" 0 and nothing else confirms receipt; a missing or odd reply keeps the file.
 bool confirmed(const nlohmann::json& reply) {
   if (!reply.is_object()) return false;
   auto it = reply.find("errCode");
   return it != reply.end() && it->is_number_integer() && it->get<long long>() == 0;
+}
+
+// The log file's place in the data folder; without a folder there is nowhere to keep it.
+std::string logPath(const char* fileName) {
+  std::string dir = vm::Device::dataDir();
+  if (dir.empty()) throw std::runtime_error(vm::Device::dataDirProblem());
+  return dir + "/" + fileName;
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
   // The process ends right after this report, before any later frame: keep the entry in the
   // file now; it goes up with the next upload of that file.
   try {
-    appendEntry(vm::Device::dataDir() + "/" + crashFile, content);
+    appendEntry(logPath(crashFile), content);
   } catch (const std::exception&) {
   }
 }
@@ -92,30 +87,19 @@ std::string BugTool::appendEntry(const std::string& path, const std::string& con
     entry += " …(cut, " + std::to_string(content.size()) + " bytes in all)";
   }
   entry += '\n';
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0)
-    throw std::runtime_error("cannot open " + path + " for appending: " + std::strerror(errno));
-  bool ok = writeAll(fd, entry);
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) throw std::runtime_error("cannot write " + path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
+  if (vm::FileWriteResult r = vm::FileWrite::append(path, entry); !r)
+    throw std::runtime_error("cannot write " + path + ": " + r.error);
+  vm::FileReadResult read = vm::FileRead::whole(path, kMaxReadBytes);
+  if (read.status != vm::FileReadResult::Status::Read)
+    throw std::runtime_error("cannot read " + path + ": " + read.error);
+  std::string bytes = std::move(read.bytes);
   if (bytes.size() <= kMaxFileBytes) return bytes;
   // Keep the newest lines: cut at the first line break past the excess.
   size_t from = bytes.find('\n', bytes.size() - kMaxFileBytes);
   from = from == std::string::npos ? bytes.size() : bytes.find_first_not_of('\n', from);
   bytes = from == std::string::npos ? std::string() : bytes.substr(from);
-  std::string tmp = path + ".trim";
-  int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (out < 0) throw std::runtime_error("cannot trim " + path + ": " + std::strerror(errno));
-  ok = writeAll(out, bytes);
-  ok = ::close(out) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot trim " + path);
-  }
+  if (vm::FileWriteResult r = vm::FileWrite::replace(path, bytes); !r)
+    throw std::runtime_error("cannot trim " + path + ": " + r.error);
   return bytes;
 }
 
@@ -147,7 +131,7 @@ void BugTool::WriteToFile(const std::string& fileName, const std::string& conten
   bool outer = !writing_;
   writing_ = true;
   try {
-    std::string path = vm::Device::dataDir() + "/" + fileName;
+    std::string path = logPath(fileName.c_str());
     std::string bytes = appendEntry(path, content);
     PhpWeb::FormSections form{
         vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};

@@ -17,6 +17,7 @@ void installHttp(Engine& e);
 /// Stops the HTTP worker and drops what is pending (engine shutdown).
 void uninstallHttp(Engine& e);
 void installMotion(Engine& e);
+void installWorkers(Engine& e);
 
 void installSubsystems(Engine& e);
 void uninstallSubsystems(Engine& e);

@@ -4,8 +4,8 @@
 
 #include "services/ad/AdMainQueue.h"
 #include "services/ad/AdSlot.h"
-#include "services/ad/AdWorker.h"
 #include "services/ad/RewardVideoListeners.h"
+#include "velmora/Worker.h"
 
 /// Settings of the reward-video provider, read from vm::Settings when it starts.
 struct RewardVideoConfig {
@@ -45,8 +45,8 @@ class RewardVideoSdk {
   int loadsRequested() const;
   /// The settings in force.
   RewardVideoConfig config() const;
-  /// The provider's thread.
-  AdWorker& worker() { return worker_; }
+  /// The provider's thread (the main loop where the platform has no threads).
+  vm::Worker& worker() { return worker_; }
   /// Work the provider's thread hands to the main thread.
   AdMainQueue& mainQueue() { return mainQueue_; }
 
@@ -67,5 +67,5 @@ class RewardVideoSdk {
   int loadsRequested_ = 0;
   AdMainQueue mainQueue_;
   // Declared last: destroyed first, so its thread is joined before the queue goes away.
-  AdWorker worker_;
+  vm::Worker worker_{"reward video provider"};
 };

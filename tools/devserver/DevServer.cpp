@@ -1,15 +1,13 @@
 #include "DevServer.h"
 
-#include <fcntl.h>
 #include <httplib.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
+
+#include "velmora/FileWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +25,6 @@ int64_t nowMs() {
 bool allowedChar(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '_' || c == '-';
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -159,19 +146,13 @@ std::string DevServer::storeUpload(const std::string& clientName, const std::str
   for (int n = 0; n < 10000; ++n) {
     fs::path candidate =
         dir / (n == 0 ? name : stem.string() + "-" + std::to_string(n) + ext.string());
-    // O_EXCL never follows or reuses what is there, so an existing entry (or a planted link)
-    // just moves us on to the next name.
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      why = std::strerror(errno);
-      return {};
-    }
-    bool ok = writeAll(fd, content);
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-      why = "write failed";
-      ::unlink(candidate.c_str());
+    // A taken name (or a planted link) is never followed or replaced: it just moves us on.
+    std::error_code ec;
+    if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found) continue;
+    FileWriteResult r = FileWrite::create(candidate.string(), content, 0644);
+    if (r.exists) continue;
+    if (!r) {
+      why = r.error;
       return {};
     }
     stored_.push_back(candidate.string());

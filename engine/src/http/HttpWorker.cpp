@@ -85,10 +85,19 @@ struct HttpWorker::Transfer {
   }
 };
 
-HttpWorker::HttpWorker() {
+HttpWorker::HttpWorker(Worker::Mode mode) : loop_("http transfers", mode) {
   globalInit();
   multi_ = curl_multi_init();
-  thread_ = std::thread([this] { run(); });
+  loop_.start();
+  if (loop_.threaded()) {
+    // Sleeps in curl between slices: the thread is the transfers' own.
+    loop_.post([this] {
+      while (pump(1000)) {
+      }
+    });
+  } else {
+    loop_.post([this] { pumpSlice(); });
+  }
 }
 
 HttpWorker::~HttpWorker() {
@@ -97,8 +106,16 @@ HttpWorker::~HttpWorker() {
     stop_ = true;
   }
   wake();
-  if (thread_.joinable()) thread_.join();
+  loop_.stop();
+  // Shutting down: what is still running is dropped without a report.
+  for (auto& t : active_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+  active_.clear();
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpWorker::pumpSlice() {
+  // Without a thread of its own the worker must never wait: one slice a frame.
+  if (pump(0)) loop_.post([this] { pumpSlice(); });
 }
 
 void HttpWorker::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
@@ -132,35 +149,31 @@ std::vector<HttpResponse> HttpWorker::takeFinished() {
   return std::exchange(finished_, {});
 }
 
-void HttpWorker::run() {
+bool HttpWorker::pump(int waitMs) {
   auto* multi = static_cast<CURLM*>(multi_);
-  for (;;) {
-    std::vector<HttpJob> jobs;
-    std::vector<int> cancels;
-    {
-      std::lock_guard lock(mutex_);
-      if (stop_) break;
-      jobs.swap(incoming_);
-      cancels.swap(cancels_);
-    }
-    for (int id : cancels) discard(id);
-    for (auto& job : jobs) start(std::move(job));
-
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      void* priv = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-      finish(static_cast<Transfer*>(priv), msg->data.result);
-    }
-    // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  std::vector<HttpJob> jobs;
+  std::vector<int> cancels;
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return false;
+    jobs.swap(incoming_);
+    cancels.swap(cancels_);
   }
-  // Shutting down: what is still running is dropped without a report.
-  for (auto& t : active_) curl_multi_remove_handle(multi, t->easy);
-  active_.clear();
+  for (int id : cancels) discard(id);
+  for (auto& job : jobs) start(std::move(job));
+
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    void* priv = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    finish(static_cast<Transfer*>(priv), msg->data.result);
+  }
+  // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
+  if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+  return true;
 }
 
 void HttpWorker::start(HttpJob job) {

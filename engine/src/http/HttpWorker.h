@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "velmora/Http.h"
+#include "velmora/Worker.h"
 
 namespace vm {
 
@@ -21,11 +22,13 @@ struct HttpJob {
   long timeoutMs = 60000;
 };
 
-/// Runs transfers on libcurl's multi interface on one thread of its own. Finished transfers
-/// queue up until the main thread takes them. Destruction cancels what is left and joins.
+/// Runs transfers on libcurl's multi interface on a worker of its own: a thread that sleeps in
+/// curl, or where the platform has no threads, one non-blocking slice a frame on the main
+/// loop. Finished transfers queue up until the main thread takes them. Destruction cancels what
+/// is left and joins.
 class HttpWorker {
  public:
-  HttpWorker();
+  explicit HttpWorker(Worker::Mode mode = Worker::defaultMode());
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
@@ -38,7 +41,10 @@ class HttpWorker {
 
  private:
   struct Transfer;
-  void run();
+  // One round: new jobs and cancels taken, transfers advanced, finished ones queued; waits up
+  // to `waitMs` for activity. False once stopping.
+  bool pump(int waitMs);
+  void pumpSlice();
   void start(HttpJob job);
   void finish(Transfer* t, int curlCode);
   void discard(int id);
@@ -51,7 +57,7 @@ class HttpWorker {
   bool stop_ = false;
   void* multi_ = nullptr;  // CURLM*, touched only by the worker thread (wake-ups excepted)
   std::vector<std::unique_ptr<Transfer>> active_;
-  std::thread thread_;
+  Worker loop_;  // last: stopped before the transfers it touches go away
 };
 
 }  // namespace vm

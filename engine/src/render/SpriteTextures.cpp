@@ -59,7 +59,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
-  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+  if (!disk_) {
+    std::string data = Device::dataDir();
+    disk_ = std::make_unique<RasterDiskCache>(data.empty() ? data : data + "/cache/raster");
+  }
   return *disk_;
 }
 
@@ -168,6 +171,10 @@ class Stopwatch {
 
 const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
   if (failed_.count(s.path)) return nullptr;
+  if (!s.problem.empty()) {
+    fail(s, s.problem);
+    return nullptr;
+  }
   switch (s.kind) {
     case SpriteSource::Kind::Svg: {
       w = std::clamp(w, 1, 4096);

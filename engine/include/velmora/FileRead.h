@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace vm {
+
+/// A whole file read, told apart from a file that is not there.
+struct FileReadResult {
+  enum class Status { Missing, Unreadable, Read };
+  Status status = Status::Missing;
+  /// The bytes read (at most the limit plus one block: more means "too large").
+  std::string bytes;
+  /// Why an existing file could not be read, else empty.
+  std::string error;
+};
+
+/// Reading files the game keeps, beside FileWrite.
+class FileRead {
+ public:
+  /// Reads `path` whole. Only a file that does not exist is Missing; any other failure to open
+  /// or read it is Unreadable (with the reason). Stops once more than `limit` bytes are in, so
+  /// a huge file cannot exhaust memory.
+  static FileReadResult whole(const std::string& path, size_t limit);
+};
+
+}  // namespace vm
