@@ -37,8 +37,19 @@ describe('a first visit on a phone', () => {
     await server?.close();
   });
 
-  it('agrees to the privacy terms and solves level 1 by touch', async () => {
+  it('opens the agreement beside the game in a new tab', async () => {
     await openGame(page, server.url);
+    const opened = browser.waitForTarget((t) => t.url().startsWith(server.url + 'pages/'), { timeout: LONG });
+    await tapNode(page, 'btn_ys');
+    const tab = await (await opened).page();
+    await tab.waitForFunction(() => document.readyState === 'complete', { timeout: LONG });
+    assert.equal(new URL(tab.url()).pathname, '/pages/agreement.html');
+    assert.match(await tab.title(), /协议/);
+    await tab.close();
+  });
+
+  it('agrees to the privacy terms and solves level 1 by touch', async () => {
+    await page.bringToFront();
     await tapNode(page, 'btn_ok');
     await tapNode(page, 'btn_start');
     await waitFor(page, 'level 1 shown', (d) => d.level && d.level.shown && d.level.id === 1001);
@@ -83,8 +94,8 @@ describe('a first visit on a phone', () => {
       const files = await page.evaluate(() => window.velmora.exportSave());
       for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(fromBrowser, name), text);
       runDesktop(fromBrowser, 'frames 2\nexpect dump /game/curGk 2\nquit\n');
-      // A desktop save two levels further on, read by the browser.
-      runDesktop(fromBrowser, 'wait 0.5\ntap @btn_start\nwait 0.5\ntap field:BattleView.btn_tiao\nwait 0.5\nexpect dump /game/curGk 3\nquit\n');
+      // A desktop save a level further on (level 2 skipped, confirmed), read by the browser.
+      runDesktop(fromBrowser, 'wait 0.5\ntap @btn_start\nwait 0.5\ntap field:BattleView.btn_tiao\nwait 0.5\ntap @btn_ok\nwait 0.5\nexpect dump /game/curGk 3\nquit\n');
       const other = await launch();
       try {
         const p = await phonePage(other);
