@@ -112,6 +112,7 @@ void GameView::subscribe() {
   bus.addListener(GameEvent::Gold_update, EventBus::Listener(this, &GameView::onGoldUpdate));
   bus.addListener(GameEvent::Goto_home, EventBus::Listener(this, &GameView::onGotoHome));
   bus.addListener(GameEvent::Start_game, EventBus::Listener(this, &GameView::onStartGame));
+  bus.addListener(GameEvent::Show_grid, EventBus::Listener(this, &GameView::onClickHome));
 
   // The buttons belong to this screen's scene and go with it, so the listeners may hold it.
   auto onClick = [this](const vm::Ref<AudioButton>& button, void (GameView::*handler)()) {
@@ -129,6 +130,7 @@ void GameView::update() {
   if (heartCount < static_cast<float>(heartTime)) return;
   heartCount = 0;
   gameManager->heartTime = TimeTool::GetTimeStamp();
+  if (gameManager->privacyAgree != 1) return;  // nothing is kept before consent
   localManager->saveTimeData();
   localManager->writeTimeData();
 }

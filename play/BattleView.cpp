@@ -15,6 +15,7 @@
 #include "play/GuoguanDialog.h"
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
+#include "play/TongguanDialog.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
@@ -40,6 +41,7 @@ VM_REGISTER(BattleView) {
   t.field("txt_tiaoGold", &BattleView::txt_tiaoGold);
   t.field("guoguanDialog", &BattleView::guoguanDialog);
   t.field("tishiDialog", &BattleView::tishiDialog);
+  t.field("tongguanDialog", &BattleView::tongguanDialog);
   t.field("sucDialog", &BattleView::sucDialog);
   t.field("failDialog", &BattleView::failDialog);
   t.field("failGkCtn", &BattleView::failGkCtn);
@@ -157,6 +159,7 @@ void BattleView::initParam(std::shared_ptr<ParamVo>) {
 void BattleView::disableParam(std::shared_ptr<ParamVo>) {
   // Leaving during the wait keeps the solve; the dialog would open over a hidden screen.
   finishPass(false);
+  if (TongguanDialog* ending = tongguanDialog.get(); ending && ending->isShow) ending->hide(false);
   destroyLevel();
 }
 
@@ -239,8 +242,15 @@ void BattleView::loadCurrentLevel() {
   // A load asked for during the wait comes after the solve, which stays the player's.
   finishPass(false);
   if (gameManager->curGk > configManager->getGKTotalNum()) {
-    // Past the last level nothing changes: an open pass dialog and the overlay stay.
-    SceneTool::prompt(kNoMoreLevels);
+    // Every level is behind the player: the ending takes the pass dialog's place. The overlay
+    // stays; the ending leads back to the grid.
+    TongguanDialog* ending = tongguanDialog.get();
+    if (!ending) {
+      SceneTool::prompt(kNoMoreLevels);
+      return;
+    }
+    if (GuoguanDialog* pass = guoguanDialog.get(); pass && pass->isShow) pass->hide(false);
+    if (!ending->isShow) ending->show(true);
     return;
   }
   setZdShown(false);
@@ -248,6 +258,7 @@ void BattleView::loadCurrentLevel() {
   destroyLevel();
   createLevel();
   if (GuoguanDialog* pass = guoguanDialog.get()) pass->hide(false);
+  if (TongguanDialog* ending = tongguanDialog.get(); ending && ending->isShow) ending->hide(false);
 }
 
 void BattleView::onSuccess() {

@@ -14,6 +14,7 @@
 class AudioButton;
 class GuoguanDialog;
 class TishiDialog;
+class TongguanDialog;
 class SucDialog;
 class FailDialog;
 class FailGkCtn;
@@ -53,6 +54,8 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<GuoguanDialog> guoguanDialog;
   /// The hint dialog.
   vm::Ref<TishiDialog> tishiDialog;
+  /// The ending, shown instead of a next level once the last one is passed.
+  vm::Ref<TongguanDialog> tongguanDialog;
   /// Panels of the template that no flow of the game opens.
   vm::Ref<SucDialog> sucDialog;
   vm::Ref<FailDialog> failDialog;
@@ -75,7 +78,7 @@ class BattleView : public BaseScene, public LevelHost {
   /// First load: hides the overlay, shows the title and creates the level copy of curGk.
   void initData();
 
-  /// Loads curGk ("next_game"); past the last level only a notice shows.
+  /// Loads curGk ("next_game"); past the last level the ending shows instead.
   void loadCurrentLevel();
   /// A level reported success ("tan_guo"): the overlay now, the pass dialog after 1.5 s.
   void onSuccess();
