@@ -6,6 +6,7 @@
 
 #include "core/LocalManager.h"
 #include "velmora/App.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Settings.h"
 
@@ -16,6 +17,13 @@ int ProgressReset::startStep() {
   std::string dir = vm::Device::dataDir();
   if (dir.empty()) {
     std::cout << "velmora: " << vm::Device::dataDirProblem() << "\n";
+    return vm::App::kExitFailed;
+  }
+  // Not under a running game: it would save its progress right back.
+  std::string problem;
+  auto lock = vm::DataFolderLock::acquire(dir, &problem);
+  if (!lock) {
+    std::cout << "velmora: " << problem << "\n";
     return vm::App::kExitFailed;
   }
   return run(dir, std::cin, std::cout);

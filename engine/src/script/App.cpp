@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
 #include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -256,6 +258,10 @@ const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChec
 int App::main(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
+  if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "velmora: " << p << "\n";
+    return kExitUsage;
+  }
   if (std::string e = cl.parse(args); !e.empty()) {
     std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
     return kExitUsage;
@@ -298,6 +304,14 @@ int App::main(int argc, const char* const* argv) {
   // Saves, logs and caches all live there: better no start than progress written elsewhere.
   if (std::string problem = Device::dataDirProblem(); !problem.empty())
     return fail(problem, kExitFailed);
+  // Two games on one folder would each save over the other's progress.
+  static std::unique_ptr<DataFolderLock> lock;
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    std::string problem;
+    lock.reset();  // an earlier run in this process (tests call main again)
+    lock = DataFolderLock::acquire(Device::dataDir(), &problem);
+    if (!lock) return fail(problem, kExitFailed);
+  }
   if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
   return runEngine(cl);
 }

@@ -109,6 +109,12 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       if (eq == std::string::npos || !keyOk)
         return "--set wants key=value with a kebab-case key, got \"" + value + "\"";
       std::string v = value.substr(eq + 1);
+      if (!Settings::definition(key)) {
+        std::string known;
+        for (const Settings::Definition& d : Settings::definitions())
+          known += (known.empty() ? "" : ", ") + d.key;
+        return "--set: unknown setting \"" + key + "\"; the settings are " + known;
+      }
       if (std::string e = checkSetting(key, v); !e.empty()) return "--set: " + e;
       settings.emplace_back(key, v);
     } else if (isSettingSwitch(name)) {
