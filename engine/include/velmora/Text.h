@@ -22,8 +22,9 @@ enum class TextAlign {
 /// UTF-8 text (Chinese included) drawn inside its node's rect, wrapped at the rect's width.
 /// The font is Noto Sans CJK SC (found through fontconfig); the colour is the Graphic's (white
 /// unless set). Text that does not fit is not clipped or shrunk: the block is placed by the
-/// alignment and runs over the rect's edges (a RectMask clips). Rendered lines are cached by
-/// text, size and style, so an unchanged Text costs no rendering per frame.
+/// alignment and runs over the rect's edges (a RectMask clips). Only the first 16 KB are laid
+/// out and a block stops at 4096 pixels either way, cut with an ellipsis. Rendered lines are
+/// cached by text, size and style, so an unchanged Text costs no rendering per frame.
 class Text : public Graphic {
  public:
   /// The text; "\n" breaks a line. Empty draws nothing.
