@@ -149,6 +149,22 @@ TEST_F(ADToolTest, LoadCachesOneVideoAfterTheProviderDelay) {
   EXPECT_EQ(RewardVideoSdk::Instance().loadsRequested(), 1);  // ready: no new load
 }
 
+TEST_F(ADToolTest, AVideoReadsReadyOnlyOnceItsCacheTimeIsThere) {
+  // The provider's thread reports the cached video while the main thread waits for it, as
+  // LoadCachesOneVideo… does: whoever sees the flag must see the time stamp too.
+  RewardVideoAdListener listener;
+  int stale = 0;
+  for (int i = 0; i < 500; ++i) {
+    ADTool::rewardVideoAdLoadSuccess = false;
+    ADTool::cacheTime = 0;
+    std::thread provider([&] { listener.onRewardVideoCached(nullptr); });
+    while (!ADTool::rewardVideoAdLoadSuccess) std::this_thread::yield();
+    if (ADTool::cacheTime == 0) ++stale;
+    provider.join();
+  }
+  EXPECT_EQ(stale, 0) << "times the flag was up before the time stamp";
+}
+
 TEST_F(ADToolTest, HeadlessTheLoadDelayCountsGameTimeNotTheWallClock) {
   set("ad-load-delay-ms", "500");
   ADTool::LoadRewardAd(host);
