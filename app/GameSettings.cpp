@@ -79,9 +79,15 @@ void defineSettings() {
              std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
          return digits ? std::string() : "level must be a level number or id";
        },
-       "N", "open level N at once (a number from 1 or its id from 1001); the save is not changed"});
-  Settings::define(
-      {"reset-progress", "", {}, "", "move the saved progress aside (after asking) and exit"});
+       "N", "open level N at once (a number from 1 or its id from 1001); the save is not changed",
+       false});
+  Settings::define({"reset-progress",
+                    "",
+                    {},
+                    "",
+                    "move the saved progress aside (after asking) and exit",
+                    false});
+  Settings::define({"yes", "", {}, "", "with --reset-progress: do not ask (for scripts)", false});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});
@@ -103,9 +109,16 @@ void defineDemoOptions() {
                           }});
 }
 
+void defineUsage() {
+  vm::App::addPlayArgument("[--level N]");
+  vm::App::addUsageLine(
+      {"--reset-progress [--yes]", "move the saved progress aside (asks first) and exit"});
+}
+
 const bool defined = [] {
   defineSettings();
   defineDemoOptions();
+  defineUsage();
   return true;
 }();
 

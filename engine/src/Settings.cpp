@@ -29,6 +29,17 @@ std::vector<Settings::Definition>& registry() {
        "", ""},
       // Headless frames are drawn only when read; "every" draws each one (to compare).
       {"render", "lazy", {}, "", ""},
+      // A window run that ends by itself after this many drawn frames (0: when closed), so a
+      // benchmark can time a window's start or its animating frames as a whole process.
+      {"window-frames", "0",
+       [](const std::string& v) {
+         char* end = nullptr;
+         long n = std::strtol(v.c_str(), &end, 10);
+         return !v.empty() && *end == '\0' && n >= 0 && n <= 1000000
+                    ? std::string()
+                    : "window-frames must be a whole number from 0 to 1000000";
+       },
+       "", ""},
   };
   return defs;
 }
@@ -75,8 +86,23 @@ std::string Settings::check(const std::string& key, const std::string& value) {
 }
 
 void Settings::applyDefault(const Definition& definition) {
-  const char* env = std::getenv(environmentName(definition.key).c_str());
+  const char* env =
+      definition.fromEnvironment ? std::getenv(environmentName(definition.key).c_str()) : nullptr;
+  // The environment is checked like the command line: a refused value leaves the default.
+  if (env && definition.check && !definition.check(env).empty()) env = nullptr;
   values_[definition.key] = env ? env : definition.defaultValue;
+}
+
+std::vector<std::string> Settings::environmentProblems() const {
+  std::vector<std::string> out;
+  for (const Definition& d : registry()) {
+    if (!d.fromEnvironment || !d.check) continue;
+    std::string name = environmentName(d.key);
+    const char* env = std::getenv(name.c_str());
+    if (!env) continue;
+    if (std::string e = d.check(env); !e.empty()) out.push_back(name + ": " + e);
+  }
+  return out;
 }
 
 void Settings::reset() {

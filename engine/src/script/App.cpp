@@ -1,14 +1,18 @@
 #include "velmora/App.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
+#include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -146,9 +150,15 @@ int runEngine(const CommandLine& cl) {
         return fail("the demo failed (see the log above)", App::kExitFailed);
       return code;
     }
-    default:
+    default: {
+      long long frames = Settings::instance().getInt("window-frames", 0);
+      if (frames > 0)
+        engine.addPhaseHook(FramePhase::EndOfFrame, [&engine, frames] {
+          if (engine.framesDrawn() >= frames) engine.quit();
+        });
       engine.run();
       return App::kExitOk;
+    }
   }
 }
 
@@ -194,6 +204,35 @@ void App::addDemoOption(DemoOption option) {
 }
 
 const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList(); }
+
+namespace {
+std::vector<std::string>& playArgumentList() {
+  static std::vector<std::string> list;
+  return list;
+}
+std::vector<App::UsageLine>& usageLineList() {
+  static std::vector<App::UsageLine> list;
+  return list;
+}
+}  // namespace
+
+void App::addPlayArgument(const std::string& argument) {
+  auto& list = playArgumentList();
+  if (std::find(list.begin(), list.end(), argument) == list.end()) list.push_back(argument);
+}
+
+const std::vector<std::string>& App::playArguments() { return playArgumentList(); }
+
+void App::addUsageLine(UsageLine line) {
+  for (UsageLine& l : usageLineList())
+    if (l.args == line.args) {
+      l = std::move(line);
+      return;
+    }
+  usageLineList().push_back(std::move(line));
+}
+
+const std::vector<App::UsageLine>& App::usageLines() { return usageLineList(); }
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
@@ -255,6 +294,10 @@ const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChec
 int App::main(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
+  if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "velmora: " << p << "\n";
+    return kExitUsage;
+  }
   if (std::string e = cl.parse(args); !e.empty()) {
     std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
     return kExitUsage;
@@ -265,6 +308,10 @@ int App::main(int argc, const char* const* argv) {
   }
   if (cl.mode == CommandLine::Mode::Version) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::ListTypes) {
+    std::cout << typeListMarkdown();
     return kExitOk;
   }
   if (!std::getenv("VELMORA_RESOURCE_DIR"))
@@ -293,6 +340,14 @@ int App::main(int argc, const char* const* argv) {
   // Saves, logs and caches all live there: better no start than progress written elsewhere.
   if (std::string problem = Device::dataDirProblem(); !problem.empty())
     return fail(problem, kExitFailed);
+  // Two games on one folder would each save over the other's progress.
+  static std::unique_ptr<DataFolderLock> lock;
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    std::string problem;
+    lock.reset();  // an earlier run in this process (tests call main again)
+    lock = DataFolderLock::acquire(Device::dataDir(), &problem);
+    if (!lock) return fail(problem, kExitFailed);
+  }
   if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
   return runEngine(cl);
 }

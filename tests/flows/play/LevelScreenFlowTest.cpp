@@ -10,6 +10,7 @@
 #include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
 #include "play/TishiDialog.h"
+#include "play/TongguanDialog.h"
 #include "services/ad/AdOverlay.h"
 #include "ui/AlertDialog.h"
 #include "ui/AudioButton.h"
@@ -173,10 +174,12 @@ TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
   EXPECT_EQ(posts("tiao_game"), 0);
 }
 
-TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextOnlyShowsTheNoticeAndTheDialogStays) {
+TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextShowsTheEndingWhichLeadsToTheGrid) {
   enterLevel([](GameManager& gm) {
     gm.curGk = 80;
     gm.maxSuccGK = 79;
+    gm.gkStateAry = {4, 9, 9, 120};  // a repeat and a number past the end count once or not
+    gm.tsGkAry = {2, 3, 80};
   });
   solve();
   wait(1.6f);
@@ -185,12 +188,32 @@ TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextOnlyShowsTheNoticeAndTheDialogS
   EXPECT_EQ(saved().base.curGk, 81);
   EXPECT_EQ(gm().maxSuccGK, 80);
 
-  play("tap @btn_next\nframes 2");
-  EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
-  EXPECT_TRUE(dialogShown("GuoguanDialog"));
-  EXPECT_TRUE(overlayShown());
-  EXPECT_EQ(gm().curGk, 81);
-  EXPECT_EQ(homeLabel(), "第80关");
+  play("wait 0.5\ntap @btn_next\nwait 0.5");
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  ASSERT_TRUE(dialogShown("TongguanDialog"));
+  EXPECT_EQ(view().tongguanDialog->txt_cont->text, TongguanDialog::summary(80, 78, 2, 3));
+  EXPECT_NE(view().tongguanDialog->txt_cont->text.find("解开 78 关 · 跳过 2 关 · 提示 3 次"),
+            std::string::npos);
+  EXPECT_THAT(notices(), IsEmpty());
+
+  // Back to the grid, on the page of the last level, with the skipped ones there to replay.
+  play("tap @btn_grid\nwait 0.5");
+  EXPECT_FALSE(dialogShown("TongguanDialog"));
+  EXPECT_FALSE(view().isShow);
+  GameView* home = game->find<GameView>();
+  EXPECT_TRUE(home->gkCtn->parent()->activeInHierarchy()) << "the grid shows";
+  play("tap @btn_pre\nwait 0.2\ntap @btn_pre\nwait 0.2\ntap @btn_pre\nwait 0.2");
+  ASSERT_EQ(home->curPage, 1);
+  play("tap field:GameView.gkBtnAry[3]\nframes 2");
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(4).id));
+  EXPECT_FALSE(dialogShown("TongguanDialog"));
+}
+
+TEST(TongguanSummary, SaysWhatWasSkippedOrThatNothingWas) {
+  EXPECT_EQ(TongguanDialog::summary(80, 80, 0, 0),
+            "80关全部走完！\n解开 80 关 · 跳过 0 关 · 提示 0 次\n没有一关是跳过的，了不起！");
+  EXPECT_NE(TongguanDialog::summary(80, 77, 3, 1).find("跳过的关卡在列表里标红"),
+            std::string::npos);
 }
 
 TEST_F(LevelScreenFlowTest, TwoSuccessPostsApartOpenOnePassDialogAndRecordOnePass) {
@@ -420,6 +443,7 @@ struct SolveCase {
   std::vector<int32_t> skipped;
   int maxSuccAfter;
   std::vector<int32_t> skippedAfter;
+  int next;
 };
 
 class SolveFlowTest : public LevelScreenFlowTest,
@@ -434,7 +458,8 @@ TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
   });
   solve();
   wait(1.6f);
-  EXPECT_EQ(gm().curGk, c.curGk + 1);
+  EXPECT_EQ(gm().curGk, c.next);
+  EXPECT_EQ(saved().base.curGk, c.next);
   EXPECT_EQ(gm().maxSuccGK, c.maxSuccAfter);
   EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
   Saved s = saved();
@@ -444,9 +469,13 @@ TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolveFlowTest,
-    ::testing::Values(SolveCase{"NextLevel", 4, 3, {}, 4, {}},
-                      SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}},
-                      SolveCase{"EarlierLevelReplayed", 3, 20, {12}, 20, {12}}),
+    ::testing::Values(
+        SolveCase{"NextLevel", 4, 3, {}, 4, {}, 5},
+        SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}, 12},
+        SolveCase{"EarlierLevelReplayedGoesToTheFirstSkippedAfter", 3, 20, {12}, 20, {12}, 12},
+        SolveCase{"EarlierLevelReplayedGoesPastTheSolvedOnes", 5, 20, {}, 20, {}, 21},
+        SolveCase{"ReplayWithEveryLaterLevelSolvedEnds", 50, 80, {3}, 80, {3}, 81},
+        SolveCase{"TheLastLevelEnds", 80, 79, {}, 80, {}, 81}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

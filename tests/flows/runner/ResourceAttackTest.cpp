@@ -13,7 +13,9 @@
 #include <string>
 
 #include "engine/src/Backend.h"
+#include "engine/src/render/Fonts.h"
 #include "engine/src/render/RasterDiskCache.h"
+#include "engine/src/render/TextTextures.h"
 #include "support/EngineFixture.h"
 #include "support/VelmoraRun.h"
 #include "velmora/Image.h"
@@ -185,6 +187,44 @@ TEST_F(ResourceAttack, AFifoInTheRasterCacheDoesNotBlockTheFrame) {
   }
   vm::FramePixels frame = drawn.get();
   EXPECT_NE(frame.at(375, 667)[1], 0) << "the picture is rasterised instead";
+}
+
+TEST_F(ResourceAttack, AVeryLongTextIsCutWithAnEllipsisAndItsBlockBounded) {
+  std::string longText;
+  for (int i = 0; i < 100000; ++i) longText += "长";  // 300,000 bytes
+  write("prefab/attack/Long.json",
+        "{\"name\": \"Long\", \"rect\": {\"size\": [600, 400]}, \"components\": [{\"type\": "
+        "\"Text\", \"text\": \"" +
+            longText + "\", \"fontSize\": 28, \"wrap\": true}]}");
+  startEngine();
+  ASSERT_NE(vm::Templates::instantiate("prefab/attack/Long", vm::Engine::instance().canvas()),
+            nullptr);
+  vm::FramePixels frame;
+  vm::Engine::instance().step(1.0f / 60.0f);
+  EXPECT_TRUE(vm::Engine::instance().backend()->readPixels(frame));  // draws it
+
+  struct Case {
+    const char* what;
+    int wrapWidth;
+  };
+  for (Case c : {Case{"wrapped", 600}, Case{"one line", 0}}) {
+    SCOPED_TRACE(c.what);
+    vm::TextBlock block =
+        vm::layoutText(vm::Fonts::instance().text(28, false), longText, c.wrapWidth, 1);
+    ASSERT_FALSE(block.lines.empty());
+    EXPECT_LE(block.width, vm::kMaxTextSide);
+    EXPECT_LE(block.height, vm::kMaxTextSide);
+    size_t bytes = 0;
+    for (auto& l : block.lines) bytes += l.text.size();
+    EXPECT_LE(bytes, vm::kMaxTextBytes + 6);
+    const std::string& last = block.lines.back().text;
+    EXPECT_EQ(last.substr(last.size() - 3), "…");
+  }
+  // A text of the game's own length is untouched.
+  vm::TextBlock hint =
+      vm::layoutText(vm::Fonts::instance().text(28, false), "找到隐藏的钥匙", 0, 1);
+  ASSERT_EQ(hint.lines.size(), 1u);
+  EXPECT_EQ(hint.lines[0].text, "找到隐藏的钥匙");
 }
 
 TEST_F(ResourceAttack, TheExecutableReportsTheCraftedFilesAndExitsOne) {
