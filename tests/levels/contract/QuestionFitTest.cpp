@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigManager.h"
+#include "levels/support/CatalogueIds.h"
 #include "levels/support/LevelFixture.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
 namespace leveltest {
 namespace {
-
-std::vector<int> catalogueLevels() {
-  ConfigManager config;
-  config.initData();
-  std::vector<int> ids;
-  for (const GkVo& vo : config.gkVoAry) ids.push_back(vo.id);
-  return ids;
-}
 
 class QuestionFitTest : public LevelFixture, public testing::WithParamInterface<int> {};
 
@@ -55,7 +47,7 @@ TEST_P(QuestionFitTest, EveryTextFitsItsBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, QuestionFitTest, testing::ValuesIn(catalogueLevels()),
+INSTANTIATE_TEST_SUITE_P(AllLevels, QuestionFitTest, testing::ValuesIn(catalogueLevelIds()),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
