@@ -42,6 +42,9 @@ Mixer& Mixer::instance() {
 }
 
 Mixer::~Mixer() {
+  // Joined before the process's exit goes further: a loader still inside dlopen while the
+  // libraries' own exit handlers run breaks them.
+  if (loader_.joinable()) loader_.join();
   // The process is ending: the device is left open for the system to reclaim, since closing
   // even the dummy device waits 50-70 ms for SDL's audio thread. Halted channels read no
   // chunk, so the cache can be freed under the still running device.
@@ -58,6 +61,12 @@ void Mixer::start(bool wantDevice) {
   if (!wantDevice) {
     closeDevice();
     return;
+  }
+  // A run that wants sound loads the mixer library beside the rest of its start; the first
+  // sound waits for it only if it comes sooner.
+  if (!loaderStarted_) {
+    loaderStarted_ = true;
+    loader_ = std::thread([] { MixerLibrary::instance(); });
   }
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ &&
@@ -77,6 +86,7 @@ void Mixer::ensureDevice() {
 }
 
 bool Mixer::openDevice() {
+  if (loader_.joinable()) loader_.join();
   std::string why;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

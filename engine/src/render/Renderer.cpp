@@ -105,6 +105,7 @@ void Renderer::renderFrame() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  pendingTexts_.clear();
   traverse();
   bool covered = false;
   size_t first = resolvePictures(screen, covered);
@@ -153,13 +154,15 @@ size_t Renderer::resolvePictures(Vec2 screen, bool& covered) {
   covered = false;
   for (size_t i = commands_.size(); i-- > 0;) {
     DrawCommand& c = commands_[i];
-    if (c.picture) {
-      c.texture = sprites_ ? sprites_->get(*c.picture, c.pictureW, c.pictureH) : nullptr;
-      if (!c.texture) {
-        c.dropped = true;
-        --drawCalls_;
-        continue;
-      }
+    bool made = true;
+    if (c.picture)
+      made = (c.texture = sprites_ ? sprites_->get(*c.picture, c.pictureW, c.pictureH) : nullptr);
+    else if (c.text >= 0)
+      made = texts_ && resolveText(c);
+    if (!made) {
+      c.dropped = true;
+      --drawCalls_;
+      continue;
     }
     if (coversScreen(c, screen)) {
       covered = true;
@@ -401,27 +404,33 @@ void Renderer::submit(const CachedTexture* texture, const SpriteSource* picture,
                       int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
+  DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
+  cmd.picture = picture;
+  cmd.pictureW = picW;
+  cmd.pictureH = picH;
+  ++drawCalls_;
+  fill(cmd, screen, uv, count, indices, indexCount, snap);
+  commands_.push_back(cmd);
+}
+
+void Renderer::fill(DrawCommand& cmd, const Vec2* screen, const Vec2* uv, int count,
+                    const int* indices, int indexCount, bool snap) {
   SDL_Vertex v[64];
   count = std::min(count, 64);
   for (int i = 0; i < count; ++i) {
     Vec2 p = toSdl(screen[i]);
     if (snap) p = {std::round(p.x), std::round(p.y)};
     v[i].position = {p.x, p.y};
-    v[i].color = c;
+    v[i].color = cmd.color;
     // Sprite uv has its origin bottom-left; textures are stored top row first.
     v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
   }
-  DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
-  cmd.picture = picture;
-  cmd.pictureW = picW;
-  cmd.pictureH = picH;
-  ++drawCalls_;
-  if (!texture && !picture && count == 4 && snap) {
+  bool flat = !cmd.texture && !cmd.picture && cmd.text < 0;
+  if (flat && count == 4 && snap) {
     // An upright flat quad is a rect fill: without blending when opaque (several times faster
     // in software than the same quad as geometry, which always blends).
     cmd.rectFill = true;
     cmd.rect = boundsOf(v);
-    commands_.push_back(cmd);
     return;
   }
   if (count == 4) {
@@ -441,7 +450,6 @@ void Renderer::submit(const CachedTexture* texture, const SpriteSource* picture,
   cmd.indexCount = indexCount;
   vertices_.insert(vertices_.end(), v, v + count);
   indices_.insert(indices_.end(), indices, indices + indexCount);
-  commands_.push_back(cmd);
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
@@ -494,25 +502,45 @@ void Renderer::drawText(const Text& text, Color color) {
   if (!sdl_ || !node || text.text.empty()) return;
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
-  Affine2 m = node->localToWorld();
+  PendingText p;
+  p.m = node->localToWorld();
   // Pixels per layout unit along the node's vertical axis: the text is rendered at that size.
-  float s = std::sqrt(m.c * m.c + m.d * m.d);
-  if (s < 1e-4f) return;
-  int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s));
+  p.s = std::sqrt(p.m.c * p.m.c + p.m.d * p.m.d);
+  if (p.s < 1e-4f) return;
+  int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * p.s));
   if (px < 1) return;
   px = std::min(px, 1024);
-  Rect lr = node->localRect();
-  int wrap = text.wrap ? static_cast<int>(std::lround(lr.w * s)) : 0;
+  p.lr = node->localRect();
+  int wrap = text.wrap ? static_cast<int>(std::lround(p.lr.w * p.s)) : 0;
   int align = std::clamp(static_cast<int>(text.alignment), 0, 8);
-  int h = align % 3, v = align / 3;
-  TextRequest req{text.text, px, text.bold, std::max(wrap, 0), h, text.lineSpacing};
-  const CachedTexture* t = texts_->get(req);
-  if (!t) return;
-  float bw = static_cast<float>(t->w) / s, bh = static_cast<float>(t->h) / s;
-  float x = h == 0 ? lr.x : h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
-  float y = v == 0 ? lr.y + lr.h - bh : v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
-  Vec2 corners[4] = {toScreen(m.apply({x, y})), toScreen(m.apply({x + bw, y})),
-                     toScreen(m.apply({x + bw, y + bh})), toScreen(m.apply({x, y + bh}))};
+  p.h = align % 3;
+  p.v = align / 3;
+  p.request = {text.text, px, text.bold, std::max(wrap, 0), p.h, text.lineSpacing};
+  SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  if (c.a == 0) return;
+  // Rendered only if the frame shows it (resolvePictures), like a sprite's picture.
+  DrawCommand cmd{nullptr, c, applied_, false, {}, 0, 0, 0, 0};
+  cmd.text = static_cast<int>(pendingTexts_.size());
+  pendingTexts_.push_back(p);
+  ++drawCalls_;
+  commands_.push_back(cmd);
+}
+
+// The rendered text of `cmd` and its quad: placed by the node's rect and alignment, and at its
+// own size exactly one texel per pixel.
+bool Renderer::resolveText(DrawCommand& cmd) {
+  const PendingText& p = pendingTexts_[static_cast<size_t>(cmd.text)];
+  const CachedTexture* t = texts_->get(p.request);
+  if (!t) return false;
+  cmd.texture = t;
+  const Affine2& m = p.m;
+  const Rect& lr = p.lr;
+  float bw = static_cast<float>(t->w) / p.s, bh = static_cast<float>(t->h) / p.s;
+  float x = p.h == 0 ? lr.x : p.h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
+  float y = p.v == 0 ? lr.y + lr.h - bh : p.v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
+  // Interface space: world positions are screen pixels.
+  Vec2 corners[4] = {m.apply({x, y}), m.apply({x + bw, y}), m.apply({x + bw, y + bh}),
+                     m.apply({x, y + bh})};
   static const Vec2 kFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f &&
                  std::abs(corners[0].x - corners[3].x) < 1e-3f;
@@ -526,7 +554,8 @@ void Renderer::drawText(const Text& text, Color color) {
     corners[2] = {o.x + tw, o.y + th};
     corners[3] = {o.x, o.y + th};
   }
-  submit(t, nullptr, 0, 0, corners, kFull, 4, kQuad, 6, color, aligned);
+  fill(cmd, corners, kFull, 4, kQuad, 6, aligned);
+  return true;
 }
 
 Vec2 Renderer::toScreen(Vec2 world) const {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TextTextures.h"
 #include "velmora/RenderContext.h"
 
 struct SDL_Renderer;
@@ -122,8 +123,21 @@ class Renderer final : public RenderContext {
     // the last one back, and nothing under an opaque full-screen draw is made at all.
     const SpriteSource* picture = nullptr;
     int pictureW = 0, pictureH = 0;
+    int text = -1;         // a text still to render: its index in pendingTexts_
     bool dropped = false;  // its picture could not be made: drawn as nothing
   };
+  // What placing a rendered text needs, kept from the walk until the frame shows it.
+  struct PendingText {
+    TextRequest request;
+    Affine2 m;
+    Rect lr;
+    float s = 1;
+    int h = 1, v = 1;
+  };
+  std::vector<PendingText> pendingTexts_;
+  bool resolveText(DrawCommand& cmd);
+  void fill(DrawCommand& cmd, const Vec2* screen, const Vec2* uv, int count, const int* indices,
+            int indexCount, bool snap);
   std::vector<DrawCommand> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
