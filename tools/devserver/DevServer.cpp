@@ -229,7 +229,10 @@ void DevServer::routes() {
     res.set_content("{\"errCode\":0}", "application/json");
   });
 
-  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+  // Logged just before the reply goes out, not after (the library's logger): a client that
+  // waits for each reply then finds its line there, and sequential requests, each on its own
+  // connection and so on any worker thread, are logged in the order they were made.
+  s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     std::string line = req.remote_addr + " " + req.method + " " + req.path + " " +
                        std::to_string(res.status) + " " + std::to_string(req.body.size()) +
                        "B in, " + std::to_string(res.body.size()) + "B out";

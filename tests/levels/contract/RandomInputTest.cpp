@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigManager.h"
+#include "levels/support/CatalogueIds.h"
 #include "levels/support/LevelFixture.h"
 #include "levels/support/RandomPlayer.h"
 #include "velmora/Node.h"
@@ -79,14 +79,6 @@ const Guessable* guessable(int id) {
   return nullptr;
 }
 
-std::vector<int> catalogueLevels() {
-  ConfigManager config;
-  config.initData();
-  std::vector<int> ids;
-  for (const GkVo& vo : config.gkVoAry) ids.push_back(vo.id);
-  return ids;
-}
-
 class RandomInputTest : public LevelFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(RandomInputTest, AMinuteOfRandomInputDoesNotSolveTheLevel) {
@@ -113,13 +105,13 @@ TEST_P(RandomInputTest, AMinuteOfRandomInputDoesNotSolveTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, RandomInputTest, testing::ValuesIn(catalogueLevels()),
+INSTANTIATE_TEST_SUITE_P(AllLevels, RandomInputTest, testing::ValuesIn(catalogueLevelIds()),
                          [](const testing::TestParamInfo<int>& info) {
                            return "GK" + std::to_string(info.param);
                          });
 
 TEST(RandomInputGuessable, EveryListedLevelIsInTheCatalogue) {
-  std::vector<int> ids = catalogueLevels();
+  std::vector<int> ids = catalogueLevelIds();
   for (const Guessable& g : kGuessable)
     EXPECT_NE(std::find(ids.begin(), ids.end(), g.id), ids.end()) << g.id;
 }
