@@ -170,10 +170,11 @@ TEST_F(PhpWebFlowTest, NonJsonReplyIsLoggedAndNeverCallsBack) {
 // thread, and then logged as not JSON instead of calling back.
 TEST_F(PhpWebFlowTest, AReplyPastTheSizeLimitCallsBackWithTheEmptyValueAndTheReason) {
   TestServer& s = server();
-  const std::string chunk(64u << 10, ' ');
-  s.server.Post("/timer", [&](const httplib::Request&, httplib::Response& res) {
+  // Copied into the handler: the server's thread may still be writing after the test's end.
+  s.server.Post("/timer", [chunk = std::string(64u << 10, ' ')](const httplib::Request&,
+                                                                httplib::Response& res) {
     res.set_chunked_content_provider("application/json",
-                                     [&](size_t offset, httplib::DataSink& sink) {
+                                     [chunk](size_t offset, httplib::DataSink& sink) {
                                        if (offset == 0) return sink.write("{\"time\": 1,", 11);
                                        return sink.write(chunk.data(), chunk.size());
                                      });
@@ -207,7 +208,9 @@ TEST_F(PhpWebFlowTest, ThrowingCallbackEndsOnlyItsOwnRoutine) {
       [](const vm::HttpResponse&, nlohmann::json&) { throw std::runtime_error("handler failed"); });
   PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
                [&](const vm::HttpResponse&, nlohmann::json&) { ++good; });
-  ASSERT_TRUE(framesUntil([&] { return good > 0; }));
+  // The two replies come in either order, any number of frames apart.
+  ASSERT_TRUE(framesUntil(
+      [&] { return good > 0 && log.count(vm::LogKind::Exception, "handler failed") > 0; }));
   frames(3);
   EXPECT_EQ(good, 1);
   EXPECT_EQ(log.count(vm::LogKind::Exception, "handler failed"), 1);
