@@ -12,6 +12,7 @@
 #include "core/LocalManager.h"
 #include "home/LoginView.h"
 #include "velmora/App.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSetting = "level";
+constexpr const char* kCopyPrefix = "velmora-level-";
 const char* const kSaveFiles[] = {LocalManager::gameFileName, LocalManager::timeFileName};
 
 // The copy goes when the process ends.
@@ -50,13 +52,21 @@ int LevelShortcut::levelFor(const std::string& value) {
 }
 
 int LevelShortcut::startStep() {
+  // A killed run leaves its copy (and its picture cache) behind; any later start clears it.
+  std::error_code tmpError;
+  fs::path tmp = fs::temp_directory_path(tmpError);
+  if (!tmpError) vm::DataFolderLock::removeAbandoned(tmp.string(), kCopyPrefix);
   if (vm::Settings::instance().get(kSetting).empty()) return vm::App::kGoOn;
   std::string from = vm::Device::dataDir();
   if (from.empty()) {
     vm::Log::error("--level: " + vm::Device::dataDirProblem());
     return vm::App::kExitFailed;
   }
-  std::string pattern = (fs::temp_directory_path() / "velmora-level-XXXXXX").string();
+  if (tmpError) {
+    vm::Log::error("--level: no temporary folder for the copy of the save: " + tmpError.message());
+    return vm::App::kExitFailed;
+  }
+  std::string pattern = (tmp / (std::string(kCopyPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("--level: cannot make a folder for the copy of the save");
     return vm::App::kExitFailed;
