@@ -2,7 +2,9 @@
 // level's first frame with every cache cold, and the pass dialog's frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "PlayingGame.h"
@@ -11,9 +13,12 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "engine/src/render/SpriteTextures.h"
+#include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
+#include "ui/SceneTool.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
+#include "velmora/PictureCache.h"
 
 namespace {
 
@@ -59,8 +64,48 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
   state.counters["pictureMs"] =
       benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelFirstFrameCold)
-    ->DenseRange(1, 41, 5)
+BENCHMARK(BM_LevelFirstFrameCold)->DenseRange(1, 80)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Level index as the argument: as after passing the level before it. The game is started
+// fresh, the level's pictures are made ahead as while the pass dialog shows (frames run until
+// they are ready, at most the dialog's first 1.5 s), then the level is loaded and its first
+// frame drawn; only the last part is timed.
+void BM_LevelFirstFrameAfterPass(benchmark::State& state) {
+  vm::Log::setConsoleLevel(vm::LogKind::Exception);
+  int level = static_cast<int>(state.range(0));
+  double pictures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<PlayingGame>(true);
+    auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+    auto* battle =
+        it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
+    if (!game->ok() || !battle) {
+      state.SkipWithError("the game did not reach the level screen");
+      break;
+    }
+    battle->prefetchLevel(level);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (vm::PictureCache::pending() > 0 && std::chrono::steady_clock::now() < until) {
+      PlayingGame::step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PlayingGame::step(1);  // the last pictures handed over
+    GameManager::Instance().curGk = level;
+    int64_t before = vm::SpriteTextures::pictureNanos();
+    state.ResumeTiming();
+    EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
+    PlayingGame::drawnFrame();
+    state.PauseTiming();
+    pictures += static_cast<double>(vm::SpriteTextures::pictureNanos() - before);
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictureMs"] =
+      benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelFirstFrameAfterPass)
+    ->DenseRange(1, 80)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/GameManager.h"
 #include "services/PhpWeb.h"
 #include "velmora/Device.h"
 #include "velmora/FileRead.h"
@@ -36,6 +37,7 @@ std::string BugTool::uploadUrl() {
 
 void BugTool::awake() {
   mainThread_ = std::this_thread::get_id();
+  consented_ = GameManager::Instance().privacyAgree == 1;
   vm::Log::log("开启bug收集");
   // The engine has a single scene, so the node lives for the whole run without further ado.
   logSubscription_ = vm::Log::subscribe([this](const std::string& text, const std::string& stack,
@@ -62,7 +64,7 @@ void BugTool::onLog(const std::string& text, const std::string& stack, vm::LogKi
 
 void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
   std::string content = stack.empty() ? text : text + "\n" + stack;
-  if (std::this_thread::get_id() == mainThread_) {
+  if (std::this_thread::get_id() == mainThread_ || !consented_) {
     capture(crashFile, std::move(content));
     return;
   }
@@ -109,10 +111,15 @@ std::mutex& BugTool::fileMutex() {
   return m;
 }
 
+void BugTool::hold(const char* fileName, std::string content) {
+  std::lock_guard lock(inboxMutex_);
+  if (inbox_.size() >= kMaxHeldEntries) inbox_.erase(inbox_.begin());
+  inbox_.emplace_back(fileName, std::move(content));
+}
+
 void BugTool::capture(const char* fileName, std::string content) {
-  if (std::this_thread::get_id() != mainThread_) {
-    std::lock_guard lock(inboxMutex_);
-    inbox_.emplace_back(fileName, std::move(content));
+  if (std::this_thread::get_id() != mainThread_ || !consented_) {
+    hold(fileName, std::move(content));
     return;
   }
   if (writing_) return;
@@ -120,20 +127,33 @@ void BugTool::capture(const char* fileName, std::string content) {
 }
 
 void BugTool::update() {
+  consented_ = GameManager::Instance().privacyAgree == 1;
+  if (!consented_) return;
   std::vector<std::pair<const char*, std::string>> due;
   {
     std::lock_guard lock(inboxMutex_);
     due.swap(inbox_);
   }
-  for (auto& [file, content] : due) WriteToFile(file, content);
+  // Entries that waited (for the main thread, or for consent) go up once per file.
+  for (const char* file : {errorFile, crashFile}) {
+    std::vector<std::string> entries;
+    for (auto& [name, content] : due)
+      if (name == file) entries.push_back(std::move(content));
+    if (!entries.empty()) writeEntries(file, entries);
+  }
 }
 
 void BugTool::WriteToFile(const std::string& fileName, const std::string& content) {
+  writeEntries(fileName, {content});
+}
+
+void BugTool::writeEntries(const std::string& fileName, const std::vector<std::string>& entries) {
   bool outer = !writing_;
   writing_ = true;
   try {
     std::string path = logPath(fileName.c_str());
-    std::string bytes = appendEntry(path, content);
+    std::string bytes;
+    for (const std::string& content : entries) bytes = appendEntry(path, content);
     PhpWeb::FormSections form{
         vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};
     PhpWeb::Post(

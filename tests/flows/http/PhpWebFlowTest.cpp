@@ -208,9 +208,8 @@ TEST_F(PhpWebFlowTest, ThrowingCallbackEndsOnlyItsOwnRoutine) {
       [](const vm::HttpResponse&, nlohmann::json&) { throw std::runtime_error("handler failed"); });
   PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
                [&](const vm::HttpResponse&, nlohmann::json&) { ++good; });
-  // The two replies come in either order, any number of frames apart.
-  ASSERT_TRUE(framesUntil(
-      [&] { return good > 0 && log.count(vm::LogKind::Exception, "handler failed") > 0; }));
+  // The two replies may come in either order: wait for both.
+  ASSERT_TRUE(framesUntil([&] { return good > 0 && vm::Http::pending() == 0; }));
   frames(3);
   EXPECT_EQ(good, 1);
   EXPECT_EQ(log.count(vm::LogKind::Exception, "handler failed"), 1);

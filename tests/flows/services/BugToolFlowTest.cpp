@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DevServer.h"
+#include "core/GameManager.h"
 #include "services/BugTool.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
@@ -50,6 +51,8 @@ class BugToolFlowTest : public vmtest::EngineFixture {
     fs::create_directories(dir / "data");
     vm::Settings::instance().reset();
     vm::Settings::instance().set("data-dir", (dir / "data").string());
+    GameManager::ResetForTests();
+    GameManager::Instance().privacyAgree = 1;  // the player agreed: reports are kept and sent
     startEngine();
     subscription =
         vm::Log::subscribe([this](const std::string& text, const std::string&, vm::LogKind kind) {
@@ -61,6 +64,7 @@ class BugToolFlowTest : public vmtest::EngineFixture {
     vm::Log::unsubscribe(subscription);
     EngineFixture::TearDown();
     server.reset();  // after the engine: no reply is left in flight
+    GameManager::ResetForTests();
     vm::Settings::instance().reset();
     fs::remove_all(dir);
   }
@@ -129,6 +133,28 @@ TEST_F(BugToolFlowTest, AnErrorIsWrittenUploadedAndDeletedOnceConfirmed) {
   EXPECT_EQ(readFile(errorFile()), "bad index\nGK1004 update\n");
   ASSERT_TRUE(runUntil([&] { return !fs::exists(errorFile()); }));
   EXPECT_EQ(s.storedFiles().size(), 2u);
+}
+
+TEST_F(BugToolFlowTest, BeforeConsentNothingIsWrittenOrSentAndTheNewestEntriesWait) {
+  auto& s = serve();
+  GameManager::Instance().privacyAgree = 0;
+  collector();
+  for (int i = 0; i < 70; ++i) vm::Log::error("early " + std::to_string(i));
+  settle(20);
+  EXPECT_TRUE(fs::is_empty(dir / "data")) << "nothing in the data folder before consent";
+  EXPECT_TRUE(s.storedFiles().empty());
+
+  GameManager::Instance().privacyAgree = 1;
+  // The waiting entries go up together, in one upload.
+  ASSERT_TRUE(runUntil([&] { return !s.storedFiles().empty() && !fs::exists(errorFile()); }));
+  EXPECT_EQ(s.storedFiles().size(), 1u);
+  bool whole = false;
+  for (const std::string& upload : stored()) {
+    EXPECT_EQ(upload.find("early 5\n"), std::string::npos) << "the oldest went past the cap";
+    whole = whole || (upload.find("early 6\n") != std::string::npos &&
+                      upload.find("early 69\n") != std::string::npos);
+  }
+  EXPECT_TRUE(whole) << "the held entries reach the server once the player agreed";
 }
 
 // A server that never confirms used to make the file, and every upload, grow without end.
