@@ -97,6 +97,7 @@ void LocalManager::saveStateData() {
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
+  if (savesHeld_) return false;
   if (loadBlocked_) {
     // The file on disk may hold progress this run never saw: writing would destroy it.
     vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");

@@ -1,5 +1,9 @@
 #include "velmora/Engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -173,6 +177,27 @@ void Engine::setLazyRendering(bool lazy) {
   if (!lazy_) ensureRendered();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: a frame on each of its animation frames, and control goes back to
+// the page in between (a loop of our own would freeze the tab). It never returns: what the
+// caller keeps on its stack must not be needed any more.
+void Engine::run() {
+  static std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  emscripten_set_main_loop(
+      [] {
+        Engine& e = Engine::instance();
+        if (e.quitRequested_) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        e.step(std::clamp(dt, 0.0f, 0.1f));
+      },
+      0, 1);
+}
+#else
 void Engine::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -189,6 +214,7 @@ void Engine::run() {
     }
   }
 }
+#endif
 
 void Engine::setPaused(bool paused) {
   std::vector<Component*> all;

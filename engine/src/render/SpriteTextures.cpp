@@ -59,7 +59,12 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
+#ifdef __EMSCRIPTEN__
+  // The browser's data folder is copied to IndexedDB on every save: memory only there.
+  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(std::string());
+#else
   if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+#endif
   return *disk_;
 }
 
