@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "http/HttpWorker.h"
 #include "velmora/FileWrite.h"
@@ -44,19 +47,41 @@ struct HttpWorker::Transfer {
   std::vector<const char*> headerPointers;
   emscripten_fetch_t* fetch = nullptr;
   bool cancelled = false;
+  // Closing a fetch that is still running calls its error handler at once: that call is ours.
+  bool closing = false;
 
   static void onDone(emscripten_fetch_t* f) {
     auto* t = static_cast<Transfer*>(f->userData);
-    t->owner->finish(t, 0);
+    if (t->closing) return;
+    if (t->owner) {
+      t->owner->finish(t, 0);
+      return;
+    }
+    // Its worker is gone (the engine shut down): nobody waits for the reply.
+    t->close();
+    std::erase_if(orphans(), [t](const auto& o) { return o.get() == t; });
+  }
+  // Transfers still running when their worker went: a fetch is never closed while the browser
+  // may still start it (it would call back into freed memory), so they run out here.
+  static std::vector<std::unique_ptr<Transfer>>& orphans() {
+    static std::vector<std::unique_ptr<Transfer>> left;
+    return left;
+  }
+  void close() {
+    if (!fetch) return;
+    closing = true;
+    emscripten_fetch_close(std::exchange(fetch, nullptr));
   }
 };
 
 HttpWorker::HttpWorker(Worker::Mode mode) : loop_("http transfers", mode) {}
 
 HttpWorker::~HttpWorker() {
-  // Closing a fetch aborts it; nothing is reported for what was still running.
-  for (auto& t : active_)
-    if (t->fetch) emscripten_fetch_close(t->fetch);
+  // Nothing is reported for what was still running.
+  for (auto& t : active_) {
+    t->owner = nullptr;
+    Transfer::orphans().push_back(std::move(t));
+  }
   active_.clear();
 }
 
@@ -162,8 +187,7 @@ void HttpWorker::finish(Transfer* t, int) {
     r.error = f && f->statusText[0] ? f->statusText : "the request failed in the browser";
   }
   bool keep = !t->cancelled;
-  if (f) emscripten_fetch_close(f);
-  t->fetch = nullptr;
+  t->close();
   if (keep) {
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(r));
