@@ -79,9 +79,14 @@ void defineSettings() {
              std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
          return digits ? std::string() : "level must be a level number or id";
        },
-       "N", "open level N at once (1-80 or its id 1001-1080); the save is not changed"});
-  Settings::define(
-      {"reset-progress", "", {}, "", "move the saved progress aside (after asking) and exit"});
+       "N", "open level N at once (a number from 1 or its id from 1001); the save is not changed",
+       false});
+  Settings::define({"reset-progress",
+                    "",
+                    {},
+                    "",
+                    "move the saved progress aside (after asking) and exit",
+                    false});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});

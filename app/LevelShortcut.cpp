@@ -52,6 +52,10 @@ int LevelShortcut::levelFor(const std::string& value) {
 int LevelShortcut::startStep() {
   if (vm::Settings::instance().get(kSetting).empty()) return vm::App::kGoOn;
   std::string from = vm::Device::dataDir();
+  if (from.empty()) {
+    vm::Log::error("--level: " + vm::Device::dataDirProblem());
+    return vm::App::kExitFailed;
+  }
   std::string pattern = (fs::temp_directory_path() / "velmora-level-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("--level: cannot make a folder for the copy of the save");

@@ -3,10 +3,10 @@
 
 #include "velmora/Component.h"
 
-/// `velmora --level N`: the game opens level N at once (a level number 1–80 or a catalogue id
-/// 1001–1080), past the login screen and the privacy question, for people who check or design
-/// levels. The run plays on a copy of the save in a folder of its own, so the player's
-/// progress is neither read back changed nor written.
+/// `velmora --level N`: the game opens level N at once (its number from 1 or its catalogue id
+/// from 1001, up to the catalogue's last), past the login screen and the privacy question, for
+/// people who check or design levels. The run plays on a copy of the save in a folder of its own,
+/// so the player's progress is neither read back changed nor written.
 class LevelShortcut : public vm::Component {
  public:
   /// Start step: with --level, points the data folder at a fresh copy of the save.

@@ -70,6 +70,7 @@ void MainView::awake() {
   localManager->ReadData();
   localManager->parseBaseData();
   localManager->parseStateData();
+  localManager->parseTsData();
   localManager->parseTimeData();
 
   // Device clock: the server offset is learned only after the first frame.

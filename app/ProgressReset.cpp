@@ -6,6 +6,7 @@
 
 #include "core/LocalManager.h"
 #include "velmora/App.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Settings.h"
 
@@ -13,7 +14,19 @@ namespace fs = std::filesystem;
 
 int ProgressReset::startStep() {
   if (vm::Settings::instance().get("reset-progress") != "1") return vm::App::kGoOn;
-  return run(vm::Device::dataDir(), std::cin, std::cout);
+  std::string dir = vm::Device::dataDir();
+  if (dir.empty()) {
+    std::cout << "velmora: " << vm::Device::dataDirProblem() << "\n";
+    return vm::App::kExitFailed;
+  }
+  // Not under a running game: it would save its progress right back.
+  std::string problem;
+  auto lock = vm::DataFolderLock::acquire(dir, &problem);
+  if (!lock) {
+    std::cout << "velmora: " << problem << "\n";
+    return vm::App::kExitFailed;
+  }
+  return run(dir, std::cin, std::cout);
 }
 
 int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out) {

@@ -94,10 +94,8 @@ void Actor::touches(int count) { vm::Input::setTouchCount(count); }
 void Actor::accel(vm::Vec3 g) { vm::Motion::setScriptedAcceleration(g); }
 
 void Actor::shake() {
-  vm::Vec3 a = vm::Input::acceleration();
-  vm::Motion::setScriptedAcceleration({a.x, a.y + vm::Motion::kShakeJolt, a.z});
+  vm::Motion::shake();
   step();
-  vm::Motion::setScriptedAcceleration(a);
 }
 
 void Actor::frames(int count) {

@@ -69,7 +69,8 @@ class Actor {
   // --- the motion sensor ---
   /// Sets the accelerometer reading (g, device axes; upright portrait is (0, -1, 0)).
   void accel(vm::Vec3 g);
-  /// Jolts the reading's y upwards for one frame, then restores it.
+  /// Runs one frame with the reading's y jolted upwards (vm::Motion::shake, like a script's
+  /// `shake` and the S key); the frames after it read as before.
   void shake();
 
   // --- time ---

@@ -37,6 +37,8 @@ constexpr int kSolverFrames = 60 * 60;
 constexpr const char* kStartButton = "@btn_start";
 constexpr const char* kNextButton = "field:GuoguanDialog.btn_next";
 constexpr const char* kSkipButton = "field:BattleView.btn_tiao";
+// The skip asks before it spends gold.
+constexpr const char* kConfirmButton = "field:AlertDialog.btn_ok";
 
 // The folder prepareDemo made; removed when the demo ends.
 std::string& demoDataDir() {
@@ -133,7 +135,11 @@ class DemoRun {
   // A level that cannot be played is skipped with the level screen's skip button, as a
   // player would, so the levels after it still run through the real flow.
   void skip() {
-    if (actor_.visible(kSkipButton)) actor_.tap(kSkipButton);
+    if (!actor_.visible(kSkipButton)) return;
+    actor_.tap(kSkipButton);
+    if (!actor_.waitUntil([&] { return actor_.visible(kConfirmButton); }, kLoadSeconds)) return;
+    actor_.frames(static_cast<int>(kPopInSeconds * 60));
+    actor_.tap(kConfirmButton);
   }
 
   LevelResult playLevel(int id) {

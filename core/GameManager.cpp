@@ -101,6 +101,14 @@ nlohmann::json nodeRef(const vm::Node* n) {
 }
 }  // namespace
 
+bool GameManager::hintBought(int32_t gk) const {
+  return std::find(tsGkAry.begin(), tsGkAry.end(), gk) != tsGkAry.end();
+}
+
+void GameManager::markHintBought(int32_t gk) {
+  if (!hintBought(gk)) tsGkAry.push_back(gk);
+}
+
 nlohmann::json GameManager::toDumpJson() const {
   nlohmann::json j;
   j["isDebug"] = isDebug;
@@ -131,6 +139,7 @@ nlohmann::json GameManager::toDumpJson() const {
   j["gkGold"] = gkGold;
   j["tiaoGold"] = tiaoGold;
   j["useGoldGK"] = useGoldGK;
+  j["tsGkAry"] = tsGkAry;
   j["gkTotalNum"] = configManager.getGKTotalNum();
   return j;
 }

@@ -94,6 +94,13 @@ class GameManager {
   int32_t maxSuccGK = 0;
   /// Level for which a hint has been bought; -1 when none.
   int32_t useGoldGK = -1;
+  /// Levels whose hint has been bought, in the order bought; saved, so a hint is paid once.
+  std::vector<int32_t> tsGkAry;
+
+  /// Whether the hint of level `gk` has been bought.
+  bool hintBought(int32_t gk) const;
+  /// Records the hint of level `gk` as bought (once). Does not save.
+  void markHintBought(int32_t gk);
 
   /// gold += value, saturating at the int64 limits, then posts "gold_update". Does not save.
   void addGold(int64_t value);

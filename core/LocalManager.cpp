@@ -10,46 +10,29 @@
 
 #include "core/AESTool.h"
 #include "core/GameManager.h"
+#include "core/SaveField.h"
+#include "velmora/Device.h"
 #include "velmora/FileRead.h"
 #include "velmora/FileWrite.h"
 #include "velmora/JsonLimits.h"
 #include "velmora/Log.h"
-#include "velmora/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string resolveDataDir() {
-  std::string dir = vm::Settings::instance().get("data-dir");
-  if (dir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      dir = std::string(xdg) + "/velmora";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      dir = std::string(home) + "/.local/share/velmora";
-    else
-      dir = "velmora-data";
-  }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) vm::Log::error("cannot create the data directory " + dir + ": " + ec.message());
-  // Trailing separators would double up when the file names are appended.
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
-
-std::vector<int32_t> parseStateList(const std::string& text) {
+// A JSON array of 32-bit integers; `what` names the list in the error.
+std::vector<int32_t> parseLevelList(const std::string& text, const std::string& what) {
   if (std::string e = vm::checkJsonDepth(text, 2); !e.empty()) throw std::invalid_argument(e);
   auto doc = nlohmann::json::parse(text);
-  if (!doc.is_array()) throw std::invalid_argument("skipped-level list is not a JSON array");
+  if (!doc.is_array()) throw std::invalid_argument(what + " is not a JSON array");
   std::vector<int32_t> out;
   for (const auto& v : doc) {
     bool fits = v.is_number_integer() &&
                 !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) &&
                 v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                 v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits)
-      throw std::invalid_argument("skipped-level list holds a value that is not a 32-bit integer");
+    if (!fits) throw std::invalid_argument(what + " holds a value that is not a 32-bit integer");
     out.push_back(v.get<int32_t>());
   }
   return out;
@@ -82,7 +65,14 @@ void LocalManager::removeStaleTemporaries(const std::string& dir) {
     vm::Log::log("removed the left-over temporary file " + path);
 }
 
-LocalManager::LocalManager() : dataDir_(resolveDataDir()) {
+LocalManager::LocalManager() : dataDir_(vm::Device::dataDir()) {
+  if (dataDir_.empty()) {
+    // Nowhere to keep progress: play on, but never write beside whatever folder we run in.
+    vm::Log::error(vm::Device::dataDirProblem() + "; progress of this run will not be saved");
+    loadBlocked_ = true;
+    notices_.push_back(kLoadFailedNotice);
+    return;
+  }
   GAMEJM_PATH = dataDir_ + "/" + gameFileName;
   GAMEJM_TIME_PATH = dataDir_ + "/" + timeFileName;
 }
@@ -94,10 +84,12 @@ void LocalManager::saveStateData() {
   for (int32_t gk : GameManager::Instance().gkStateAry) saveStateAry.push_back(gk);
 }
 
+void LocalManager::saveTsData() { saveTsAry = GameManager::Instance().tsGkAry; }
+
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
-  if (savesHeld_) return false;
+  if (savesHeld_ || GAMEJM_PATH.empty()) return false;
   if (loadBlocked_) {
     // The file on disk may hold progress this run never saw: writing would destroy it.
     vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");
@@ -107,6 +99,9 @@ bool LocalManager::saveData() {
   std::string stateText = nlohmann::json(saveStateAry).dump();
   if (!baseText.empty()) saveDataMap[base_key] = baseText;
   if (!stateText.empty()) saveDataMap[gk_key] = stateText;
+  // Only once a hint was bought: until then the file stays what older versions wrote.
+  if (!saveTsAry.empty() || saveDataMap.find(ts_key) != saveDataMap.end())
+    saveDataMap[ts_key] = nlohmann::json(saveTsAry).dump();
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : saveDataMap) doc[key] = value;
   auto cipher = AESTool::RST_AesEncrypt_Base64(doc.dump());
@@ -133,6 +128,7 @@ std::string LocalManager::takeNotice() {
 }
 
 bool LocalManager::writeTimeData() {
+  if (GAMEJM_TIME_PATH.empty()) return false;
   std::string text = saveTimeVo ? saveTimeVo->toJson().dump() : std::string();
   return writeFileAtomically(GAMEJM_TIME_PATH, AESTool::RST_AesEncrypt_Base64(text).value_or(""));
 }
@@ -160,11 +156,15 @@ LocalManager::Decoded LocalManager::decodePlain(const std::string& plain) {
   if (std::string e = vm::checkJsonDepth(baseIt->second, kMaxSaveDepth); !e.empty())
     throw std::runtime_error(e);
   out.base = SaveBaseVo::fromJson(nlohmann::json::parse(baseIt->second), &out.adjusted);
-  if (auto it = out.map.find(gk_key); it != out.map.end()) out.state = parseStateList(it->second);
+  if (auto it = out.map.find(gk_key); it != out.map.end())
+    out.state = parseLevelList(it->second, "skipped-level list");
+  if (auto it = out.map.find(ts_key); it != out.map.end())
+    out.hints = parseLevelList(it->second, "bought-hint list");
   return out;
 }
 
 void LocalManager::ReadData() {
+  if (dataDir_.empty()) return;
   vm::Log::log("game file: " + GAMEJM_PATH);
   removeStaleTemporaries(dataDir_);
   vm::FileReadResult read = vm::FileRead::whole(GAMEJM_PATH, kMaxSaveBytes);
@@ -190,6 +190,7 @@ void LocalManager::ReadData() {
     saveDataMap = std::move(file.map);
     savebaseVo = std::move(file.base);
     if (file.state) saveStateAry = std::move(*file.state);
+    if (file.hints) saveTsAry = std::move(*file.hints);
   } catch (const std::exception& e) {
     saveDataMap.clear();
     std::error_code ec;
@@ -213,6 +214,13 @@ void LocalManager::parseBaseData() {
 void LocalManager::parseStateData() {
   auto& list = GameManager::Instance().gkStateAry;
   list.insert(list.end(), saveStateAry.begin(), saveStateAry.end());
+}
+
+void LocalManager::parseTsData() {
+  GameManager& gm = GameManager::Instance();
+  gm.tsGkAry.clear();
+  for (int32_t gk : saveTsAry)
+    if (gk >= 1 && gk <= SaveField::kLevelLimit) gm.markHintBought(gk);
 }
 
 void LocalManager::parseTimeData() { GameManager::Instance().parseTimeData(saveTimeVo); }

@@ -17,6 +17,9 @@ class LocalManager {
   static constexpr const char* base_key = "base_key";
   /// Key of the skipped-level list's JSON text in saveDataMap.
   static constexpr const char* gk_key = "gk_key";
+  /// Key of the bought-hint list's JSON text in saveDataMap. Saves written before hints were
+  /// kept have none; the game then starts with no hint bought.
+  static constexpr const char* ts_key = "ts_key";
 
   /// The two save files' names in the data directory (the game file, the time file).
   static constexpr const char* gameFileName = "gamejm.json";
@@ -34,15 +37,19 @@ class LocalManager {
   std::optional<SaveTimeVo> saveTimeVo;
   /// The skipped-level list as saved.
   std::vector<int32_t> saveStateAry;
+  /// The levels whose hint was bought, as saved.
+  std::vector<int32_t> saveTsAry;
 
-  /// Resolves the data directory (setting "data-dir", else $XDG_DATA_HOME/velmora or
-  /// ~/.local/share/velmora) and creates it.
+  /// Takes the data folder of vm::Device::dataDir(); without one nothing is read or written
+  /// and the player is told progress is not saved.
   LocalManager();
 
   /// Snapshot: savebaseVo = GameManager's base record.
   void saveBaseData();
   /// Snapshot: saveStateAry = GameManager's skipped-level list.
   void saveStateData();
+  /// Snapshot: saveTsAry = GameManager's bought-hint list.
+  void saveTsData();
   /// Snapshot: saveTimeVo = GameManager's time record.
   void saveTimeData();
 
@@ -65,6 +72,7 @@ class LocalManager {
     nlohmann::ordered_map<std::string, std::string> map;
     SaveBaseVo base;
     std::optional<std::vector<int32_t>> state;
+    std::optional<std::vector<int32_t>> hints;
     /// Keys whose values were brought into range.
     std::vector<std::string> adjusted;
   };
@@ -78,6 +86,8 @@ class LocalManager {
   void parseBaseData();
   /// Appends the saved skipped-level list to GameManager's.
   void parseStateData();
+  /// Hands the saved bought-hint list to GameManager: level numbers in range, each once.
+  void parseTsData();
   /// Hands the time record (usually none) to GameManager.
   void parseTimeData();
 

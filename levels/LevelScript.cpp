@@ -9,9 +9,11 @@
 #include "core/GameManager.h"
 #include "levels/LevelHost.h"
 #include "levels/LevelTool.h"
+#include "levels/input/DragRules.h"
 #include "ui/TimerDelay.h"
 #include "velmora/Button.h"
 #include "velmora/Node.h"
+#include "velmora/Object.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(LevelScript) {}
@@ -22,7 +24,7 @@ void LevelScript::start() { initData(); }
 
 void LevelScript::postSuccess() { EventBus::Instance().post(BaseEvent(GameEvent::Tan_guo)); }
 
-void LevelScript::moveDragYun(vm::Node* tran) { LevelTool::followPointer(tran); }
+void LevelScript::moveDragYun(vm::Node* tran) { DragRules::follow(tran); }
 
 LevelHost* LevelScript::host() const {
   for (const vm::Node* n = node() ? node()->parent() : nullptr; n; n = n->parent())
@@ -46,7 +48,13 @@ std::string LevelScript::picturePath(const std::string& name) const {
 void LevelScript::onClick(vm::Button* button, std::function<void()> handler) {
   assert(button && "a level binds a click to a button its template did not supply");
   if (!button) return;
-  button->onClick.addListener([handler = std::move(handler)](const vm::Args&) { handler(); });
+  button->onClick.addListener([run = whileAlive(std::move(handler))](const vm::Args&) { run(); });
+}
+
+std::function<void()> LevelScript::whileAlive(std::function<void()> fn) {
+  return [self = vm::Ref<LevelScript>(this), fn = std::move(fn)] {
+    if (self) fn();
+  };
 }
 
 int LevelScript::delayToInvoke(std::function<void()> action, float seconds) {

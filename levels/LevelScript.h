@@ -49,9 +49,14 @@ class LevelScript : public vm::Component {
   /// The load path of one of this level's own pictures: "img/res/gk/<id>/<name>".
   std::string picturePath(const std::string& name) const;
 
-  /// Adds `handler` to the button's clicks (the level's handlers are never removed).
+  /// Adds `handler` to the button's clicks (the level's handlers are never removed). It runs
+  /// only while this script lives, so it may capture `this`.
   void onClick(vm::Button* button, std::function<void()> handler);
   /// TimerDelay.DelayToInvoke on this script: runs `action` once after `seconds` of game time
   /// unless the level is destroyed first. Returns the routine id.
   int delayToInvoke(std::function<void()> action, float seconds);
+  /// `fn` behind a weak reference to this script: it does nothing once the script is gone.
+  /// Every other callback that captures `this` (a tween's completion, a button's own tap
+  /// handler) goes through it, since its holder may outlive the level.
+  std::function<void()> whileAlive(std::function<void()> fn);
 };

@@ -4,7 +4,6 @@
 
 #include "velmora/CanvasGroup.h"
 #include "velmora/Image.h"
-#include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/Sprite.h"
 #include "velmora/Tween.h"
@@ -72,10 +71,4 @@ void LevelTool::showMark(vm::Image* mark, const std::string& loadPath) {
   if (!mark) return;
   if (!loadPath.empty()) setSprite(mark, loadPath);
   mark->node()->setActive(true);
-}
-
-void LevelTool::followPointer(vm::Node* node) {
-  assert(node && "moveDragYun without a node: the binding needs a fixed argument");
-  if (!node) return;
-  node->setWorldPosition(vm::Input::mousePosition());
 }

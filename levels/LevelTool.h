@@ -9,7 +9,7 @@ class Image;
 class Node;
 }  // namespace vm
 
-/// The feedback and pointer rules the level scripts share. Every animation started here is a
+/// The feedback rules the level scripts share. Every animation started here is a
 /// tween on a node of the level's own template, so it ends (without completing) when the
 /// level copy is destroyed.
 class LevelTool {
@@ -48,8 +48,4 @@ class LevelTool {
   // --- the shown mark (img_cuo switched on) ---
   /// Activates the mark node, first setting its sprite when `loadPath` is not empty.
   static void showMark(vm::Image* mark, const std::string& loadPath = "");
-
-  /// The pointer-follow rule: the node's world position becomes the pointer's screen
-  /// position (interface world positions are screen pixels), so it sits under the finger.
-  static void followPointer(vm::Node* node);
 };

@@ -15,10 +15,10 @@
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
 #include "services/ADTool.h"
-#include "services/ad/AdOverlay.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"
+#include "velmora/CanvasGroup.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
@@ -50,6 +50,10 @@ namespace {
 
 constexpr const char* kNoGold = "金币不够";
 constexpr const char* kNoMoreLevels = "后续关卡正在更新中";
+// The hint button's label once the hint of the level is paid: it opens for free.
+constexpr const char* kHintPaid = "已解锁";
+// How faint the hint, video and skip buttons are while they do not answer.
+constexpr float kInertAlpha = 0.45f;
 
 // The notice of a payout: "获得" + amount + "金币".
 std::string goldNotice(int64_t amount) { return "获得" + std::to_string(amount) + "金币"; }
@@ -140,6 +144,7 @@ void BattleView::wireButtons() {
 
 void BattleView::initData() {
   setZdShown(false);
+  setButtonsInert(false);
   createLevel();
 }
 
@@ -147,7 +152,11 @@ void BattleView::initParam(std::shared_ptr<ParamVo>) {
   EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
 }
 
-void BattleView::disableParam(std::shared_ptr<ParamVo>) { destroyLevel(); }
+void BattleView::disableParam(std::shared_ptr<ParamVo>) {
+  // Leaving during the wait keeps the solve; the dialog would open over a hidden screen.
+  finishPass(false);
+  destroyLevel();
+}
 
 void BattleView::createLevel() {
   int total = configManager->getGKTotalNum();
@@ -159,7 +168,15 @@ void BattleView::createLevel() {
   }
   const GkVo& vo = configManager->getGuankaVo(gk);
   if (txt_title) txt_title->text = vo.title;
+  refreshTsPrice();
   preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
+}
+
+void BattleView::refreshTsPrice() {
+  if (!txt_tsGold) return;
+  txt_tsGold->text = gameManager->hintBought(gameManager->curGk)
+                         ? std::string(kHintPaid)
+                         : std::to_string(gameManager->tsGold) + " 金币";
 }
 
 void BattleView::destroyLevel() {
@@ -191,18 +208,32 @@ void BattleView::setZdShown(bool shown) {
   if (vm::Image* zd = img_zd.get()) zd->node()->setActive(shown);
 }
 
+void BattleView::setButtonsInert(bool inert) {
+  for (const vm::Ref<AudioButton>* ref : {&btn_ts, &btn_gk, &btn_tiao}) {
+    AudioButton* button = ref->get();
+    if (!button) continue;
+    button->interactable = !inert;
+    vm::CanvasGroup* group = button->node()->getComponent<vm::CanvasGroup>();
+    if (!group) group = button->node()->addComponent<vm::CanvasGroup>();
+    group->alpha = inert ? kInertAlpha : 1.0f;
+  }
+}
+
 bool BattleView::zdShown() const {
   vm::Image* zd = img_zd.get();
   return zd && zd->node()->activeSelf();
 }
 
 void BattleView::loadCurrentLevel() {
+  // A load asked for during the wait comes after the solve, which stays the player's.
+  finishPass(false);
   if (gameManager->curGk > configManager->getGKTotalNum()) {
     // Past the last level nothing changes: an open pass dialog and the overlay stay.
     SceneTool::prompt(kNoMoreLevels);
     return;
   }
   setZdShown(false);
+  setButtonsInert(false);
   destroyLevel();
   createLevel();
   if (GuoguanDialog* pass = guoguanDialog.get()) pass->hide(false);
@@ -210,23 +241,38 @@ void BattleView::loadCurrentLevel() {
 
 void BattleView::onSuccess() {
   // Levels post again when the right answer is given again; only the first one counts.
-  if (zdShown()) return;
+  if (zdShown() || passPending()) return;
   setZdShown(true);
-  // On this screen, not on the level: leaving for the grid destroys the level but the pass
-  // is still shown and recorded when the wait is over.
-  TimerDelay::DelayToInvoke(
+  passGk_ = gameManager->curGk;
+  // Nothing pressed during the wait may spend gold on, or move away from, the solved level.
+  setButtonsInert(true);
+  passRoutine_ = TimerDelay::DelayToInvoke(
       this,
       [this] {
-        GuoguanDialog* pass = guoguanDialog.get();
-        if (!pass) return;
-        pass->show(true);
-        pass->setCont();
+        passRoutine_ = 0;
+        finishPass(true);
       },
       kPassDelay);
 }
 
+void BattleView::finishPass(bool showDialog) {
+  if (!passPending()) return;
+  if (passRoutine_ != 0) stopRoutine(passRoutine_);
+  passRoutine_ = 0;
+  // The pass belongs to the level that was solved, whatever came in between.
+  gameManager->curGk = passGk_;
+  passGk_ = -1;
+  GuoguanDialog* pass = guoguanDialog.get();
+  if (!pass) return;
+  if (showDialog) pass->show(true);
+  pass->setCont();
+}
+
 void BattleView::onClickTs() {
-  if (gameManager->useGoldGK != -1) {
+  if (passPending()) return;
+  int32_t gk = gameManager->curGk;
+  if (gameManager->useGoldGK != -1 || gameManager->hintBought(gk)) {
+    gameManager->useGoldGK = gk;
     if (tishiDialog) tishiDialog->show(true);
     return;
   }
@@ -235,25 +281,47 @@ void BattleView::onClickTs() {
     return;
   }
   gameManager->reduceGold(gameManager->tsGold);
+  gameManager->markHintBought(gk);
+  localManager->saveTsData();
   localManager->saveBaseData();
   localManager->saveData();
   if (tishiDialog) tishiDialog->show(true);
-  gameManager->useGoldGK = gameManager->curGk;
+  gameManager->useGoldGK = gk;
+  refreshTsPrice();
 }
 
-void BattleView::onClickGk() { ADTool::ShowRewardAd(); }
+void BattleView::onClickGk() {
+  if (passPending()) return;
+  ADTool::ShowRewardAd();
+}
 
-void BattleView::onClickTiao() {
-  int next = gameManager->curGk + 1;
-  if (next > configManager->getGKTotalNum()) {
+std::string BattleView::skipQuestion(int32_t price) {
+  return "花费" + std::to_string(price) + "金币跳过本关？";
+}
+
+bool BattleView::canSkip() {
+  if (gameManager->curGk + 1 > configManager->getGKTotalNum()) {
     SceneTool::prompt(kNoMoreLevels);
-    return;
+    return false;
   }
   if (gameManager->getGold() < gameManager->tiaoGold) {
     SceneTool::prompt(kNoGold);
-    return;
+    return false;
   }
-  gameManager->curGk = next;
+  return true;
+}
+
+void BattleView::onClickTiao() {
+  if (passPending() || !canSkip()) return;
+  vm::Ref<BattleView> self(this);
+  SceneTool::alert(skipQuestion(gameManager->tiaoGold), false, [self] {
+    if (BattleView* view = self.get()) view->tiaoGame();
+  });
+}
+
+void BattleView::tiaoGame() {
+  if (passPending() || !isShow || !canSkip()) return;
+  gameManager->curGk = gameManager->curGk + 1;
   gameManager->reduceGold(gameManager->tiaoGold);
   int skipped = gameManager->curGk - 1;
   std::vector<int32_t>& list = gameManager->gkStateAry;
@@ -263,6 +331,7 @@ void BattleView::onClickTiao() {
   localManager->saveBaseData();
   localManager->saveData();
   setZdShown(false);
+  setButtonsInert(false);
   destroyLevel();
   createLevel();
   EventBus::Instance().post(BaseEvent(GameEvent::Tiao_game));
@@ -279,7 +348,7 @@ void BattleView::payVideo(const std::any&) {
 }
 
 void BattleView::showHeldNotice() {
-  if (heldNotice.empty() || AdOverlay::isOpen()) return;
+  if (heldNotice.empty() || ADTool::isShowing()) return;
   SceneTool::prompt(heldNotice);
   heldNotice.clear();
 }

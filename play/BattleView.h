@@ -41,7 +41,7 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<vm::Text> txt_title;
   /// The blocking overlay over the level area: shown from a success until the next load.
   vm::Ref<vm::Image> img_zd;
-  /// Hint, reward video, skip.
+  /// Hint, reward video, skip. They do not answer while a solved level waits for its dialog.
   vm::Ref<AudioButton> btn_ts;
   vm::Ref<AudioButton> btn_gk;
   vm::Ref<AudioButton> btn_tiao;
@@ -83,8 +83,15 @@ class BattleView : public BaseScene, public LevelHost {
   void onClickTs();
   /// The reward-video button.
   void onClickGk();
-  /// The skip button: 50 gold for the next level.
+  /// The skip button: asks, then 50 gold for the next level.
   void onClickTiao();
+  /// The confirmed skip: spends the gold and loads the next level (the checks run again, as
+  /// the level may have been solved while the question was open).
+  void tiaoGame();
+  /// The question asked before a skip spends gold.
+  static std::string skipQuestion(int32_t price);
+  /// True from a level's success until the pass is recorded: hint, video and skip are off.
+  bool passPending() const { return passGk_ != -1; }
   /// The queued reward-video payout (main thread).
   void payVideo(const std::any& payload);
   /// Shows the reward notice once no video covers the screen any more.
@@ -109,6 +116,15 @@ class BattleView : public BaseScene, public LevelHost {
   void createLevel();
   void destroyLevel();
   void setZdShown(bool shown);
+  /// Whether a skip can be paid now; shows the notice of why not.
+  bool canSkip();
+  /// Hint, video and skip stop answering, and look it, while a solve waits for its dialog.
+  void setButtonsInert(bool inert);
+  /// The wait is over (or the screen is left): the pass of the solved level is recorded,
+  /// with the dialog when the screen is still shown.
+  void finishPass(bool showDialog);
+  /// The hint button's price label: the price, or that the hint is already paid.
+  void refreshTsPrice();
   bool zdShown() const;
   /// Shows the top bar's gold icon again, whoever borrowed it (or none).
   void restoreTopBarGold();
@@ -121,4 +137,8 @@ class BattleView : public BaseScene, public LevelHost {
 
   /// The level copy's script that has the top bar's gold icon.
   vm::Ref<vm::Component> goldBorrower_;
+  /// The level solved and waiting for its pass dialog; -1 when none.
+  int32_t passGk_ = -1;
+  /// The routine that opens the pass dialog; 0 when none runs.
+  int passRoutine_ = 0;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Exits non-zero and names the files when any C++ source differs from what scripts/format.sh
-# would make of it.
+# Exits non-zero and names the files when any C++ source or JSON template differs from what
+# scripts/format.sh would make of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/format-files.sh
@@ -17,6 +17,16 @@ if [ "$status" -ne 0 ]; then
   else
     echo "$out" >&2
   fi
-  exit 1
 fi
-echo "velmora: every C++ source is formatted"
+json_status=0
+json_drift=$(velmora_template_files | xargs -0 -r python3 scripts/format-json.py --check) ||
+  json_status=$?
+if [ "$json_status" -ne 0 ]; then
+  if [ -n "$json_drift" ]; then
+    echo "velmora: these templates are not laid out (run scripts/format.sh):" >&2
+    echo "$json_drift" >&2
+  fi
+  status=1
+fi
+[ "$status" -eq 0 ] || exit 1
+echo "velmora: every C++ source and JSON template is formatted"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Shared by format.sh and format-check.sh: finds clang-format 14 and lists the C++ files it owns.
+# Shared by format.sh and format-check.sh: finds clang-format 14 and lists the C++ files it owns
+# and the JSON templates scripts/format-json.py lays out.
 # Sourced, not run.
 
 # The version matters: another major version formats the same .clang-format differently.
@@ -24,5 +25,14 @@ velmora_cpp_files() {
   else
     find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) \
       -type f -print0
+  fi
+}
+
+# Every JSON template (resources/prefab/), NUL-separated, found the same way.
+velmora_template_files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard -- 'resources/prefab/*.json'
+  else
+    find resources/prefab -name '*.json' -type f -print0
   fi
 }

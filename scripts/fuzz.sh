@@ -9,9 +9,12 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(SaveFile SavePlain Catalogue Template ScriptLine ScriptGame)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(SaveFile SavePlain Catalogue Template ScriptLine PictureHeader RasterEntry ScriptGame)
 
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+# ccache only speeds rebuilds up: used when it is installed, never required.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER+set}" ] && command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j4 --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
 

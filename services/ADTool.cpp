@@ -2,6 +2,7 @@
 
 #include "services/RewardAdInteractionListener.h"
 #include "services/RewardVideoAdListener.h"
+#include "services/ad/AdOverlay.h"
 #include "services/ad/AdSlot.h"
 #include "services/ad/RewardVideoAd.h"
 #include "services/ad/RewardVideoSdk.h"
@@ -49,6 +50,8 @@ bool ADTool::isReady() {
   LoadRewardAd(context.get().get());
   return false;
 }
+
+bool ADTool::isShowing() { return AdOverlay::isOpen(); }
 
 void ADTool::resetReward(const std::string& rewardName, int rewardNum) {
   name.set(rewardName);

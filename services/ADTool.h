@@ -44,6 +44,8 @@ class ADTool {
   static void LoadRewardAd(vm::Component* val);
   /// True when a video is ready; otherwise starts a load and returns false.
   static bool isReady();
+  /// True while a reward video covers the game (the level screen holds its notices meanwhile).
+  static bool isShowing();
   /// Sets the reward name and amount the next verified reward reports.
   static void resetReward(const std::string& name, int num);
   /// Shows the loaded video (without checking readiness) and marks none as ready.

@@ -24,6 +24,13 @@ bool confirmed(const nlohmann::json& reply) {
   return it != reply.end() && it->is_number_integer() && it->get<long long>() == 0;
 }
 
+// The log file's place in the data folder; without a folder there is nowhere to keep it.
+std::string logPath(const char* fileName) {
+  std::string dir = vm::Device::dataDir();
+  if (dir.empty()) throw std::runtime_error(vm::Device::dataDirProblem());
+  return dir + "/" + fileName;
+}
+
 }  // namespace
 
 std::string BugTool::uploadUrl() {
@@ -65,7 +72,7 @@ void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
   // The process ends right after this report, before any later frame: keep the entry in the
   // file now; it goes up with the next upload of that file.
   try {
-    appendEntry(vm::Device::dataDir() + "/" + crashFile, content);
+    appendEntry(logPath(crashFile), content);
   } catch (const std::exception&) {
   }
 }
@@ -124,7 +131,7 @@ void BugTool::WriteToFile(const std::string& fileName, const std::string& conten
   bool outer = !writing_;
   writing_ = true;
   try {
-    std::string path = vm::Device::dataDir() + "/" + fileName;
+    std::string path = logPath(fileName.c_str());
     std::string bytes = appendEntry(path, content);
     PhpWeb::FormSections form{
         vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};

@@ -96,8 +96,11 @@ nlohmann::json parseJson(const vm::HttpResponse& r) {
 // sprites are cached by path, so a reused name would show the previous picture.
 std::string cacheFile(const char* prefix) {
   static std::atomic<int> counter{0};
-  fs::path dir = fs::path(vm::Device::dataDir()) / "cache";
+  std::string data = vm::Device::dataDir();
   std::error_code ec;
+  // Without a data folder a download is only good for this run.
+  fs::path dir =
+      data.empty() ? fs::temp_directory_path(ec) / "velmora-cache" : fs::path(data) / "cache";
   fs::create_directories(dir, ec);
   auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   // Absolute and free of "..": resource lookup refuses paths that climb.

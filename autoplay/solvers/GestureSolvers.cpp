@@ -73,9 +73,10 @@ AUTOPLAY_SOLVER(1078) {
   actor.release();
 }
 
-// Waiting for the candle takes fifteen seconds; a touch on it burns it down at once.
+// Waiting for the candle takes fifteen seconds; a finger on it makes it blaze and burn down.
 AUTOPLAY_SOLVER(1079) {
   LevelActor gk(actor, 1079);
-  gk.tap("img_body");
+  gk.press("img_body");
   waitForShown(gk, "img_cuo", 3);
+  actor.release();
 }

@@ -100,7 +100,7 @@ AUTOPLAY_SOLVER(1068) {
   answer(actor, 1068, {"指", "鹿", "为", "马"});
 }
 
-// Under the leaf a mantis raises its arms against the oncoming cart: 螳臂挡车.
+// Behind the leaf a mantis raises its arms against the oncoming cart: 螳臂挡车.
 AUTOPLAY_SOLVER(1069) {
   dragAside(actor, "Leaf", {-150, 200});
   answer(actor, 1069, {"螳", "臂", "挡", "车"});

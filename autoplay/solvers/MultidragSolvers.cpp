@@ -29,11 +29,12 @@ AUTOPLAY_SOLVER(1026) {
   }
 }
 
-// Every shelf box shows the shadow of its toy: each toy goes onto its own shadow.
+// Each shelf box shows what its toy goes with (a pond, honey, a road, music, a goal, a block
+// tower): each toy goes into its own box.
 AUTOPLAY_SOLVER(1039) {
   LevelActor gk(actor, 1039);
   for (const char* toy : {"qiu", "ya", "che", "xiong", "mu", "gu"})
-    gk.drag(std::string("@img_") + toy, std::string("@ying_") + toy, 0.4f);
+    gk.drag(std::string("@img_") + toy, std::string("@place_") + toy, 0.4f);
 }
 
 // The soup is too hot and tasteless: the ice and the salt both go into the bowl.
@@ -52,14 +53,13 @@ AUTOPLAY_SOLVER(1045) {
   actor.wait(1.1f);
 }
 
-// A bird rides 100 pixels above the finger: lift each one into the dashed ring above a nest,
-// so the finger ends that far below the ring's centre.
+// A bird rides 100 pixels above the finger: lift each one onto the dashed bird in a nest, so
+// the finger ends that far below it.
 AUTOPLAY_SOLVER(1058) {
   LevelActor gk(actor, 1058);
   const vm::Vec2 lift{0, 100};
-  // The ring's centre sits 35 units above the nest's front.
-  gk.drag("tranAry[0]", gk.besides("@wo_b", {0, 35}) - lift, 0.6f);
-  gk.drag("tranAry[1]", gk.besides("@wo_a", {0, 35}) - lift, 0.6f);
+  gk.drag("tranAry[0]", actor.point("@ring_b") - lift, 0.6f);
+  gk.drag("tranAry[1]", actor.point("@ring_a") - lift, 0.6f);
 }
 
 // The kittens are hungry: their bowl goes from the table onto their purple mat.

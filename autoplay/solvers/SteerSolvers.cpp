@@ -1,7 +1,7 @@
 // Solvers of the steering levels: they watch the piece on the screen and press the direction
 // buttons until it covers its target, or tilt the phone through the motion sensor.
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "autoplay/LevelActor.h"
@@ -43,17 +43,14 @@ void steerAxis(LevelActor& gk, const std::string& piece, const std::string& targ
 }
 
 /// Turns the phone in the screen's plane, a few degrees a frame from upright (0 degrees) over
-/// its right edge, until `done()` holds or it has turned `maxDegrees`; then stands it up again.
-bool turnUntil(Actor& actor, const std::function<bool()>& done, float maxDegrees) {
+/// its right edge, until it has turned `degrees`, and holds it there.
+void turnTo(Actor& actor, float degrees) {
   constexpr float kStep = 3, kRad = 3.14159265f / 180;
-  bool held = false;
-  for (float turned = 0; turned <= maxDegrees && !held; turned += kStep) {
-    actor.accel({std::sin(turned * kRad), -std::cos(turned * kRad), 0});
+  for (float turned = 0; turned < degrees + kStep; turned += kStep) {
+    float at = std::min(turned, degrees);
+    actor.accel({std::sin(at * kRad), -std::cos(at * kRad), 0});
     actor.frames(1);
-    held = done();
   }
-  actor.accel({0, -1, 0});
-  return held;
 }
 
 }  // namespace
@@ -75,10 +72,13 @@ AUTOPLAY_SOLVER(1041) {
   if (!drained) throw autoplay::SolverError("the sand of 1041 never ran through");
 }
 
-// The sign keeps hanging downwards: turn the phone over and the 6 stays upside down, a 9.
+// The sign keeps hanging downwards: turn the phone over, hold it so, and the 6 stays upside
+// down, a 9.
 AUTOPLAY_SOLVER(1051) {
   LevelActor gk(actor, 1051);
-  if (!turnUntil(
-          actor, [&] { return gk.visible("img_cuo"); }, 200))
-    throw autoplay::SolverError("turning the phone over never solved 1051");
+  constexpr float kUpsideDown = 180;
+  turnTo(actor, kUpsideDown);
+  bool solved = actor.waitUntil([&] { return gk.visible("img_cuo"); }, 1);
+  actor.accel({0, -1, 0});
+  if (!solved) throw autoplay::SolverError("holding the phone upside down never solved 1051");
 }

@@ -9,6 +9,7 @@
 #include "autoplay/LevelActor.h"
 #include "autoplay/Solver.h"
 #include "velmora/Math.h"
+#include "velmora/Node.h"
 
 using autoplay::LevelActor;
 
@@ -49,25 +50,24 @@ AUTOPLAY_SOLVER(1048) {
   actor.release();
 }
 
-// Dirty cups on the counter: rub back and forth across all of them until they shine.
+// Dirty cups on the counter: the finger is the cloth. Scrub each spot of dirt on each cup with
+// short strokes until it is gone.
 AUTOPLAY_SOLVER(1038) {
   LevelActor gk(actor, 1038);
-  std::vector<vm::Vec2> cups = centres(gk, "imgAry");
-  if (cups.empty()) throw autoplay::SolverError("no cups on the screen");
-  float left = cups.front().x, right = cups.front().x, low = cups.front().y, high = cups.front().y;
-  for (vm::Vec2 c : cups) {
-    left = std::min(left, c.x);
-    right = std::max(right, c.x);
-    low = std::min(low, c.y);
-    high = std::max(high, c.y);
+  std::vector<vm::Node*> spots;
+  for (int i = 0; gk.tryFind("imgAry[" + std::to_string(i) + "]"); ++i)
+    if (vm::Node* dirt = gk.find("imgAry[" + std::to_string(i) + "]")->find("Dirt"))
+      for (const auto& spot : dirt->children()) spots.push_back(spot.get());
+  if (spots.empty()) throw autoplay::SolverError("no dirt on the cups of 1038");
+  for (vm::Node* spot : spots) {
+    vm::Rect r = spot->worldBounds();
+    vm::Vec2 c = r.center(), side{r.w * 0.4f, 0};
+    actor.press(c);
+    for (int stroke = 0; stroke < 8; ++stroke)
+      glide(actor, stroke % 2 ? c + side : c - side, stroke % 2 ? c - side : c + side, 0.05f);
+    actor.release();
   }
-  float reach = gk.rect("imgAry[0]").w / 2;
-  vm::Vec2 a{left - reach, low - reach / 2}, b{right + reach, high + reach / 2};
-  actor.press(a);
-  for (int stroke = 0; stroke < 12 && !gk.visible("img_cuo"); ++stroke) {
-    glide(actor, stroke % 2 ? b : a, stroke % 2 ? a : b, 0.15f);
-  }
-  actor.release();
+  if (!gk.visible("img_cuo")) throw autoplay::SolverError("the cups of 1038 are not clean yet");
 }
 
 namespace {

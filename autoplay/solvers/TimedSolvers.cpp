@@ -93,18 +93,15 @@ AUTOPLAY_SOLVER(1037) {
     throw autoplay::SolverError("the car of 1037 never arrived");
 }
 
-// Put one finger on the running chick where it is now, once it is well inside the yard.
+// Chasing the chick is hard: put one finger on its track in the middle of the yard and wait
+// for it to run into the net.
 AUTOPLAY_SOLVER(1052) {
   LevelActor gk(actor, 1052);
-  float inset = pixels(gk, 120);
   vm::Rect yard = gk.rect("@GK1052");
-  auto inside = [&] {
-    vm::Vec2 p = gk.rect("tran_role").center();
-    return p.x > yard.x + inset && p.x < yard.x + yard.w - inset;
-  };
-  if (!actor.waitUntil(inside, 7)) throw autoplay::SolverError("the chick of 1052 never came by");
-  gk.press("tran_role");
-  actor.waitUntil([&] { return gk.visible("tran_role2"); }, 0.5f);
+  vm::Vec2 ahead{yard.x + yard.w / 2, gk.rect("tran_role").center().y};
+  actor.press(ahead);
+  actor.waitUntil([&] { return gk.visible("tran_role2"); }, 7);
   actor.release();
-  if (!gk.visible("tran_role2")) throw autoplay::SolverError("the net missed the chick of 1052");
+  if (!gk.visible("tran_role2"))
+    throw autoplay::SolverError("the chick of 1052 never ran into the net");
 }

@@ -1,11 +1,11 @@
 #include "FrameFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "PngWriter.h"
 #include "velmora/Log.h"
 
 namespace vm {
@@ -28,31 +28,48 @@ bool readSurface(SDL_Surface* surface, FramePixels& out) {
   return true;
 }
 
-bool writePng(SDL_Surface* surface, const std::string& path) {
-  if (!surface) return false;
+namespace {
+
+bool writeFile(const std::string& path, const uint8_t* pixels, int w, int h, int pitch,
+               PngWriter::Layout layout) {
   std::error_code ec;
   auto folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::error("screenshot " + path + " not written: " + IMG_GetError());
+  std::string why;
+  if (!PngWriter::write(path, pixels, w, h, pitch, layout, why)) {
+    Log::error("screenshot " + path + " not written: " + why);
     return false;
   }
   return true;
 }
 
-bool writePng(const FramePixels& pixels, const std::string& path) {
-  if (pixels.width <= 0 || pixels.height <= 0) return false;
-  // The surface only borrows the bytes; IMG_SavePNG does not modify them.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()),
-                                                      pixels.width, pixels.height, 32,
-                                                      pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    Log::error("screenshot " + path + " not written: " + SDL_GetError());
-    return false;
+}  // namespace
+
+bool writePng(SDL_Surface* surface, const std::string& path) {
+  if (!surface) return false;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      Log::error("screenshot " + path + " not written: " + SDL_GetError());
+      return false;
+    }
+    bool ok = writePng(argb, path);
+    SDL_FreeSurface(argb);
+    return ok;
   }
-  bool ok = writePng(s, path);
-  SDL_FreeSurface(s);
+  SDL_LockSurface(surface);
+  bool ok = writeFile(path, static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch, PngWriter::Layout::Argb8888);
+  SDL_UnlockSurface(surface);
   return ok;
+}
+
+bool writePng(const FramePixels& pixels, const std::string& path) {
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4)
+    return false;
+  return writeFile(path, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
+                   PngWriter::Layout::Rgba);
 }
 
 }  // namespace vm

@@ -75,8 +75,23 @@ std::string Settings::check(const std::string& key, const std::string& value) {
 }
 
 void Settings::applyDefault(const Definition& definition) {
-  const char* env = std::getenv(environmentName(definition.key).c_str());
+  const char* env =
+      definition.fromEnvironment ? std::getenv(environmentName(definition.key).c_str()) : nullptr;
+  // The environment is checked like the command line: a refused value leaves the default.
+  if (env && definition.check && !definition.check(env).empty()) env = nullptr;
   values_[definition.key] = env ? env : definition.defaultValue;
+}
+
+std::vector<std::string> Settings::environmentProblems() const {
+  std::vector<std::string> out;
+  for (const Definition& d : registry()) {
+    if (!d.fromEnvironment || !d.check) continue;
+    std::string name = environmentName(d.key);
+    const char* env = std::getenv(name.c_str());
+    if (!env) continue;
+    if (std::string e = d.check(env); !e.empty()) out.push_back(name + ": " + e);
+  }
+  return out;
 }
 
 void Settings::reset() {

@@ -1,5 +1,6 @@
 #include "velmora/Template.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -77,12 +78,18 @@ struct TemplateDef {
   NodeDef root;
   std::vector<std::string> problems;  // found while compiling
   bool valid = true;                  // false when there is no node tree to build
+  int levels = 1;  // node levels of its deepest branch, a nested instance counting its own
 };
 
 struct Cache {
   std::unordered_map<std::string, std::shared_ptr<const TemplateDef>> defs;
   std::vector<std::string> loading;  // cycle guard
+  int outerLevels = 0;               // levels of the templates being compiled around this one
 };
+
+// One bound for nesting within a template and through the templates it nests: the compiler,
+// the builder and a copy's destruction all recurse once per level. Far past any real template.
+constexpr int kMaxNodeLevels = 128;
 
 Cache& cache() {
   static Cache c;
@@ -129,13 +136,8 @@ class Compiler {
       else
         problem(where, "\"active\" must be true or false");
     }
-    if (j.contains("template")) {
-      std::string nestedPath = j["template"].is_string() ? j["template"].get<std::string>() : "";
-      std::vector<std::string> nestedProblems;
-      out.nested = load(nestedPath, &nestedProblems);
-      for (auto& p : nestedProblems) problem(where, "nested " + p);
-      if (!out.nested) problem(where, "nested template \"" + nestedPath + "\" could not be loaded");
-    }
+    def_.levels = std::max(def_.levels, level_);
+    if (j.contains("template")) nested(j["template"], out, where);
     if (j.contains("overrides")) {
       if (!j.contains("template"))
         problem(where, "\"overrides\" need a \"template\"");
@@ -168,12 +170,14 @@ class Compiler {
       if (!j["children"].is_array())
         problem(where, "\"children\" must be a list");
       else {
+        ++level_;
         for (auto& c : j["children"]) {
           NodeDef child;
           std::string childName = messageName(c);
           node(c, child, where.empty() ? childName : where + "/" + childName);
           out.children.push_back(std::move(child));
         }
+        --level_;
       }
     }
     for (auto& [key, _] : j.items()) {
@@ -186,6 +190,34 @@ class Compiler {
   }
 
  private:
+  void nested(const json& value, NodeDef& out, const std::string& where) {
+    std::string nestedPath = value.is_string() ? value.get<std::string>() : "";
+    Cache& c = cache();
+    // A nested instance is a level of its own, so a chain of roots that only nest the next
+    // file is bounded too.
+    int above = c.outerLevels + level_;
+    if (above >= kMaxNodeLevels)
+      return problem(where, "templates nest deeper than " + std::to_string(kMaxNodeLevels) +
+                                " levels: \"" + nestedPath + "\" not loaded");
+    struct Outer {
+      int& levels;
+      int saved;
+      ~Outer() { levels = saved; }
+    } outer{c.outerLevels, c.outerLevels};
+    c.outerLevels = above;
+    std::vector<std::string> nestedProblems;
+    out.nested = load(nestedPath, &nestedProblems);
+    for (auto& p : nestedProblems) problem(where, "nested " + p);
+    if (!out.nested)
+      return problem(where, "nested template \"" + nestedPath + "\" could not be loaded");
+    if (above + out.nested->levels > kMaxNodeLevels) {
+      out.nested = nullptr;
+      return problem(where, "templates nest deeper than " + std::to_string(kMaxNodeLevels) +
+                                " levels through \"" + nestedPath + "\"");
+    }
+    def_.levels = std::max(def_.levels, level_ + out.nested->levels);
+  }
+
   // What a child is called in messages: its name, else that of the template it copies.
   static std::string messageName(const json& c) {
     if (!c.is_object()) return "?";
@@ -373,6 +405,7 @@ class Compiler {
 
   TemplateDef& def_;
   TextStyles local_;  // the template's own styles
+  int level_ = 1;     // of the node being compiled; the root is 1
 };
 
 // Two JSON levels per node level (the node and its "children" list): 128 node levels, far past

@@ -11,28 +11,31 @@ GameSocket& GameSocket::Instance() {
   return instance;
 }
 
-GameSocket::~GameSocket() {
+GameSocket::~GameSocket() { shutdown(); }
+
+void GameSocket::shutdown() {
+  std::deque<Task> dropped;
   {
     std::lock_guard lock(queueMutex_);
     stopping_ = true;
+    cancel_ = true;
+    dropped.swap(tasks_);
   }
   queued_.notify_all();
+  // Connects queued at exit would otherwise each wait for their server in turn.
+  for (Task& t : dropped) t.done.set_value(false);
   if (worker_.joinable()) worker_.join();
 }
 
 std::shared_future<bool> GameSocket::run(std::function<bool()> work) {
-  std::packaged_task<bool()> task([work = std::move(work)] {
-    // The worker outlives any one task: a failing one is logged and reads false.
-    try {
-      return work();
-    } catch (const std::exception& e) {
-      vm::Log::error(std::string("socket: ") + e.what());
-      return false;
-    }
-  });
-  std::shared_future<bool> done = task.get_future().share();
+  Task task{std::move(work), {}};
+  std::shared_future<bool> done = task.done.get_future().share();
   {
     std::lock_guard lock(queueMutex_);
+    if (stopping_) {
+      task.done.set_value(false);
+      return done;
+    }
     tasks_.push_back(std::move(task));
     if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
   }
@@ -42,15 +45,22 @@ std::shared_future<bool> GameSocket::run(std::function<bool()> work) {
 
 void GameSocket::workerLoop() {
   for (;;) {
-    std::packaged_task<bool()> task;
+    Task task;
     {
       std::unique_lock lock(queueMutex_);
       queued_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
+      if (stopping_ || tasks_.empty()) return;
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task();
+    // The worker outlives any one task: a failing one is logged and reads false.
+    bool ok = false;
+    try {
+      ok = task.work();
+    } catch (const std::exception& e) {
+      if (!cancel_) vm::Log::error(std::string("socket: ") + e.what());
+    }
+    task.done.set_value(ok);
   }
 }
 
@@ -58,13 +68,17 @@ std::shared_future<bool> GameSocket::connect(const std::string& ip, int port) {
   int timeout = connectTimeoutMs;
   return run([this, ip, port, timeout] {
     std::string error;
-    std::unique_ptr<vm::TcpStream> stream = vm::TcpStream::connect(ip, port, timeout, &error);
+    std::unique_ptr<vm::TcpStream> stream =
+        vm::TcpStream::connect(ip, port, timeout, &error, &cancel_);
     if (!stream) {
+      if (cancel_) return false;
       vm::Log::log(std::string(kConnectFailed) + " (" + ip + ":" + std::to_string(port) + ": " +
                    error + ")");
       return false;
     }
     auto framer = std::make_shared<SocketClient>(std::shared_ptr<vm::TcpStream>(std::move(stream)));
+    framer->sendTimeoutMs = sendTimeoutMs;
+    framer->cancel = &cancel_;
     std::lock_guard lock(clientMutex_);
     socketClient = std::move(framer);
     return true;
@@ -123,9 +137,15 @@ bool GameSocket::sendLogin(const std::string& text) {
 
 void GameSocket::ResetForTests() {
   GameSocket& s = Instance();
+  {
+    std::lock_guard lock(s.queueMutex_);
+    s.stopping_ = false;
+    s.cancel_ = false;
+  }
   s.run([] { return true; }).wait();
   std::lock_guard lock(s.clientMutex_);
   if (s.socketClient && s.socketClient->socket) s.socketClient->socket->close();
   s.socketClient.reset();
   s.connectTimeoutMs = 5000;
+  s.sendTimeoutMs = vm::TcpStream::kSendTimeoutMs;
 }

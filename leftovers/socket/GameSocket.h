@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -9,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "velmora/TcpStream.h"
 
 class SocketClient;
 
@@ -32,6 +35,8 @@ class GameSocket {
   int16_t randomShort = 0;
   /// How long a connect waits for the server, in milliseconds.
   int connectTimeoutMs = 5000;
+  /// How long a send waits for a server that does not read, in milliseconds.
+  int sendTimeoutMs = vm::TcpStream::kSendTimeoutMs;
 
   /// Connects on the worker thread; the future reads true once connected. On failure the log
   /// gets kConnectFailed (with the reason) and socketClient keeps its previous value.
@@ -47,7 +52,13 @@ class GameSocket {
   /// The framer under the lock.
   std::shared_ptr<SocketClient> client() const;
 
-  /// Test-only: waits for the queued work, then closes and forgets the connection.
+  /// Ends the worker: work still queued is dropped (its futures read false) and the work in
+  /// hand is cancelled, whatever the peer does; returns within about kCancelCheckMs. Later
+  /// work reads false at once. The destructor calls it, so the process exits promptly.
+  void shutdown();
+
+  /// Test-only: waits for the queued work, then closes and forgets the connection; a shut
+  /// down socket takes work again.
   static void ResetForTests();
 
   ~GameSocket();
@@ -64,7 +75,12 @@ class GameSocket {
   mutable std::mutex clientMutex_;
   std::mutex queueMutex_;
   std::condition_variable queued_;
-  std::deque<std::packaged_task<bool()>> tasks_;
+  struct Task {
+    std::function<bool()> work;
+    std::promise<bool> done;
+  };
+  std::deque<Task> tasks_;
   bool stopping_ = false;
+  std::atomic<bool> cancel_ = false;
   std::thread worker_;
 };

@@ -59,6 +59,6 @@ void SocketClient::flush() {
   size_t size = static_cast<size_t>(buffLen) + 4;
   buffLen = 0;
   std::string error;
-  if (!socket || !socket->sendAll(frame.data(), size, &error))
+  if (!socket || !socket->sendAll(frame.data(), size, &error, sendTimeoutMs, cancel))
     throw std::runtime_error("socket send failed: " + (socket ? error : "no connection"));
 }

@@ -22,6 +22,10 @@ class SocketClient {
   std::array<uint8_t, kBuffSize> buff{};
   /// Bytes assembled so far.
   int32_t buffLen = 0;
+  /// How long flush may wait for a peer that does not read.
+  int sendTimeoutMs = vm::TcpStream::kSendTimeoutMs;
+  /// Set by the owner to end a waiting flush at once (may be null).
+  const std::atomic<bool>* cancel = nullptr;
 
   explicit SocketClient(std::shared_ptr<vm::TcpStream> socket);
 
@@ -35,7 +39,8 @@ class SocketClient {
   /// Appends the bytes as they are.
   void writeBytes(const std::vector<uint8_t>& bytes);
   /// Sends the big-endian buffLen and the payload in one frame; buffLen goes back to 0. Throws
-  /// std::runtime_error when the stream cannot send (closed, or the peer went away).
+  /// std::runtime_error when the stream cannot send (closed, the peer went away or took
+  /// nothing for sendTimeoutMs, or cancelled).
   void flush();
 
   /// The bytes of `val`, big-endian.

@@ -5,6 +5,11 @@
 
 void DropLevel::initData() { DragRules::hideMark(img_cuo.get()); }
 
+void DropLevel::moveDragYun(vm::Node* tran) {
+  DragRules::follow(tran);
+  onMoved(tran);
+}
+
 void DropLevel::endDragYun(vm::Node* tran) {
   // A wrong drop changes nothing: the piece stays where it was let go.
   if (!dropped(tran)) return;

@@ -17,6 +17,8 @@ class DropLevel : public LevelScript {
   vm::Ref<vm::Image> img_cuo;
 
   void initData() override;
+  /// A drag step: `tran` follows the finger, then the level hears of the move.
+  void moveDragYun(vm::Node* tran);
   /// The release: solves when `tran` was dropped where the level wants it.
   void endDragYun(vm::Node* tran);
 
@@ -27,7 +29,7 @@ class DropLevel : public LevelScript {
     t.base("LevelScript");
     t.field("img_cuo", &DropLevel::img_cuo);
     t.method("startDragYun", &LevelScript::ignoreDrag);
-    t.method("moveDragYun", &LevelScript::moveDragYun);
+    t.method("moveDragYun", &DropLevel::moveDragYun);
     t.method("endDragYun", &DropLevel::endDragYun);
   }
 
@@ -37,4 +39,6 @@ class DropLevel : public LevelScript {
   virtual bool dropped(vm::Node* tran) const = 0;
   /// The level's own success state, after the mark and before "tan_guo".
   virtual void onSolved() {}
+  /// After each drag step of `tran`.
+  virtual void onMoved(vm::Node* /*tran*/) {}
 };

@@ -39,7 +39,7 @@ void GK1023::endDragYun(vm::Node* tran) {
   if (!haozi) return;
   haozi->node()->setActive(true);
   // The tween ends with the level copy, so a destroyed level never posts.
-  vm::Tweens::moveAnchored(haozi->node(), kMouseTo, kMouseSeconds).onComplete([this] {
+  vm::Tweens::moveAnchored(haozi->node(), kMouseTo, kMouseSeconds).onComplete(whileAlive([this] {
     postSuccess();
-  });
+  }));
 }

@@ -3,6 +3,7 @@
 #include "levels/LevelHost.h"
 #include "levels/input/DragRules.h"
 #include "velmora/Node.h"
+#include "velmora/SortingOverride.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1036) {
@@ -29,6 +30,14 @@ bool GK1036::dropped(vm::Node*) const {
 }
 
 void GK1036::onSolved() { giveBackIcon(); }
+
+void GK1036::onMoved(vm::Node*) {
+  // The coin starts in the top bar's icon place and must draw above the bar there; drawn
+  // above everything it would also cover the overlay and the pass dialog over the bowl.
+  vm::Image* gold = img_gold.get();
+  auto* above = gold ? gold->node()->getComponent<vm::SortingOverride>() : nullptr;
+  if (above && above->enabled()) above->setEnabled(false);
+}
 
 void GK1036::onDestroy() { giveBackIcon(); }
 

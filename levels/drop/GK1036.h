@@ -26,6 +26,8 @@ class GK1036 : public DropLevel {
   bool dropped(vm::Node* tran) const override;
   /// The icon goes back to the top bar.
   void onSolved() override;
+  /// Once dragged, the coin is inside the level area and draws in the level's own order.
+  void onMoved(vm::Node* tran) override;
 
  private:
   void giveBackIcon();

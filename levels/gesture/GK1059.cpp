@@ -44,8 +44,8 @@ void GK1059::launch() {
   if (!flying) return;
   DragRules::setVisible(flying->node(), true);
   // The tween ends with the level copy, so a destroyed level never posts.
-  vm::Tweens::moveAnchoredY(flying->node(), kSkyY, kFlySeconds).onComplete([this] {
+  vm::Tweens::moveAnchoredY(flying->node(), kSkyY, kFlySeconds).onComplete(whileAlive([this] {
     DragRules::showMark(img_cuo.get());
     postSuccess();
-  });
+  }));
 }

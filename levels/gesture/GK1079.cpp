@@ -5,6 +5,7 @@
 #include "levels/input/DragRules.h"
 #include "velmora/Node.h"
 #include "velmora/Time.h"
+#include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1079) {
@@ -15,12 +16,32 @@ VM_REGISTER(GK1079) {
   t.field("img_body", &GK1079::img_body);
   t.method("startDragYun", &GK1079::startDragYun);
   t.method("moveDragYun", &LevelScript::moveDragYun);
-  t.method("endDragYun", &LevelScript::ignoreDrag);
+  t.method("endDragYun", &GK1079::endDragYun);
 }
 
 void GK1079::initData() { DragRules::hideMark(img_cuo.get()); }
 
-void GK1079::startDragYun() { time = kTouchedSeconds; }
+void GK1079::startDragYun() {
+  time = kTouchedSeconds;
+  blaze(true);
+}
+
+void GK1079::endDragYun() { blaze(false); }
+
+void GK1079::blaze(bool on) {
+  vm::Image* huo = img_huo.get();
+  vm::Node* flame = huo ? huo->node()->find("blaze") : nullptr;
+  if (!flame || !isStart) return;
+  flame->setActive(on);
+  if (!on) return;
+  flame->setLocalScale({0.5f, 0.5f});
+  vm::Tweens::scale(flame, 1, kFlareSeconds).ease(vm::Ease::OutBack);
+  vm::Node* melt = huo->node()->parent() ? huo->node()->parent()->find("melt") : nullptr;
+  if (!melt || melt->activeSelf()) return;
+  melt->setActive(true);
+  melt->setLocalScale({0.2f, 0.2f});
+  vm::Tweens::scale(melt, 1, kMeltSeconds);
+}
 
 void GK1079::update() {
   if (!isStart) return;

@@ -31,7 +31,7 @@ void SwipeLevel::turnPage() {
   if (!second) return;
   vm::Tween in = vm::Tweens::moveLocalX(second, kPageInX, kSlideSeconds);
   // The tween ends with the level copy, so a destroyed level never posts.
-  if (row_.pass == SwipeRow::Pass::OnArrival) in.onComplete([this] { showSuccess(); });
+  if (row_.pass == SwipeRow::Pass::OnArrival) in.onComplete(whileAlive([this] { showSuccess(); }));
 }
 
 void SwipeLevel::showSuccess() {

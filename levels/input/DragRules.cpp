@@ -4,29 +4,73 @@
 #include <cassert>
 #include <string>
 
+#include "levels/LevelScript.h"
 #include "levels/LevelTool.h"
 #include "velmora/Image.h"
 #include "velmora/Input.h"
 #include "velmora/Node.h"
 
-void DragRules::follow(vm::Node* node) { LevelTool::followPointer(node); }
+namespace {
+
+/// `value` kept within [low, high]; the middle when the range is empty (a piece larger than
+/// the area).
+float clampOrCentre(float value, float low, float high) {
+  if (low > high) return (low + high) / 2;
+  return std::clamp(value, low, high);
+}
+
+}  // namespace
+
+void DragRules::follow(vm::Node* node) {
+  assert(node && "moveDragYun without a node: the binding needs a fixed argument");
+  if (!node) return;
+  node->setWorldPosition(vm::Input::mousePosition());
+  keepInReach(node);
+}
 
 void DragRules::followX(vm::Node* node) {
   assert(node && "followX without a node: the binding needs a fixed argument");
   if (!node) return;
   node->setWorldPosition({vm::Input::mousePosition().x, node->worldPosition().y});
+  keepInReach(node);
 }
 
 void DragRules::followY(vm::Node* node) {
   assert(node && "followY without a node: the binding needs a fixed argument");
   if (!node) return;
   node->setWorldPosition({node->worldPosition().x, vm::Input::mousePosition().y});
+  keepInReach(node);
 }
 
 void DragRules::followWithOffset(vm::Node* node, vm::Vec2 offsetPixels) {
   assert(node && "followWithOffset without a node: the binding needs a fixed argument");
   if (!node) return;
   node->setWorldPosition(vm::Input::mousePosition() + offsetPixels);
+  keepInReach(node);
+}
+
+const vm::Node* DragRules::levelArea(const vm::Node* node) {
+  for (const vm::Node* n = node ? node->parent() : nullptr; n; n = n->parent())
+    if (n->getComponent<LevelScript>()) return n;
+  return nullptr;
+}
+
+void DragRules::keepInReach(vm::Node* node) {
+  if (!node || !node->isRect()) return;
+  const vm::Node* area = levelArea(node);
+  if (!area) return;
+  vm::Vec2 size = area->size();
+  if (size.x <= 0 || size.y <= 0) return;
+  // World bounds are screen pixels; the reach is in the area's layout units.
+  vm::Rect bounds = area->worldBounds();
+  vm::Vec2 reach{kReach * bounds.w / size.x, kReach * bounds.h / size.y};
+  vm::Rect piece = node->worldBounds();
+  vm::Vec2 inset{std::min(reach.x, piece.w / 2), std::min(reach.y, piece.h / 2)};
+  vm::Vec2 centre = piece.center();
+  vm::Vec2 kept{clampOrCentre(centre.x, bounds.x + inset.x, bounds.x + bounds.w - inset.x),
+                clampOrCentre(centre.y, bounds.y + inset.y, bounds.y + bounds.h - inset.y)};
+  if (kept.x == centre.x && kept.y == centre.y) return;
+  node->setWorldPosition(node->worldPosition() + (kept - centre));
 }
 
 void DragRules::clampAboveFloor(vm::Node* node, float floorY) {

@@ -29,6 +29,8 @@ class DragRules {
   };
 
   // --- following the finger ---
+  // Every variant ends with keepInReach: a piece follows the finger only as far as the level
+  // area, so it can always be picked up again.
   /// The pointer-follow rule: the node's world position becomes the pointer's screen
   /// position, so its pivot sits under the finger.
   static void follow(vm::Node* node);
@@ -38,6 +40,18 @@ class DragRules {
   static void followY(vm::Node* node);
   /// The pointer position plus `offsetPixels` (screen pixels).
   static void followWithOffset(vm::Node* node, vm::Vec2 offsetPixels);
+
+  /// How far (layout units) a dragged piece's centre stays inside each edge of the level
+  /// area; a piece smaller than twice this stays wholly inside. Enough of a larger piece
+  /// remains for a fingertip, while it can still reach past the edge a little.
+  static constexpr float kReach = 60;
+  /// The reach rule: the level area is the level's template root (the screen's title and
+  /// button bars sit outside it), and a press outside it meets the bars or nothing. Moves
+  /// the piece back until its centre is kReach inside the area (or its half-size, when
+  /// smaller). A node outside any level is left as it is.
+  static void keepInReach(vm::Node* node);
+  /// The level area around a node: the nearest parent carrying the level script.
+  static const vm::Node* levelArea(const vm::Node* node);
   /// Keeps the node's anchored y at `floorY` or above (x unchanged): a floor it cannot pass.
   static void clampAboveFloor(vm::Node* node, float floorY);
   /// Moves the node to `siblingIndex` among its siblings (clamped to the last place), so it

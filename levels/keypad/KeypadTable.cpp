@@ -45,7 +45,8 @@ const std::vector<KeypadRow>& KeypadTable::rows() {
        {"栗", "而", "马", "入", "为", "冷", "鹿", "狼", "引", "指", "寒", "春"},
        {{"指", "鹿", "为", "马"}},
        true},
-      // The idiom of the insect that stands up to the cart; a draggable leaf hides it (螳臂挡车).
+      // The idiom of the insect that stands up to the cart; a draggable leaf half hides it
+      // (螳臂挡车).
       {1069,
        Entry::SlotArray,
        {"车", "挡", "马", "入", "为", "臂", "鹿", "螳", "引", "狼", "寒", "指"},

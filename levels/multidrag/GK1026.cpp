@@ -41,6 +41,9 @@ void GK1026::endDragYun(vm::Node*) {
   if (!DragRules::within(p, q, kMeet)) return;
   heart->node()->setAnchoredPosition((p + q) * 0.5f);
   heart->node()->setActive(true);
+  // The two halves they held out are one heart now.
+  DragRules::setVisible(one->node()->find("half"), false);
+  DragRules::setVisible(two->node()->find("half"), false);
   isMove = false;
   moveFunc();
 }
@@ -54,9 +57,14 @@ void GK1026::moveFunc() {
   node->setActive(true);
   vm::Vec2 to = node->anchoredPosition();
   node->setAnchoredPosition(heart->node()->anchoredPosition());
-  vm::Tweens::moveAnchored(node, to, kFlySeconds).onComplete([this] {
+  vm::Tweens::moveAnchored(node, to, kFlySeconds).onComplete(whileAlive([this, node] {
+    // Out, it keeps bobbing as if about to float off: a thing to catch.
+    vm::Tweens::moveAnchoredY(node, kBob, kBobSeconds)
+        .relative()
+        .ease(vm::Ease::InOutSine)
+        .loops(-1, vm::LoopType::Yoyo);
     if (++bigIndex <= kSmall - 1) moveFunc();
-  });
+  }));
 }
 
 void GK1026::collect(int j) {

@@ -7,8 +7,9 @@
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 
-/// Level 1026: two friends stand apart. Brought together, a heart appears between them and
-/// four small hearts fly out of it; tapping all four fills the heart.
+/// Level 1026: two friends stand apart, each holding out half a heart (a child "half").
+/// Brought together, the halves become a heart between them and four small hearts fly out of
+/// it and bob as if to float off; tapping all four fills the heart.
 class GK1026 : public LevelScript {
  public:
   /// The two friends (dragged).
@@ -28,6 +29,9 @@ class GK1026 : public LevelScript {
   static constexpr DragRules::Box kMeet = DragRules::Box::around(200);
   /// Seconds each small heart takes to fly out.
   static constexpr float kFlySeconds = 0.5f;
+  /// A small heart that is out bobs this far up and back, each way in kBobSeconds.
+  static constexpr float kBob = 14;
+  static constexpr float kBobSeconds = 0.5f;
   /// Small hearts in the level.
   static constexpr int kSmall = 4;
 

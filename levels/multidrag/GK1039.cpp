@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "velmora/Node.h"
+#include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1039) {
@@ -31,9 +32,16 @@ void GK1039::endDragYun(vm::Node* tran) {
     if (!DragRules::within(DragRules::anchored(tran), posAry[j], kSnapBox)) return;
     tran->setAnchoredPosition(posAry[j]);
     DragRules::setPickable(tran, false);
+    land(tran);
     if (++sCount < kEnough) return;
     DragRules::showMark(img_cuo.get());
     postSuccess();
     return;
   }
+}
+
+void GK1039::land(vm::Node* toy) {
+  // A toy that found its place pops in and settles, so a right drop reads at once.
+  toy->setLocalScale({kLandScale, kLandScale});
+  vm::Tweens::scale(toy, 1, kLandSeconds).ease(vm::Ease::OutBack);
 }

@@ -7,8 +7,9 @@
 #include "velmora/Math.h"
 #include "velmora/Object.h"
 
-/// Level 1039: six toys lie about the room; each has its own place in the toy shelf, shown
-/// by its shadow. A toy dropped near its place snaps in and stays; five put away are enough.
+/// Level 1039: six toys lie about the room; each has its own place in the toy shelf, told by
+/// what is painted in it (the duck's pond, the bear's honey, the car's road, ...). A toy dropped
+/// near its place snaps in with a pop and stays; five put away are enough.
 class GK1039 : public LevelScript {
  public:
   /// The shown mark.
@@ -26,8 +27,13 @@ class GK1039 : public LevelScript {
                                         114,  -152, -144, -22, -144, -162};
   /// Pieces placed that solve.
   static constexpr int kEnough = 5;
+  /// A placed toy pops from this scale back to 1 over kLandSeconds.
+  static constexpr float kLandScale = 1.3f;
+  static constexpr float kLandSeconds = 0.35f;
 
  private:
+  void land(vm::Node* toy);
+
   /// Home positions, taken from the template.
   std::vector<vm::Vec2> posAry;
   int sCount = 0;

@@ -40,7 +40,7 @@ void GK1045::startRace() {
   // Whether the third car was changed counts when it arrives, not when the race starts.
   vm::Tweens::moveAnchoredX(third->node(), kFinishX, isBian ? kFastSeconds : kRaceSeconds)
       .ease(vm::Ease::Linear)
-      .onComplete([this] { thirdCarArrived(); });
+      .onComplete(whileAlive([this] { thirdCarArrived(); }));
 }
 
 void GK1045::thirdCarArrived() {

@@ -1,8 +1,12 @@
 #include "levels/multidrag/GK1058.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "levels/LevelTool.h"
 #include "velmora/Node.h"
+#include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1058) {
@@ -21,9 +25,13 @@ void GK1058::initData() {
   onClick(btn_reset.get(), [this] { reset(); });
 }
 
-void GK1058::moveDragYun(vm::Node* tran) { DragRules::followWithOffset(tran, {0, kLift}); }
+void GK1058::moveDragYun(vm::Node* tran) {
+  DragRules::followWithOffset(tran, {0, kLift});
+  lightRings(tran);
+}
 
 void GK1058::endDragYun() {
+  lightRings(nullptr);
   snap(0, kSlotA);
   snap(1, kSlotB);
   snap(0, kSlotB);
@@ -37,10 +45,27 @@ void GK1058::snap(size_t index, vm::Vec2 slot) {
   if (index >= tranAry.size()) return;
   vm::Node* piece = tranAry[index].get();
   if (!piece || !DragRules::within(DragRules::anchored(piece), slot, kSlotBox)) return;
-  piece->setAnchoredPosition(slot);
+  if (DragRules::anchored(piece) != slot) {
+    // It lands: a pop, once, not for a bird that already sits there.
+    piece->setAnchoredPosition(slot);
+    piece->setLocalScale({kLandScale, kLandScale});
+    vm::Tweens::scale(piece, 1, kLandSeconds).ease(vm::Ease::OutBack);
+  }
   if (std::find(moveAry.begin(), moveAry.end(), piece) != moveAry.end()) return;
   moveAry.push_back(piece);
   ++count;
+}
+
+void GK1058::lightRings(const vm::Node* held) {
+  const std::pair<const char*, vm::Vec2> rings[] = {{"ring_a", kSlotA}, {"ring_b", kSlotB}};
+  for (const auto& [name, slot] : rings) {
+    vm::Node* ring = node()->find(name);
+    auto* image = ring ? ring->getComponent<vm::Image>() : nullptr;
+    if (!image) continue;
+    bool over = held && DragRules::within(DragRules::anchored(held), slot, kSlotBox);
+    std::string want = picturePath(over ? "ring_on" : "ring");
+    if (image->sprite.path() != want) LevelTool::setSprite(image, want);
+  }
 }
 
 void GK1058::reset() {

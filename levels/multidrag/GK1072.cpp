@@ -48,10 +48,10 @@ void GK1072::endDragYun(vm::Node* tran) {
     vm::Tween run = vm::Tweens::moveLocal(kittens[i]->node(), kKittensTo[i], kRunSeconds);
     // The last kitten to arrive settles it.
     if (i == 2)
-      run.onComplete([this] {
+      run.onComplete(whileAlive([this] {
         DragRules::showMark(img_cuo.get());
         postSuccess();
-      });
+      }));
   }
   isDrag = true;
 }

@@ -76,9 +76,9 @@ void OrderedLevel::check() {
   }
   fading_ = true;
   if (!group) return clearJudged();
-  vm::Tweens::fade(group, 0, LevelTool::kFlashSeconds).ease(vm::Ease::Linear).onComplete([this] {
-    clearJudged();
-  });
+  vm::Tweens::fade(group, 0, LevelTool::kFlashSeconds)
+      .ease(vm::Ease::Linear)
+      .onComplete(whileAlive([this] { clearJudged(); }));
 }
 
 void OrderedLevel::clearJudged() {

@@ -11,7 +11,9 @@
 /// table and cannot push it past the edge of the screen; tilting the phone turns the 2D
 /// gravity with it, and the balls roll off. While it runs the level steers the world's
 /// gravity from the accelerometer, the one engine setting a level changes; it gives the
-/// gravity back as it found it when it is solved and when it is left.
+/// gravity back as it found it when the sixth ball has gone and when it is left. The last two
+/// then drop straight onto the table, and the level is solved once they lie still there, so
+/// the pass shows two balls on the table and not two more on their way off.
 class GK1061 : public LevelScript {
  public:
   /// The shown mark.
@@ -28,6 +30,10 @@ class GK1061 : public LevelScript {
   static constexpr float kGravityPerG = 10;
   /// Balls left in play when the level is solved.
   static constexpr int kLeft = 2;
+  /// Below this speed (metres per second) a ball lies still.
+  static constexpr float kStillSpeed = 0.05f;
+  /// How long the last two must lie still before the level is solved.
+  static constexpr float kStillSeconds = 0.3f;
 
   void initData() override;
   void update() override;
@@ -37,9 +43,15 @@ class GK1061 : public LevelScript {
   void moveDragYun(vm::Node* tran);
 
  private:
+  void steer();
+  void settle();
   void restoreGravity();
   void holdTheRest();
   // The gravity before the level steered it.
   vm::Vec2 gravityBefore_{0, 0};
   bool steering_ = false;
+  // The sixth ball has gone; the last two are coming to rest.
+  bool settling_ = false;
+  // Seconds the last two have lain still.
+  float stillFor_ = 0;
 };

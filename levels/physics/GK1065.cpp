@@ -22,7 +22,6 @@ void GK1065::initData() {
 }
 
 void GK1065::onShake() {
-  isHuang = true;
   vm::Image* vase = img_ping.get();
   if (auto* body = vase ? vase->node()->getComponent<vm::Rigidbody2D>() : nullptr)
     body->simulated = true;

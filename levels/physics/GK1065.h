@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "levels/shake/ShakeLevel.h"
+#include "levels/input/ShakeLevel.h"
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 
@@ -23,14 +23,10 @@ class GK1065 : public ShakeLevel {
   /// The shown mark.
   vm::Ref<vm::Image> img_cuo;
 
-  /// The phone has been shaken.
-  bool isHuang = false;
-
   void initData() override;
   /// The thief's trigger: any entry knocks him down and solves the level.
   void pengzhang(vm::Collider2D* collision, vm::Node* transform, std::string type);
 
  protected:
-  bool waitsForShake() const override { return !isHuang; }
   void onShake() override;
 };

@@ -28,7 +28,7 @@ void GK1033::onShake() {
   vm::Image* pigeon = img_gz.get();
   if (!pigeon) return;
   // The tween ends with the level copy, so a level left mid-flight never posts.
-  vm::Tweens::moveAnchoredY(pigeon->node(), kFlyToY, kFlySeconds).onComplete([this] {
+  vm::Tweens::moveAnchoredY(pigeon->node(), kFlyToY, kFlySeconds).onComplete(whileAlive([this] {
     postSuccess();
-  });
+  }));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "levels/shake/ShakeLevel.h"
+#include "levels/input/ShakeLevel.h"
 #include "velmora/Image.h"
 #include "velmora/Object.h"
 

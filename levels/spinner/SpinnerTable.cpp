@@ -24,7 +24,7 @@ const std::vector<SpinnerRow>& SpinnerTable::rows() {
                  .dragsYun = true,
                  .covers = true});
     // Five birds on a branch, one is shot; how many are left on it? (0: the others fly off)
-    t.push_back({.id = 1028, .values = digits(), .accepted = 0});
+    t.push_back({.id = 1028, .values = digits(), .accepted = 0, .solvedPicture = "flown"});
     // Three cuts through a block of tofu make at most how many pieces? (8; the picture then
     // shows the eight pieces)
     t.push_back({.id = 1029, .values = digits(), .accepted = 8, .solvedPicture = "da"});

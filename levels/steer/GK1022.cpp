@@ -21,8 +21,8 @@ void GK1022::initData() {
     LongTapButton* button = btnAry[j].get();
     if (!button) continue;
     vm::Vec2 step = steps[j];
-    button->setOnTap([this, step] { move(step); });
-    button->setOnLongAlwaysTap([this, step] { move(step); });
+    button->setOnTap(whileAlive([this, step] { move(step); }));
+    button->setOnLongAlwaysTap(whileAlive([this, step] { move(step); }));
   }
 }
 

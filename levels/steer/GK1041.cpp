@@ -17,9 +17,13 @@ void GK1041::initData() {
 }
 
 void GK1041::update() {
-  if (!isStart || vm::Input::acceleration().y <= kUpsideDown) return;
+  if (!isStart) return;
+  bool upsideDown = vm::Input::acceleration().y > kUpsideDown;
+  bool held = upsideDown && wasUpsideDown;
+  wasUpsideDown = upsideDown;
+  if (!held) return;
   // Frames, not seconds: in single precision the fiftieth step still leaves a trace, so the
-  // sand is through on the 51st tilted frame.
+  // sand is through on the 51st held frame.
   s -= kDrain;
   if (vm::Image* cuo = img_cuo.get()) cuo->node()->setActive(true);
   vm::Node* yan = tran_yan.get();

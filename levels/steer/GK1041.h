@@ -5,7 +5,8 @@
 #include "velmora/Object.h"
 
 /// Level 1041: the hourglass has run out; hold the phone upside down and the sand runs again.
-/// Every frame with the phone's y reading above 0.5 drains another fiftieth of the sand.
+/// Every frame with the phone's y reading above 0.5, when the frame before read so too, drains
+/// another fiftieth of the sand: the one-frame jolt of a shake is not holding it upside down.
 class GK1041 : public LevelScript {
  public:
   /// The running sand, shown once draining starts.
@@ -21,6 +22,8 @@ class GK1041 : public LevelScript {
   bool isStart = true;
   /// The fraction of sand left.
   float s = 1;
+  /// The previous frame read upside down.
+  bool wasUpsideDown = false;
 
   void initData() override;
   void update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "velmora/Input.h"
+#include "velmora/Time.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(GK1051) {
@@ -24,7 +25,12 @@ void GK1051::update() {
   vm::Vec3 g = vm::Input::acceleration();
   int a = angleOf(g.x, g.y);
   if (vm::Node* num = tran_num.get()) num->setLocalRotation(static_cast<float>(a));
-  if (a < kFrom || a > kTo) return;
+  if (a < kFrom || a > kTo) {
+    upsideDownFor = 0;
+    return;
+  }
+  upsideDownFor += vm::Time::deltaTime();
+  if (upsideDownFor < kHoldSeconds) return;
   if (vm::Image* cuo = img_cuo.get()) cuo->node()->setActive(true);
   // The number stays at this angle from now on.
   isStart = false;

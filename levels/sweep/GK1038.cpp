@@ -19,29 +19,60 @@ VM_REGISTER(GK1038) {
 
 void GK1038::initData() {
   DragRules::hideMark(img_cuo.get());
-  for (auto& ref : imgAry)
-    if (vm::Image* cup = ref.get()) DragRules::setChildMark(cup->node(), false);
+  spots.resize(imgAry.size());
+  for (size_t i = 0; i < imgAry.size(); ++i) {
+    vm::Image* cup = imgAry[i].get();
+    if (!cup) continue;
+    DragRules::setChildMark(cup->node(), false);
+    vm::Node* dirt = cup->node()->find("Dirt");
+    if (!dirt) continue;
+    for (const auto& child : dirt->children())
+      if (auto* image = child->getComponent<vm::Image>()) spots[i].push_back({image});
+    // The cup's rubs are shared out over its spots: it is clean when every spot is gone.
+    int n = static_cast<int>(spots[i].size());
+    int total = 0;
+    for (int k = 0; k < n; ++k) {
+      int share = std::max(kRubs / n + (k < kRubs % n ? 1 : 0), 1);
+      spots[i][k].rubs = spots[i][k].of = share;
+      total += share;
+    }
+    if (i < chaAry.size()) chaAry[i] = total;
+  }
 }
 
 void GK1038::moveDragYun(vm::Node*) {
   vm::Vec2 p = vm::Input::mousePosition();
-  minP = {std::min(minP.x, p.x), std::min(minP.y, p.y)};
-  maxP = {std::max(maxP.x, p.x), std::max(maxP.y, p.y)};
-  size_t count = std::min(imgAry.size(), chaAry.size());
+  size_t count = std::min({imgAry.size(), chaAry.size(), spots.size()});
   for (size_t i = 0; i < count; ++i) {
     vm::Image* cup = imgAry[i].get();
-    if (!cup) continue;
-    vm::Node* sparkle = DragRules::childMark(cup->node());
-    if (chaAry[i] < 1 || (sparkle && sparkle->activeSelf())) continue;
-    vm::Vec2 at = cup->node()->worldPosition();
-    if (!(minP.x < at.x && at.x < maxP.x && minP.y < at.y && at.y < maxP.y)) continue;
-    if (--chaAry[i] >= 1) continue;
-    DragRules::setChildMark(cup->node(), true);
-    LevelTool::setSprite(cup, picturePath("beizi"));
-    ++beiCount;
-    if (beiCount > kCups - 1) {
-      DragRules::showMark(img_cuo.get());
-      postSuccess();
-    }
+    vm::Node* sparkle = cup ? DragRules::childMark(cup->node()) : nullptr;
+    if (!cup || (sparkle && sparkle->activeSelf())) continue;
+    for (Spot& spot : spots[i]) rub(i, spot, p);
+    if (chaAry[i] < 1) clean(i);
+  }
+}
+
+void GK1038::rub(size_t i, Spot& spot, vm::Vec2 p) {
+  vm::Image* image = spot.image.get();
+  if (!image || spot.rubs < 1) return;
+  vm::Node* node = image->node();
+  vm::Rect r = node->worldBounds();
+  float reach = node->size().x > 0 ? kFingerReach * r.w / node->size().x : 0;
+  if (p.x < r.x - reach || p.x > r.x + r.w + reach || p.y < r.y - reach || p.y > r.y + r.h + reach)
+    return;
+  --spot.rubs;
+  --chaAry[i];
+  image->setAlpha(static_cast<float>(spot.rubs) / static_cast<float>(spot.of));
+}
+
+void GK1038::clean(size_t i) {
+  vm::Image* cup = imgAry[i].get();
+  if (!cup) return;
+  DragRules::setChildMark(cup->node(), true);
+  LevelTool::setSprite(cup, picturePath("beizi"));
+  ++beiCount;
+  if (beiCount > kCups - 1) {
+    DragRules::showMark(img_cuo.get());
+    postSuccess();
   }
 }

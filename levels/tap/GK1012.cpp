@@ -28,11 +28,11 @@ void GK1012::initData() {
     // The figure's tween ends with the level copy, so a destroyed level never posts.
     vm::Tweens::moveAnchoredX(hai->node(), kTargetX, kWalkSeconds)
         .ease(vm::Ease::Linear)
-        .onComplete([this] {
+        .onComplete(whileAlive([this] {
           vm::Image* arrived = img_shu2.get();
           if (vm::Node* mark = arrived ? LevelTool::childMark(arrived->node()) : nullptr)
             mark->setActive(true);
           postSuccess();
-        });
+        }));
   });
 }

@@ -4,6 +4,7 @@
 
 #include "levels/LevelTool.h"
 #include "ui/AudioButton.h"
+#include "velmora/Image.h"
 #include "velmora/Template.h"
 #include "velmora/Time.h"
 #include "velmora/Tween.h"
@@ -61,6 +62,10 @@ void GK1011::spawn() {
   float from = niu->fang == 1 ? kTop : kBottom;
   float to = niu->fang == 1 ? kBottom : kTop;
   vm::Node* cow = niu->node();
+  // Copies go back to the pool and return either way, so each flight sets its picture: a
+  // rising cow hangs from a balloon, a falling one tumbles down.
+  LevelTool::setSprite(cow->getComponent<vm::Image>(),
+                       picturePath(niu->fang == 1 ? kFallingPicture : kRisingPicture));
   cow->setActive(true);
   cow->setAnchoredPosition({x * 200, from});
   vm::Tweens::moveAnchoredY(cow, to, kFlightSeconds).ease(vm::Ease::Linear).onComplete([niu] {

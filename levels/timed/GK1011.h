@@ -35,6 +35,9 @@ class GK1011 : public LevelScript {
   /// The cow template niuObj is a copy of.
   static constexpr const char* kCowTemplate = "prefab/scene/gk/timed/Niu";
   /// Where falling cows start (anchored y) and rising cows end, and the other way round.
+  /// The pictures of a falling and of a rising cow (the player must tell them apart).
+  static constexpr const char* kFallingPicture = "niu";
+  static constexpr const char* kRisingPicture = "niu_up";
   static constexpr float kTop = 505;
   static constexpr float kBottom = -573;
   static constexpr float kFlightSeconds = 5;

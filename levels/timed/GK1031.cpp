@@ -36,11 +36,11 @@ void GK1031::startCar() {
   isK = true;
   vm::Tweens::moveAnchoredX(car->node(), kCarEndX, kCarSeconds)
       .ease(vm::Ease::Linear)
-      .onComplete([this] {
+      .onComplete(whileAlive([this] {
         isK = false;
         setMark(LevelTool::kTick, 1);
         postSuccess();
-      });
+      }));
 }
 
 void GK1031::update() {

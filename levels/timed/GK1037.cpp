@@ -43,10 +43,10 @@ void GK1037::startCar() {
   isStart = true;
   vm::Tweens::moveAnchoredX(car->node(), kCarEndX, kCarSeconds)
       .ease(vm::Ease::Linear)
-      .onComplete([this] {
+      .onComplete(whileAlive([this] {
         LevelTool::showMark(img_cuo.get(), LevelTool::kTick);
         postSuccess();
-      });
+      }));
 }
 
 void GK1037::breakClock() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "velmora/EventSystem.h"
 #include "velmora/Input.h"
 #include "velmora/Tween.h"
 #include "velmora/TypeRegistry.h"
@@ -26,16 +27,18 @@ void GK1052::walk(float distance, float seconds) {
   float x = role->anchoredPosition().x;
   vm::Tweens::moveAnchoredX(role, x + distance, seconds)
       .ease(vm::Ease::Linear)
-      .onComplete([this, role, distance, seconds] {
-        role->setLocalScale({-1, 1});
-        float back = role->anchoredPosition().x - distance;
-        vm::Tweens::moveAnchoredX(role, back, seconds)
+      .onComplete(whileAlive([this, distance, seconds] {
+        vm::Node* there = tran_role.get();
+        if (!there) return;
+        there->setLocalScale({-1, 1});
+        float back = there->anchoredPosition().x - distance;
+        vm::Tweens::moveAnchoredX(there, back, seconds)
             .ease(vm::Ease::Linear)
-            .onComplete([this, role, distance, seconds] {
-              role->setLocalScale({1, 1});
+            .onComplete(whileAlive([this, distance, seconds] {
+              if (vm::Node* home = tran_role.get()) home->setLocalScale({1, 1});
               walk(distance, seconds);
-            });
-      });
+            }));
+      }));
 }
 
 void GK1052::update() {
@@ -43,6 +46,8 @@ void GK1052::update() {
   vm::Node* net = pos.get();
   // Exactly one finger: a second one on the screen never catches.
   if (!isStart || vm::Input::touchCount() != 1 || !role || !net) return;
+  // A press on the top bar or a dialog over the yard is not the player reaching for the chick.
+  if (vm::EventSystem::isPressCovered(node())) return;
   net->setWorldPosition(vm::Input::mousePosition());
   vm::Vec2 d = net->anchoredPosition() - role->anchoredPosition();
   if (std::fabs(d.x) >= kReach || std::fabs(d.y) >= kReach) return;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "services/ad/RewardVideoAd.h"
+#include "services/ad/AdOverlayListener.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
@@ -22,7 +22,7 @@ void place(vm::Node* video, const char* name, vm::Vec2 pos) {
 
 }  // namespace
 
-AdOverlay* AdOverlay::open(std::shared_ptr<RewardVideoAd> ad, int seconds) {
+AdOverlay* AdOverlay::open(std::shared_ptr<AdOverlayListener> ad, int seconds) {
   auto& engine = vm::Engine::instance();
   if (!engine.initialized() || !engine.canvas()) return nullptr;
   vm::Node* root = vm::Templates::instantiate(templatePath, engine.canvas());

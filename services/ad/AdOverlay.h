@@ -7,7 +7,7 @@
 #include "velmora/Object.h"
 #include "velmora/Text.h"
 
-class RewardVideoAd;
+class AdOverlayListener;
 
 /// The full-screen reward video: a dim cover over the game, a little animated picture, a
 /// countdown and, once the provider says the video has ended, the close button. Lives on the
@@ -27,9 +27,10 @@ class AdOverlay : public vm::Component {
   /// The playback bar, filled as the video plays.
   vm::Ref<vm::Image> progress;
 
-  /// Opens an overlay for `ad` on top of the interface. Null when there is no interface (the
-  /// engine is not running) or the template is missing.
-  static AdOverlay* open(std::shared_ptr<RewardVideoAd> ad, int seconds);
+  /// Opens an overlay for `ad` (it hears the seconds played and the close press) on top of the
+  /// interface. Null when there is no interface (the engine is not running) or the template is
+  /// missing.
+  static AdOverlay* open(std::shared_ptr<AdOverlayListener> ad, int seconds);
 
   /// True while an overlay covers the interface (until the frame its removal takes effect).
   static bool isOpen();
@@ -48,7 +49,7 @@ class AdOverlay : public vm::Component {
  private:
   void animate(float t);
 
-  std::shared_ptr<RewardVideoAd> ad_;
+  std::shared_ptr<AdOverlayListener> ad_;
   int seconds_ = 0;
   int secondsReported_ = 0;
   float played_ = 0;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <mutex>
 
+#include "services/ad/AdOverlayListener.h"
 #include "services/ad/AdSlot.h"
 #include "services/ad/RewardVideoListeners.h"
 #include "velmora/Object.h"
@@ -11,7 +12,7 @@ class AdOverlay;
 /// One loaded reward video. Shown once: the overlay counts the video's seconds on the frame
 /// clock (so headless runs see the same length as a window) and the provider's thread, which
 /// owns the playback state, decides the countdown, the end, the reward and the close.
-class RewardVideoAd : public std::enable_shared_from_this<RewardVideoAd> {
+class RewardVideoAd : public std::enable_shared_from_this<RewardVideoAd>, public AdOverlayListener {
  public:
   RewardVideoAd(int id, AdSlot slot, int videoSeconds, bool rewardFail);
 
@@ -25,9 +26,9 @@ class RewardVideoAd : public std::enable_shared_from_this<RewardVideoAd> {
 
   // --- from the overlay, on the main thread ---
   /// One second of the video has played.
-  void overlaySecondPlayed();
+  void overlaySecondPlayed() override;
   /// The player pressed the close button.
-  void overlayCloseClicked();
+  void overlayCloseClicked() override;
 
   /// Error codes of display failures.
   static constexpr int kShownAlready = 10001;

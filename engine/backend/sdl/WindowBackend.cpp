@@ -91,6 +91,10 @@ bool WindowBackend::open(const EngineConfig& config) {
   }
   SDL_SetWindowMinimumSize(window_, 120, 200);
   if (RendererChoice::preferSoftware()) {
+    // Left alone, SDL shows a software frame through an OpenGL texture, which on a machine
+    // without a GPU is llvmpipe: a second software renderer, costing most of an animating
+    // frame. The window system's own image path (XShm) shows the pixels as they are.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
       Log::warning(std::string("software renderer not created (") + SDL_GetError() +

@@ -92,8 +92,7 @@
 
   M.preRun = [].concat(M.preRun || []);
   M.preRun.push(function () {
-    // The data folder rule (XDG_DATA_HOME/velmora) then lands inside the IndexedDB mount.
-    ENV.XDG_DATA_HOME = '/data';
+    // The data folder rule (vm::DataFolder) puts the saves in /data/velmora.
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('velmora-saves');

@@ -7,9 +7,11 @@ namespace vm {
 /// Services of the device the game runs on.
 class Device {
  public:
-  /// The app's persistent data directory, created on first use: the setting "data-dir", else
-  /// $XDG_DATA_HOME/velmora, else ~/.local/share/velmora. No trailing separator.
+  /// The app's persistent data folder (DataFolder's rule), created on first use; "" when there
+  /// is none or it cannot be created (dataDirProblem says why). No trailing separator.
   static std::string dataDir();
+  /// Why dataDir() is "", or "" when the folder is there.
+  static std::string dataDirProblem();
 
   /// Opens an http or https address in the browser; false (with an error logged) for anything
   /// else. The desktop starts xdg-open with the address as its only argument; headless runs

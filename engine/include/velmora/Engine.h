@@ -44,7 +44,8 @@ class Engine {
   Node* canvas() const;
 
   /// Runs one frame: input, physics, update, routines and tweens, late update, render,
-  /// deferred destruction. `dt` < 0 uses the real clock (window) or 1/60 s (headless).
+  /// deferred destruction. `dt` is the frame's game time in seconds; < 0 means 1/60 s. The
+  /// window's run() passes the real time since its last frame.
   void step(float dt = -1);
   /// Runs frames until quit() (window loop, capped at the target frame rate).
   void run();

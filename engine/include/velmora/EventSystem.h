@@ -40,6 +40,15 @@ class EventSystem {
   static const PointerEventData& pointer();
   /// True when an interface element lies under the pointer's current position.
   static bool isPointerOverElement();
+  /// True when a raycast-target element drawn in front of `node` (after it in draw order and
+  /// outside its subtree) lies under the screen point: a press there is not `node`'s.
+  static bool isCoveredAt(Vec2 screenPoint, const Node* node);
+  /// True while a press is in progress that began over something drawn in front of `node`
+  /// (a button of a bar above it, a dialog over it). Content that reads the pointer directly
+  /// rather than through handlers asks this so that it never sees a press meant for another.
+  static bool isPressCovered(const Node* node);
+  /// True while a press is in progress that a widget (a Button, a Toggle) took.
+  static bool isPressOnWidget();
 
   /// Runs one frame of pointer processing (the input-phase hook calls this).
   static void process();

@@ -22,6 +22,9 @@ class Settings {
     /// The option's value in the help ("URL"); the option exists only when help is given.
     std::string valueName;
     std::string help;
+    /// False for one-shot actions (an option only): an environment left set would repeat them
+    /// on every start.
+    bool fromEnvironment = true;
   };
 
   static Settings& instance();
@@ -44,6 +47,9 @@ class Settings {
 
   /// Restores the defaults and re-reads the environment (tests call this between cases).
   void reset();
+  /// Environment values refused by their setting's check (the default stands), one line each
+  /// naming the variable.
+  std::vector<std::string> environmentProblems() const;
 
  private:
   Settings();

@@ -86,6 +86,11 @@ struct TypeInfo {
   /// The class is registered under other names too (rows of one table), so a lookup by class
   /// finds none of them.
   bool sharedClass = false;
+  /// The class is abstract: a base to inherit from, the factory makes nothing.
+  bool abstract = false;
+  /// How many of `fields` and `methods` the type declares itself (they come first).
+  size_t ownFields = 0;
+  size_t ownMethods = 0;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
@@ -368,8 +373,11 @@ bool TypeRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&)) {
       return c;
     }
   };
+  stored.abstract = std::is_abstract_v<T>;
   TypeBuilder<T> builder(stored);
   describe(builder);
+  stored.ownFields = stored.fields.size();
+  stored.ownMethods = stored.methods.size();
   return true;
 }
 
@@ -390,6 +398,8 @@ bool TypeRegistry::addShared(const std::string& name, std::function<std::shared_
   };
   TypeBuilder<T> builder(stored);
   describe(builder);
+  stored.ownFields = stored.fields.size();
+  stored.ownMethods = stored.methods.size();
   return true;
 }
 

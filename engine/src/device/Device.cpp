@@ -5,7 +5,6 @@
 #endif
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "velmora/DataFolder.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
@@ -27,10 +27,21 @@ constexpr size_t kMaxUrlLength = 4096;
 std::mutex gMutex;
 std::vector<std::string> gOpened;
 
-std::string homeDir() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
+// The folder of `f`, created; "" with the reason in `problem` when it cannot be used.
+std::string usable(const DataFolder& f, std::string* problem) {
+  if (f.path.empty()) {
+    if (problem) *problem = f.problem;
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(f.path, ec);
+  if (!std::filesystem::is_directory(f.path, ec)) {
+    std::string why = "cannot create the data folder " + f.path + ": " +
+                      (ec ? ec.message() : std::string("not a folder"));
+    if (problem) *problem = why;
+    return {};
+  }
+  return f.path;
 }
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
@@ -137,18 +148,12 @@ bool launch(const std::string& url) {
 
 }  // namespace
 
-std::string Device::dataDir() {
-  std::string dir = Settings::instance().get("data-dir");
-  if (dir.empty()) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // XDG rules ignore a relative XDG_DATA_HOME.
-    dir = (xdg && xdg[0] == '/' ? std::string(xdg) : homeDir() + "/.local/share") + "/velmora";
-  }
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) Log::error("Device.dataDir: cannot create " + dir + ": " + ec.message());
-  return dir;
+std::string Device::dataDir() { return usable(DataFolder::current(), nullptr); }
+
+std::string Device::dataDirProblem() {
+  std::string problem;
+  usable(DataFolder::current(), &problem);
+  return problem;
 }
 
 bool Device::openUrl(const std::string& url) {

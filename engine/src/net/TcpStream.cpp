@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace vm {
@@ -21,10 +23,32 @@ void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+enum class Wait { Ready, TimedOut, Cancelled, Failed };
+
+// Waits for `events` on `fd` until `deadline`, looking at `cancel` every kCancelCheckMs.
+Wait waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline,
+             const std::atomic<bool>* cancel) {
+  for (;;) {
+    if (cancel && cancel->load()) return Wait::Cancelled;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return Wait::TimedOut;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    pollfd p{fd, events, 0};
+    int ready =
+        ::poll(&p, 1, static_cast<int>(std::min<long long>(left, TcpStream::kCancelCheckMs)));
+    if (ready < 0 && errno != EINTR) return Wait::Failed;
+    if (ready > 0) return Wait::Ready;
+  }
+}
+
+std::chrono::steady_clock::time_point after(int ms) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+}
+
 }  // namespace
 
 std::unique_ptr<TcpStream> TcpStream::connect(const std::string& ip, int port, int timeoutMs,
-                                              std::string* error) {
+                                              std::string* error, const std::atomic<bool>* cancel) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   if (inet_pton(AF_INET, ip.c_str(), &addr.sin_addr) != 1) {
@@ -48,31 +72,33 @@ std::unique_ptr<TcpStream> TcpStream::connect(const std::string& ip, int port, i
     return nullptr;
   }
   std::unique_ptr<TcpStream> stream(new TcpStream(fd));
-  // Connect without blocking, then wait for the answer no longer than the timeout.
-  int flags = fcntl(fd, F_GETFL, 0);
-  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  // Never blocking: every wait is a poll with a deadline, so no peer can hold the thread.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     if (errno != EINPROGRESS) {
       setError(error, reason("connect", errno));
       return nullptr;
     }
-    pollfd p{fd, POLLOUT, 0};
-    int ready;
-    do {
-      ready = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready == 0) {
-      setError(error, "no connection within " + std::to_string(timeoutMs) + " ms");
-      return nullptr;
+    switch (waitFor(fd, POLLOUT, after(timeoutMs), cancel)) {
+      case Wait::TimedOut:
+        setError(error, "no connection within " + std::to_string(timeoutMs) + " ms");
+        return nullptr;
+      case Wait::Cancelled:
+        setError(error, "cancelled");
+        return nullptr;
+      case Wait::Failed:
+        setError(error, reason("connect", errno));
+        return nullptr;
+      case Wait::Ready:
+        break;
     }
     int soError = 0;
     socklen_t len = sizeof soError;
-    if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0) {
-      setError(error, reason("connect", ready < 0 ? errno : soError));
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0) {
+      setError(error, reason("connect", soError));
       return nullptr;
     }
   }
-  fcntl(fd, F_SETFL, flags);
   return stream;
 }
 
@@ -84,15 +110,26 @@ void TcpStream::close() {
   fd_ = -1;
 }
 
-bool TcpStream::sendAll(const uint8_t* data, size_t size, std::string* error) {
+bool TcpStream::sendAll(const uint8_t* data, size_t size, std::string* error, int timeoutMs,
+                        const std::atomic<bool>* cancel) {
   if (fd_ < 0) {
     setError(error, "the connection is closed");
     return false;
   }
+  auto deadline = after(timeoutMs);
   size_t sent = 0;
   while (sent < size) {
     ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      Wait w = waitFor(fd_, POLLOUT, deadline, cancel);
+      if (w == Wait::Ready) continue;
+      setError(error, w == Wait::TimedOut
+                          ? "send: the peer took nothing for " + std::to_string(timeoutMs) + " ms"
+                      : w == Wait::Cancelled ? std::string("send: cancelled")
+                                             : reason("send", errno));
+      return false;
+    }
     if (n <= 0) {
       setError(error, reason("send", n < 0 ? errno : EPIPE));
       return false;

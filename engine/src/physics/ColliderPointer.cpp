@@ -6,6 +6,7 @@
 #include "SceneAccess.h"
 #include "velmora/Collider2D.h"
 #include "velmora/ColliderEvents.h"
+#include "velmora/EventSystem.h"
 #include "velmora/Input.h"
 #include "velmora/Log.h"
 #include "velmora/Node.h"
@@ -16,7 +17,9 @@ namespace vm {
 void ColliderPointer::update() {
   Vec2 pointer = Input::mousePosition();
   if (Input::getMouseButtonDown(0)) {
-    Collider2D* hit = Physics2D::overlapScreenPoint(pointer);
+    // A press a button took (the top bar's, a dialog's) is not for the bodies behind it.
+    Collider2D* hit =
+        EventSystem::isPressOnWidget() ? nullptr : Physics2D::overlapScreenPoint(pointer);
     pressed_ = hit;
     if (hit) send(hit, &IColliderPointerHandler::onMouseDown, "onMouseDown");
     return;

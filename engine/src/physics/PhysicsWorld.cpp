@@ -148,6 +148,9 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
   BodyRecord* rec = c->record_;
   if (!rec) return;
   assert(!world_.IsLocked() && "colliders leave the world only outside the step");
+  // Box2D would ignore the removal and keep a fixture that points here: stay registered, so
+  // the destructor (after the frame) removes it for good.
+  if (world_.IsLocked()) return;
   contacts_.forget(c);
   for (auto& slot : rec->fixtures)
     if (slot.collider == c) destroyFixture(*rec, slot);
@@ -177,6 +180,8 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
   BodyRecord* rec = rb->record_;
   if (!rec) return;
   assert(!world_.IsLocked() && "bodies leave the world only outside the step");
+  // As for colliders: stay registered until the world can take the removal.
+  if (world_.IsLocked()) return;
   if (rec->body) {
     b2Vec2 v = rec->body->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "render/FontLookup.h"
+#include "FontLookup.h"
 
 typedef struct _TTF_Font TTF_Font;
 

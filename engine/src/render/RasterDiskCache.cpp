@@ -2,24 +2,31 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <system_error>
+#include <vector>
+
+#include "render/RasterEntry.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 
 namespace {
 
-// Version 2: rows in ARGB8888, the frame's own format, so a read needs no conversion.
-constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '2', '\n'};
 constexpr int kMaxSide = 8192;
+// What waits for the writer at most; beyond it a store is dropped (it is only a cache).
+constexpr int64_t kMaxWaitingBytes = int64_t{96} << 20;
 
 // 64-bit FNV-1a: stable across runs and builds, unlike std::hash.
 uint64_t fnv1a(const std::string& text) {
@@ -31,20 +38,81 @@ uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
-struct Header {
-  char magic[8];
-  uint32_t w, h;
-};
+bool readAll(int fd, char* p, size_t n) {
+  while (n > 0) {
+    ssize_t got = ::read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(fd, p, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// "<16 hex digits>.raster": an entry; "<entry>.part<pid>-<n>": one being written.
+bool isEntryName(const std::string& name) {
+  if (name.size() != 23 || name.compare(16, 7, ".raster") != 0) return false;
+  return std::all_of(name.begin(), name.begin() + 16,
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool isPartOfDeadRun(const std::string& name) {
+  size_t at = name.find(".part");
+  if (at == std::string::npos || !isEntryName(name.substr(0, at))) return false;
+  char* end = nullptr;
+  long pid = std::strtol(name.c_str() + at + 5, &end, 10);
+  if (pid <= 0 || *end != '-') return false;
+  if (pid == ::getpid()) return false;  // another cache of this process may be writing it
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::string dir) : dir_(std::move(dir)) {}
+RasterDiskCache::RasterDiskCache(std::string dir, int64_t maxBytes)
+    : dir_(std::move(dir)), maxBytes_(maxBytes) {
+  if (dir_.empty()) return;
+  removeDeadParts();
+  writer_ = std::thread([this] { run(); });
+}
 
-RasterDiskCache::~RasterDiskCache() { flush(); }
+RasterDiskCache::~RasterDiskCache() {
+  if (!writer_.joinable()) return;
+  flush();
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();
+}
+
+void RasterDiskCache::removeDeadParts() const {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code rm;
+    if (isPartOfDeadRun(name)) fs::remove(it->path(), rm);
+  }
+}
 
 void RasterDiskCache::flush() {
-  for (auto& t : writers_) t.join();
-  writers_.clear();
+  std::unique_lock lock(mutex_);
+  if (!writer_.joinable()) return;
+  flushing_ = true;
+  wake_.notify_all();
+  idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+  flushing_ = false;
 }
 
 std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h) const {
@@ -73,30 +141,51 @@ SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) con
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
   std::string entry = entryFile(svgFile, w, h);
   if (entry.empty()) return nullptr;
-  std::ifstream in(entry, std::ios::binary);
-  if (!in) return nullptr;
-  Header head{};
-  if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return nullptr;
-  if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.w != static_cast<uint32_t>(w) ||
-      head.h != static_cast<uint32_t>(h))
-    return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  bool ok = true;
-  for (int y = 0; y < h && ok; ++y)
-    ok = static_cast<bool>(
-        in.read(static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
-                static_cast<std::streamsize>(w) * 4));
-  if (!ok || in.peek() != std::char_traits<char>::eof()) {  // cut short or overlong: not ours
-    SDL_FreeSurface(s);
-    return nullptr;
+  // No link followed and no blocking open: a FIFO planted here must not stop the start.
+  int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  RasterEntry::Header head{};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_size == static_cast<off_t>(RasterEntry::fileBytes(w, h)) &&
+            readAll(fd, reinterpret_cast<char*>(&head), sizeof head) &&
+            RasterEntry::headerFits(head, w, h);
+  SDL_Surface* s =
+      ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  RasterEntry::Digest digest;
+  for (int y = 0; s && y < h; ++y) {
+    char* row = static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    if (!readAll(fd, row, static_cast<size_t>(w) * 4)) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+      break;
+    }
+    digest.add(row, static_cast<size_t>(w) * 4);
   }
+  if (s && digest.value() != head.digest) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  if (s) {
+    ::futimens(fd, nullptr);  // the modification time orders the entries for eviction
+  } else if (S_ISREG(st.st_mode)) {
+    ::unlink(entry.c_str());  // damaged: the next store writes it anew
+  }
+  ::close(fd);
   return s;
 }
 
 void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surface) {
+  if (!writer_.joinable()) return;
   std::string entry = entryFile(svgFile, surface.w, surface.h);
   if (entry.empty()) return;
+  int64_t bytes = int64_t{surface.w} * surface.h * 4;
+  {
+    std::lock_guard lock(mutex_);
+    auto old = waiting_.find(svgFile);
+    int64_t freed = old == waiting_.end() ? 0 : static_cast<int64_t>(old->second.pixels->size());
+    if (waitingBytes_ - freed + bytes > kMaxWaitingBytes) return;
+  }
   SDL_Surface* argb =
       SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return;
@@ -107,28 +196,94 @@ void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surfa
                 static_cast<const char*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
                 static_cast<size_t>(w) * 4);
   SDL_FreeSurface(argb);
-  writers_.emplace_back([pixels, entry, w, h, dir = dir_, n = writers_.size()] {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    // Written aside and renamed, so a reader never sees half a file.
-    std::string part = entry + ".part" + std::to_string(getpid()) + "-" + std::to_string(n);
-    {
-      std::ofstream out(part, std::ios::binary | std::ios::trunc);
-      Header head{};
-      std::memcpy(head.magic, kMagic, sizeof kMagic);
-      head.w = static_cast<uint32_t>(w);
-      head.h = static_cast<uint32_t>(h);
-      out.write(reinterpret_cast<const char*>(&head), sizeof head);
-      out.write(pixels->data(), static_cast<std::streamsize>(pixels->size()));
-      if (!out) {
-        out.close();
-        fs::remove(part, ec);
-        return;
+  {
+    std::lock_guard lock(mutex_);
+    Job& job = waiting_[svgFile];
+    if (job.pixels) waitingBytes_ -= static_cast<int64_t>(job.pixels->size());
+    job = {entry, w, h, pixels,
+           std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs)};
+    waitingBytes_ += static_cast<int64_t>(pixels->size());
+  }
+  wake_.notify_all();
+}
+
+void RasterDiskCache::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    auto now = std::chrono::steady_clock::now();
+    auto due = waiting_.end();
+    auto next = std::chrono::steady_clock::time_point::max();
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+      if (flushing_ || it->second.due <= now) {
+        due = it;
+        break;
       }
+      next = std::min(next, it->second.due);
     }
-    fs::rename(part, entry, ec);
-    if (ec) fs::remove(part, ec);
+    if (due != waiting_.end()) {
+      Job job = std::move(due->second);
+      waiting_.erase(due);
+      waitingBytes_ -= static_cast<int64_t>(job.pixels->size());
+      writing_ = true;
+      lock.unlock();
+      write(job);
+      trim();
+      lock.lock();
+      writing_ = false;
+      continue;
+    }
+    idle_.notify_all();
+    if (stop_) return;
+    if (next == std::chrono::steady_clock::time_point::max())
+      wake_.wait(lock);
+    else
+      wake_.wait_until(lock, next);
+  }
+}
+
+void RasterDiskCache::write(const Job& job) const {
+  static std::atomic<unsigned> counter{0};
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  // Written aside and renamed, so a reader never sees half a file.
+  std::string part =
+      job.entry + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  RasterEntry::Header head = RasterEntry::header(job.w, job.h, *job.pixels);
+  bool ok = writeAll(fd, reinterpret_cast<const char*>(&head), sizeof head) &&
+            writeAll(fd, job.pixels->data(), job.pixels->size());
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(part.c_str(), job.entry.c_str()) != 0) ::unlink(part.c_str());
+}
+
+void RasterDiskCache::trim() const {
+  struct Kept {
+    std::string path;
+    int64_t bytes;
+    timespec used;
+  };
+  std::vector<Kept> kept;
+  int64_t total = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    struct stat st {};
+    // lstat: a link or a FIFO under an entry's name is neither counted nor touched.
+    if (!isEntryName(name) || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    kept.push_back({it->path().string(), static_cast<int64_t>(st.st_size), st.st_mtim});
+    total += st.st_size;
+  }
+  if (total <= maxBytes_) return;
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+    return a.used.tv_sec != b.used.tv_sec ? a.used.tv_sec < b.used.tv_sec
+                                          : a.used.tv_nsec < b.used.tv_nsec;
   });
+  for (const Kept& k : kept) {
+    if (total <= maxBytes_) break;
+    if (::unlink(k.path.c_str()) == 0) total -= k.bytes;
+  }
 }
 
 }  // namespace vm

@@ -1,8 +1,12 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 struct SDL_Surface;
 
@@ -11,13 +15,18 @@ namespace vm {
 /// Rasters of large SVG pictures kept as files in a folder, so a later start reads the pixels
 /// instead of rasterising them again. An entry is found by the SVG file's path, size and
 /// modification time, the raster size and the rasteriser's version: any change misses.
-/// An entry is the raw ARGB8888 rows behind a small header: no encoder runs, so writing needs no
-/// SDL call and happens on a thread of its own (the destructor waits for it), and reading is a
-/// plain copy.
+/// An entry is the raw ARGB8888 rows behind a small header with a digest of the rows: no
+/// encoder runs, so writing needs no SDL call and happens on a thread of its own, and reading
+/// is a plain copy. The folder is bounded (least recently used entries go first); anything in
+/// it that is not a regular file is skipped, never opened in a way that could block.
 class RasterDiskCache {
  public:
-  /// `dir` is created on the first store; empty turns the cache off.
-  explicit RasterDiskCache(std::string dir);
+  /// Bytes the folder may hold: about a dozen full-screen rasters.
+  static constexpr int64_t kMaxBytes = int64_t{64} << 20;
+
+  /// `dir` is created on the first store; empty turns the cache off. Parts of entries that a
+  /// run which is gone left half-written are removed at once.
+  explicit RasterDiskCache(std::string dir, int64_t maxBytes = kMaxBytes);
   ~RasterDiskCache();
   RasterDiskCache(const RasterDiskCache&) = delete;
   RasterDiskCache& operator=(const RasterDiskCache&) = delete;
@@ -28,20 +37,42 @@ class RasterDiskCache {
   static bool worthKeeping(int w, int h) { return int64_t{w} * h >= kMinPixels; }
 
   /// The stored raster of `svgFile` at exactly w × h pixels (ARGB8888), or nullptr when there is
-  /// none or it is damaged. The caller owns it.
+  /// none or it is damaged (a damaged entry is removed). The caller owns it.
   SDL_Surface* load(const std::string& svgFile, int w, int h) const;
   /// Keeps a copy of `surface` (as rasterised from `svgFile`); the surface stays the caller's.
+  /// The write waits until the picture has stayed at this size for a moment: a size that a
+  /// window resize only passed through is replaced by the next one and never written.
   /// Failures only cost the next start a raster.
   void store(const std::string& svgFile, const SDL_Surface& surface);
-  /// Waits until every store has reached the disk.
+  /// Writes every waiting store now and returns when they have reached the disk.
   void flush();
 
   /// The file an entry is kept in; empty when the SVG file cannot be read.
   std::string entryFile(const std::string& svgFile, int w, int h) const;
 
+  /// How long a store waits for a newer size of the same picture.
+  static constexpr int kSettleMs = 1000;
+
  private:
+  struct Job {
+    std::string entry;
+    int w = 0, h = 0;
+    std::shared_ptr<std::string> pixels;
+    std::chrono::steady_clock::time_point due;
+  };
+  void run();
+  void write(const Job& job) const;
+  void trim() const;
+  void removeDeadParts() const;
+
   std::string dir_;
-  std::vector<std::thread> writers_;
+  int64_t maxBytes_;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::map<std::string, Job> waiting_;  // by SVG file: its newest size only
+  int64_t waitingBytes_ = 0;
+  bool writing_ = false, flushing_ = false, stop_ = false;
+  std::thread writer_;
 };
 
 }  // namespace vm

@@ -1,12 +1,11 @@
 #include "velmora/Sprite.h"
 
-#include <fstream>
 #include <mutex>
-#include <regex>
 #include <unordered_map>
 
 #include "render/SpriteSource.h"
 #include "velmora/Log.h"
+#include "velmora/PictureLimits.h"
 #include "velmora/Resources.h"
 
 namespace vm {
@@ -17,34 +16,6 @@ constexpr const char* kEmojiPrefix = "emoji:";
 std::unordered_map<std::string, std::shared_ptr<SpriteSource>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<SpriteSource>> c;
   return c;
-}
-
-// The size an SVG declares (width/height, else its viewBox), read once per file.
-Vec2 svgSize(const std::string& file) {
-  std::ifstream in(file);
-  std::string head(2048, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  std::smatch m;
-  static const std::regex w("<svg[^>]*?\\swidth=\"([0-9.]+)");
-  static const std::regex h("<svg[^>]*?\\sheight=\"([0-9.]+)");
-  static const std::regex vb("viewBox=\"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)\"");
-  Vec2 size{100, 100};
-  if (std::regex_search(head, m, vb)) size = {std::stof(m[1]), std::stof(m[2])};
-  if (std::regex_search(head, m, w)) size.x = std::stof(m[1]);
-  if (std::regex_search(head, m, h)) size.y = std::stof(m[1]);
-  return size;
-}
-
-Vec2 pngSize(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char hdr[24] = {};
-  in.read(reinterpret_cast<char*>(hdr), 24);
-  if (in.gcount() < 24) return {100, 100};
-  auto be = [&](int o) {
-    return (hdr[o] << 24) | (hdr[o + 1] << 16) | (hdr[o + 2] << 8) | hdr[o + 3];
-  };
-  return {static_cast<float>(be(16)), static_cast<float>(be(20))};
 }
 
 std::shared_ptr<SpriteSource> makeSource(const std::string& path) {
@@ -58,18 +29,17 @@ std::shared_ptr<SpriteSource> makeSource(const std::string& path) {
     return s;
   }
   s->file = Resources::resolve(path, {".svg"});
-  if (!s->file.empty()) {
-    s->kind = SpriteSource::Kind::Svg;
-    s->nativeSize = svgSize(s->file);
-    return s;
-  }
-  s->file = Resources::resolve(path, {".png"});
-  if (!s->file.empty()) {
+  s->kind = SpriteSource::Kind::Svg;
+  if (s->file.empty()) {
+    s->file = Resources::resolve(path, {".png"});
     s->kind = SpriteSource::Kind::Png;
-    s->nativeSize = pngSize(s->file);
-    return s;
   }
-  return nullptr;
+  if (s->file.empty()) return nullptr;
+  // Judged before any decoder sees the file: a declared size is what a decoder allocates. A
+  // refused picture keeps the default size and draws nothing (its problem is told when drawn).
+  s->problem =
+      PictureLimits::checkFile(s->file, s->kind == SpriteSource::Kind::Svg, &s->nativeSize);
+  return s;
 }
 
 }  // namespace

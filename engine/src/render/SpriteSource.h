@@ -15,6 +15,8 @@ class SpriteSource {
   std::string glyph;  ///< UTF-8 text (Emoji)
   Kind kind = Kind::Png;
   Vec2 nativeSize{100, 100};
+  /// Why the file is refused before decoding (too large, not a regular file), or "".
+  std::string problem;
 };
 
 }  // namespace vm

@@ -59,12 +59,15 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
+  if (!disk_) {
 #ifdef __EMSCRIPTEN__
-  // The browser's data folder is copied to IndexedDB on every save: memory only there.
-  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(std::string());
+    // The browser's data folder is copied to IndexedDB on every save: memory only there.
+    std::string data;
 #else
-  if (!disk_) disk_ = std::make_unique<RasterDiskCache>(Device::dataDir() + "/cache/raster");
+    std::string data = Device::dataDir();
 #endif
+    disk_ = std::make_unique<RasterDiskCache>(data.empty() ? data : data + "/cache/raster");
+  }
   return *disk_;
 }
 
@@ -173,6 +176,10 @@ class Stopwatch {
 
 const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
   if (failed_.count(s.path)) return nullptr;
+  if (!s.problem.empty()) {
+    fail(s, s.problem);
+    return nullptr;
+  }
   switch (s.kind) {
     case SpriteSource::Kind::Svg: {
       w = std::clamp(w, 1, 4096);

@@ -11,6 +11,38 @@
 
 namespace vm {
 
+namespace {
+
+constexpr const char* kEllipsis = "…";
+
+// The length of the longest prefix of `s` that ends on a UTF-8 character boundary and is at
+// most `limit` bytes.
+size_t cutAt(std::string_view s, size_t limit) {
+  if (s.size() <= limit) return s.size();
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+// `line` shortened, with an ellipsis, until it is at most `maxWidth` wide.
+void fitWidth(TextLine& line, int maxWidth, const TextMeasure& measure) {
+  if (line.width <= maxWidth) return;
+  // Binary search over byte lengths: a long line costs a few dozen measures, not one a byte.
+  size_t lo = 0, hi = line.text.size();
+  while (lo < hi) {
+    size_t mid = cutAt(line.text, (lo + hi + 1) / 2);
+    if (mid <= lo) break;
+    if (measure(line.text.substr(0, mid) + kEllipsis) <= maxWidth)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  line.text = line.text.substr(0, cutAt(line.text, lo)) + kEllipsis;
+  line.width = measure(line.text);
+}
+
+}  // namespace
+
 TextBlock layoutText(TTF_Font* font, std::string_view text, int wrapWidth, float lineSpacing) {
   TextBlock block;
   if (!font) return block;
@@ -21,9 +53,25 @@ TextBlock layoutText(TTF_Font* font, std::string_view text, int wrapWidth, float
     TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
     return w;
   };
-  block.lines = wrapText(text, wrapWidth, measure);
+  // Laying out and rendering cost per character: a long text is cut before either.
+  std::string cut;
+  if (text.size() > kMaxTextBytes) {
+    cut.assign(text.substr(0, cutAt(text, kMaxTextBytes)));
+    cut += kEllipsis;
+    text = cut;
+  }
+  block.lines = wrapText(text, std::min(wrapWidth, kMaxTextSide), measure);
   block.lineStep = std::max(
       1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(0.0f, lineSpacing))));
+  // Only what fits the largest block is kept; the last kept line says there was more.
+  size_t fit =
+      1 + static_cast<size_t>(std::max(0, kMaxTextSide - TTF_FontHeight(font)) / block.lineStep);
+  if (block.lines.size() > fit) {
+    block.lines.resize(fit);
+    block.lines.back().text += kEllipsis;
+    block.lines.back().width = measure(block.lines.back().text);
+  }
+  for (auto& l : block.lines) fitWidth(l, kMaxTextSide, measure);
   for (auto& l : block.lines) block.width = std::max(block.width, l.width);
   int n = static_cast<int>(block.lines.size());
   block.height = n == 0 ? 0 : TTF_FontHeight(font) + (n - 1) * block.lineStep;

@@ -29,7 +29,14 @@ struct TextBlock {
   int lineStep = 0;  ///< distance between line tops
 };
 
-/// Lays text out with `font` (wrapping at wrapWidth when > 0).
+/// Bytes of one text that are laid out; the rest is cut and shown as "…". Far past any text
+/// of the game, and a bound on the time and memory one Text can take.
+inline constexpr size_t kMaxTextBytes = 16384;
+/// Pixels a laid-out block may span either way; lines past it are cut with "…".
+inline constexpr int kMaxTextSide = 4096;
+
+/// Lays text out with `font` (wrapping at wrapWidth when > 0), within kMaxTextBytes and
+/// kMaxTextSide.
 TextBlock layoutText(TTF_Font* font, std::string_view text, int wrapWidth, float lineSpacing);
 
 /// Rendered text textures of one renderer, white (the colour is applied when drawing, so a

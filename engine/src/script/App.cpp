@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "Backend.h"
 #include "render/Fonts.h"
 #include "script/CommandLine.h"
+#include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
+#include "velmora/DataFolderLock.h"
+#include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/ResourceCheck.h"
@@ -290,6 +294,10 @@ int App::main(int argc, const char* const* argv) {
 int App::run(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
+  if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "velmora: " << p << "\n";
+    return kExitUsage;
+  }
   if (std::string e = cl.parse(args); !e.empty()) {
     std::cerr << "velmora: " << e << "\nTry velmora --help.\n";
     return kExitUsage;
@@ -300,6 +308,10 @@ int App::run(int argc, const char* const* argv) {
   }
   if (cl.mode == CommandLine::Mode::Version) {
     std::cout << "velmora " << velmora::build::kVersion << "\n";
+    return kExitOk;
+  }
+  if (cl.mode == CommandLine::Mode::ListTypes) {
+    std::cout << typeListMarkdown();
     return kExitOk;
   }
   if (!std::getenv("VELMORA_RESOURCE_DIR"))
@@ -325,12 +337,16 @@ int App::run(int argc, const char* const* argv) {
     if (!guarded("demo setup", [&] { ready = registry().demoSetup(cl.demo); }) || !ready)
       return fail("the demo could not be prepared (see the log above)", kExitFailed);
   }
-  std::string dataDir = Settings::instance().get("data-dir");
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec))
-      return fail("cannot create the data folder " + dataDir, kExitFailed);
+  // Saves, logs and caches all live there: better no start than progress written elsewhere.
+  if (std::string problem = Device::dataDirProblem(); !problem.empty())
+    return fail(problem, kExitFailed);
+  // Two games on one folder would each save over the other's progress.
+  static std::unique_ptr<DataFolderLock> lock;
+  if (cl.mode != CommandLine::Mode::CheckResources) {
+    std::string problem;
+    lock.reset();  // an earlier run in this process (tests call main again)
+    lock = DataFolderLock::acquire(Device::dataDir(), &problem);
+    if (!lock) return fail(problem, kExitFailed);
   }
   if (cl.mode == CommandLine::Mode::CheckResources) return checkResources();
   return runEngine(cl);

@@ -43,7 +43,8 @@ std::string CommandLine::checkSetting(const std::string& key, const std::string&
 }
 
 std::string CommandLine::parse(const std::vector<std::string>& args) {
-  bool headless = false, check = false, demoMode = false, help = false, version = false;
+  bool headless = false, check = false, listTypes = false, demoMode = false, help = false,
+       version = false;
   std::string demoOnly;  // the first demo option given
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -77,6 +78,8 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       headless = true;
     else if (name == "check-resources")
       check = true;
+    else if (name == "list-types")
+      listTypes = true;
     else if (name == "demo")
       demoMode = true;
     else if (name == "script") {
@@ -106,6 +109,12 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
       if (eq == std::string::npos || !keyOk)
         return "--set wants key=value with a kebab-case key, got \"" + value + "\"";
       std::string v = value.substr(eq + 1);
+      if (!Settings::definition(key)) {
+        std::string known;
+        for (const Settings::Definition& d : Settings::definitions())
+          known += (known.empty() ? "" : ", ") + d.key;
+        return "--set: unknown setting \"" + key + "\"; the settings are " + known;
+      }
       if (std::string e = checkSetting(key, v); !e.empty()) return "--set: " + e;
       settings.emplace_back(key, v);
     } else if (isSettingSwitch(name)) {
@@ -127,8 +136,8 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
     return {};
   }
   bool scripted = headless || !script.empty();
-  if (int(scripted) + int(check) + int(demoMode) > 1)
-    return "choose one of --headless --script FILE, --demo and --check-resources";
+  if (int(scripted) + int(check) + int(listTypes) + int(demoMode) > 1)
+    return "choose one of --headless --script FILE, --demo, --check-resources and --list-types";
   if (headless && script.empty())
     return "--headless runs a script: add --script FILE (or use --demo)";
   if (!demoOnly.empty() && !demoMode) return "--" + demoOnly + " goes with --demo";
@@ -136,6 +145,8 @@ std::string CommandLine::parse(const std::vector<std::string>& args) {
     mode = Mode::Script;
   else if (check)
     mode = Mode::CheckResources;
+  else if (listTypes)
+    mode = Mode::ListTypes;
   else if (demoMode)
     mode = Mode::Demo;
   else
@@ -163,6 +174,7 @@ std::string CommandLine::usage() {
   velmora [--data-dir DIR] [--screen WxH]                  play in a window
   velmora --headless --script FILE [--screen WxH]         run a script of input and checks
   velmora --check-resources                               validate every template, sprite and sound
+  velmora --list-types                                    the component types a template may name
   velmora --demo)" + demoArgs +
                      R"(
   velmora --help | --version

@@ -9,7 +9,7 @@ namespace vm {
 
 /// The parsed `velmora` command line.
 struct CommandLine {
-  enum class Mode { Window, Script, CheckResources, Demo, Help, Version };
+  enum class Mode { Window, Script, CheckResources, ListTypes, Demo, Help, Version };
   Mode mode = Mode::Window;
   std::string script;
   int screenWidth = 750;

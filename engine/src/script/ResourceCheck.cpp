@@ -9,6 +9,7 @@
 #include "script/XmlCheck.h"
 #include "velmora/App.h"
 #include "velmora/Log.h"
+#include "velmora/PictureLimits.h"
 #include "velmora/Resources.h"
 #include "velmora/Template.h"
 
@@ -48,12 +49,14 @@ uint16_t le16(const std::string& s, size_t at) {
 
 void checkFiles(const std::string& extension, int& count, std::vector<std::string>& problems,
                 std::string (*structural)(const std::string&),
-                const ResourceCheck::Decoder& decoder) {
+                const ResourceCheck::Decoder& decoder, bool sprites) {
   for (const std::string& path : Resources::list("", {extension})) {
     std::string file = Resources::resolve(path, {extension});
     if (file.empty()) continue;
     ++count;
-    std::string problem = structural(file);
+    // Limits first: the structural check reads the whole file, the decoder decodes it.
+    std::string problem = sprites ? PictureLimits::checkFile(file, extension == ".svg") : "";
+    if (problem.empty()) problem = structural(file);
     if (problem.empty() && decoder) {
       guarded("resource decoder", [&] { problem = decoder(file); });
     }
@@ -175,10 +178,10 @@ ResourceReport ResourceCheck::run() {
   for (auto& p : Templates::checkStyles()) report.problems.push_back(p);
   Log::unsubscribe(subscription);
 
-  checkFiles(".svg", report.sprites, report.problems, &checkSvg, spriteDecoder());
-  checkFiles(".png", report.sprites, report.problems, &checkPng, spriteDecoder());
-  checkFiles(".wav", report.sounds, report.problems, &checkWav, soundDecoder());
-  checkFiles(".ogg", report.sounds, report.problems, &checkOgg, soundDecoder());
+  checkFiles(".svg", report.sprites, report.problems, &checkSvg, spriteDecoder(), true);
+  checkFiles(".png", report.sprites, report.problems, &checkPng, spriteDecoder(), true);
+  checkFiles(".wav", report.sounds, report.problems, &checkWav, soundDecoder(), false);
+  checkFiles(".ogg", report.sounds, report.problems, &checkOgg, soundDecoder(), false);
 
   for (auto& [name, check] : App::resourceChecks()) {
     bool ran = guarded("resource check " + name, [&report, &fn = check] {

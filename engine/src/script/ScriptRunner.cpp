@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "Backend.h"
+#include "script/HttpIdle.h"
 #include "script/SceneQuery.h"
 #include "script/ScriptTokens.h"
 #include "velmora/App.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/JsonLimits.h"
+#include "velmora/Motion.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
@@ -27,8 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kDefaultDragSeconds = 0.3f;
-// Larger than any shake threshold a level uses (they compare frame-to-frame changes of y in g).
-constexpr float kShakeJolt = 3.0f;
 
 bool parseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
@@ -50,6 +50,8 @@ int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFr
 
 // Longer waits are typing mistakes (1e20 would wrap the frame count), not tests.
 constexpr float kMaxWaitSeconds = 3600.0f;
+// Of the wall clock: a server that has not answered in ten minutes will not.
+constexpr float kMaxAwaitSeconds = 600.0f;
 constexpr float kMaxDragSeconds = 60.0f;
 // Screen pixels: generous for any screen, small enough to stay exact in float arithmetic.
 constexpr float kMaxCoordinate = 1.0e6f;
@@ -81,6 +83,15 @@ class Interpreter {
                " seconds";
       for (int i = 0, count = framesFor(s); i < count && !engineQuit(); ++i) frame();
       return {};
+    }
+    if (c == "await-http") {
+      float s = 0;
+      if (n != 1 || !parseFloat(w[1], s) || s < 0) return "usage: await-http SECONDS";
+      if (s > kMaxAwaitSeconds)
+        return "await-http " + w[1] + ": at most " +
+               std::to_string(static_cast<int>(kMaxAwaitSeconds)) + " seconds";
+      return runUntilHttpIdle(
+          s, [this] { frame(); }, [this] { return engineQuit(); });
     }
     if (c == "tap" || c == "press" || c == "move") {
       size_t i = 1;
@@ -123,10 +134,9 @@ class Interpreter {
     }
     if (c == "shake") {
       if (n != 0) return "usage: shake";
-      Vec3 a = Input::acceleration();
-      Input::setAcceleration({a.x, a.y + kShakeJolt, a.z});
+      // The motion sensor's own jolt, as the S key and the solvers give it.
+      Motion::shake();
       frame();
-      Input::setAcceleration(a);
       return {};
     }
     if (c == "screenshot") {

@@ -13,6 +13,7 @@
 #include "velmora/Log.h"
 #include "velmora/Node.h"
 #include "velmora/RectMask.h"
+#include "velmora/Selectable.h"
 #include "velmora/Settings.h"
 #include "velmora/Time.h"
 
@@ -63,6 +64,26 @@ void collect(const Node* n, Vec2 p, std::vector<RaycastHit>& out) {
     if (g->raycast(p)) out.push_back({const_cast<Node*>(n), g});
   }
   for (auto& child : n->children()) collect(child.get(), p, out);
+}
+
+// Walks the tree in draw order like collect; `passed` turns true once `node`'s subtree is
+// behind, and a hit after that is drawn in front of it.
+bool hitInFront(const Node* n, Vec2 p, const Node* node, bool& passed) {
+  if (!n->activeSelf() || n->destroyQueued()) return false;
+  if (blocksNothing(n) || clipsOut(n, p)) return false;
+  if (n == node) {
+    passed = true;
+    return false;
+  }
+  if (passed) {
+    for (auto& c : n->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && c->alive() && c->enabled() && g->raycastTarget && g->raycast(p)) return true;
+    }
+  }
+  for (auto& child : n->children())
+    if (hitInFront(child.get(), p, node, passed)) return true;
+  return false;
 }
 
 // Off the live scene, or queued for destruction (itself or an ancestor): gone already.
@@ -243,6 +264,29 @@ void EventSystem::setDragThreshold(float pixels) {
 const PointerEventData& EventSystem::pointer() { return state().data; }
 
 bool EventSystem::isPointerOverElement() { return topmostAt(Input::mousePosition()) != nullptr; }
+
+bool EventSystem::isCoveredAt(Vec2 screenPoint, const Node* node) {
+  Node* canvas = Engine::instance().canvas();
+  if (!canvas || !node) return false;
+  bool passed = false;
+  return hitInFront(canvas, screenPoint, node, passed);
+}
+
+bool EventSystem::isPressCovered(const Node* node) {
+  const State& s = state();
+  return s.tracking && isCoveredAt(s.data.pressPosition, node);
+}
+
+bool EventSystem::isPressOnWidget() {
+  const State& s = state();
+  Node* pressed = s.tracking ? s.data.pointerPressRaycast.get() : nullptr;
+  // The node the press went to, found as the press itself bubbles.
+  for (Node* n = pressed; n; n = n->parent()) {
+    if (n->getComponent<Selectable>()) return true;
+    if (hasHandler<IPointerDownHandler>(n) || hasHandler<IPointerClickHandler>(n)) return false;
+  }
+  return false;
+}
 
 void EventSystem::process() {
   if (!Engine::instance().canvas()) return;

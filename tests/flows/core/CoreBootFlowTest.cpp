@@ -8,6 +8,7 @@
 
 #include "app/MainView.h"
 #include "core/AESTool.h"
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "support/EngineFixture.h"
 #include "unit/core/CoreTestEnv.h"
@@ -61,7 +62,10 @@ TEST_F(CoreBootFlow, StateSurvivesARestartAndTheFilesDecipherWithOpenssl) {
   EXPECT_FALSE(std::filesystem::exists(gamePath()));
   GameManager& gm = GameManager::Instance();
   EXPECT_EQ(gm.getGold(), 50);
-  EXPECT_EQ(gm.configManager.getGKTotalNum(), 80);
+  ConfigManager catalogue;  // read on its own: the boot loaded all of it
+  ASSERT_TRUE(catalogue.initData());
+  EXPECT_GT(catalogue.getGKTotalNum(), 0);
+  EXPECT_EQ(gm.configManager.getGKTotalNum(), catalogue.getGKTotalNum());
 
   // A paid skip of level 1, saved the way every caller saves.
   ASSERT_TRUE(gm.reduceGold(gm.tiaoGold));

@@ -11,32 +11,14 @@
 
 #include "flows/game/GameFlow.h"
 #include "support/GameBoot.h"
+#include "support/VelmoraRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;  ///< standard output and error together
-};
-
-/// Runs the built executable with `args` (a shell word list) from `dir`, in the environment
-/// `env` (an `env` command's arguments).
-Outcome velmora(const std::string& dir, const std::string& args,
-                const std::string& env = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy") {
-  std::string command = "cd '" + dir + "' && env " + env + " timeout 60 '" +
-                        std::string(VELMORA_BINARY_DIR) + "/velmora' " + args + " 2>&1";
-  Outcome run;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using vmtest::Outcome;
+using vmtest::velmora;
 
 class StartUpFlow : public ::testing::Test {
  protected:
@@ -140,7 +122,7 @@ TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
     SCOPED_TRACE(level);
     write("level.txt",
           "frames 5\nexpect dump /level/curGk 5\nexpect dump /level/id 1005\n"
-          "expect dump /level/shown true\ntap @btn_tiao\nwait 1\n");
+          "expect dump /level/shown true\ntap @btn_tiao\nwait 0.5\ntap @btn_ok\nwait 1\n");
     Outcome run =
         velmora(dir, std::string("--headless --script level.txt --data-dir data --level ") + level);
     EXPECT_EQ(run.status, 0) << run.output;

@@ -6,10 +6,16 @@
 
 #include "flows/play/PlayFlow.h"
 #include "home/GameView.h"
+#include "home/GkBtn.h"
 #include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
 #include "play/TishiDialog.h"
+#include "services/ad/AdOverlay.h"
+#include "ui/AlertDialog.h"
+#include "ui/AudioButton.h"
+#include "ui/SceneTool.h"
 #include "velmora/Audio.h"
+#include "velmora/CanvasGroup.h"
 #include "velmora/Image.h"
 #include "velmora/Text.h"
 
@@ -94,6 +100,7 @@ TEST_F(LevelScreenFlowTest, SkipWithTooLittleGoldChangesNothing) {
   });
   play("tap @btn_tiao\nframes 2");
   EXPECT_THAT(notices(), ElementsAre("金币不够"));
+  EXPECT_FALSE(dialogShown("AlertDialog"));
   EXPECT_EQ(gm().gold, 49);
   EXPECT_EQ(gm().curGk, 10);
   EXPECT_EQ(gm().maxSuccGK, 9);
@@ -127,7 +134,7 @@ TEST_P(SkipFlowTest, SkippingLevel10With60GoldLoadsLevel11AndListsLevel10) {
   play("tap @btn_ts\nwait 0.5\ntap @btn_close\nframes 2");  // a hint paid on level 10
   ASSERT_EQ(gm().gold, 35);
   gm().addGold(25);
-  play("tap @btn_tiao\nframes 2");
+  play("tap @btn_tiao\nwait 0.5\ntap @btn_ok\nframes 2");
   EXPECT_EQ(gm().gold, 10);
   EXPECT_EQ(gm().curGk, 11);
   EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
@@ -159,6 +166,7 @@ TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
   });
   play("tap @btn_tiao\nframes 2");
   EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
+  EXPECT_FALSE(dialogShown("AlertDialog"));
   EXPECT_EQ(gm().gold, 100);
   EXPECT_EQ(gm().curGk, 80);
   EXPECT_THAT(gm().gkStateAry, IsEmpty());
@@ -242,7 +250,7 @@ TEST_F(LevelScreenFlowTest, ThePassIsOnDiskBeforeNextIsPressedAndNextLoadsTheLev
   EXPECT_EQ(homeLabel(), "第5关");
 }
 
-TEST_F(LevelScreenFlowTest, LeavingForTheGridDuringTheWaitStillRecordsThePass) {
+TEST_F(LevelScreenFlowTest, LeavingForTheGridDuringTheWaitRecordsThePassAtOnce) {
   enterLevel([](GameManager& gm) {
     gm.curGk = 6;
     gm.maxSuccGK = 5;
@@ -251,14 +259,139 @@ TEST_F(LevelScreenFlowTest, LeavingForTheGridDuringTheWaitStillRecordsThePass) {
   play("wait 0.5\ntap @btn_home\nframes 2");
   EXPECT_THAT(levelsOnScreen(), IsEmpty());
   EXPECT_FALSE(view().isShow);
-  EXPECT_EQ(saved().base.curGk, 6);
-  wait(1.0f);
-  EXPECT_TRUE(view().guoguanDialog->isShow);
   EXPECT_EQ(gm().curGk, 7);
   EXPECT_EQ(gm().maxSuccGK, 6);
   Saved s = saved();
   EXPECT_EQ(s.base.curGk, 7);
   EXPECT_EQ(s.base.maxSuccGK, 6);
+  // The grid already shows it solved; the pass dialog never opens over the hidden screen.
+  GameView* home = game->find<GameView>();
+  ASSERT_GE(home->gkBtnAry.size(), 7u);
+  EXPECT_EQ(home->gkBtnAry[6]->gkIndex, 7) << "level 7 is open";
+  play("wait 1.5");
+  EXPECT_FALSE(view().guoguanDialog->isShow);
+}
+
+TEST_F(LevelScreenFlowTest, ALevelEnteredFromTheGridDuringTheWaitGetsNoLatePassDialog) {
+  enterLevel([](GameManager& gm) {
+    gm.curGk = 6;
+    gm.maxSuccGK = 5;
+  });
+  solve();
+  play("wait 0.5\ntap @btn_home\nframes 2\ntap field:GameView.gkBtnAry[1]\nwait 2");
+  EXPECT_EQ(gm().curGk, 2);
+  EXPECT_EQ(gm().maxSuccGK, 6);
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  EXPECT_FALSE(overlayShown());
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(2).id));
+}
+
+// What a press of the hint, video or skip button does while a solved level waits for its
+// pass dialog: nothing, whatever the player's gold.
+class ButtonsDuringTheWaitTest : public LevelScreenFlowTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ButtonsDuringTheWaitTest, DoNothingAndTheSolveIsRecordedForTheSolvedLevel) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 200;
+    gm.curGk = 1;
+    gm.maxSuccGK = 0;
+  });
+  solve();
+  frames(2);
+  for (AudioButton* b : {view().btn_ts.get(), view().btn_gk.get(), view().btn_tiao.get()}) {
+    EXPECT_FALSE(b->isInteractable());
+    EXPECT_LT(vm::CanvasGroup::alphaOf(b->node()), 0.5f) << b->node()->name << " looks pressable";
+  }
+  play(std::string("wait 0.3\ntap @") + GetParam() + "\nwait 0.2");
+  EXPECT_FALSE(dialogShown("AlertDialog"));
+  EXPECT_FALSE(dialogShown("TishiDialog"));
+  EXPECT_FALSE(AdOverlay::isOpen());
+  EXPECT_EQ(gm().gold, 200);
+  play("wait 1.2");
+  ASSERT_TRUE(dialogShown("GuoguanDialog"));
+  EXPECT_EQ(view().guoguanDialog->txt_cont->text, entry(1).gcont);
+  EXPECT_EQ(gm().curGk, 2);
+  EXPECT_EQ(gm().maxSuccGK, 1);
+  EXPECT_THAT(gm().gkStateAry, IsEmpty());
+  EXPECT_EQ(gm().gold, 200);
+  EXPECT_EQ(posts("tiao_game"), 0);
+
+  // 下一关 brings level 2 unplayed and unrecorded, with the buttons back.
+  play("wait 0.5\ntap @btn_next\nframes 2");
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(2).id));
+  EXPECT_EQ(gm().curGk, 2);
+  EXPECT_EQ(gm().maxSuccGK, 1);
+  EXPECT_TRUE(view().btn_tiao->isInteractable());
+  EXPECT_FLOAT_EQ(vm::CanvasGroup::alphaOf(view().btn_tiao->node()), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsDuringTheWaitTest,
+                         ::testing::Values("btn_ts", "btn_gk", "btn_tiao"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(LevelScreenFlowTest, TheSkipAsksFirstAndCancelSpendsNothing) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 60;
+    gm.curGk = 4;
+    gm.maxSuccGK = 3;
+  });
+  play("tap @btn_tiao\nwait 0.5");
+  ASSERT_TRUE(dialogShown("AlertDialog"));
+  EXPECT_EQ(SceneTool::alertDialog->txt_info->text, "花费50金币跳过本关？");
+  EXPECT_EQ(gm().gold, 60);
+  play("tap @btn_cancel\nwait 0.5");
+  EXPECT_FALSE(dialogShown("AlertDialog"));
+  EXPECT_EQ(gm().gold, 60);
+  EXPECT_EQ(gm().curGk, 4);
+  EXPECT_THAT(gm().gkStateAry, IsEmpty());
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(4).id));
+  EXPECT_EQ(saved().base.gold, 60);
+
+  play("tap @btn_tiao\nwait 0.5\ntap @btn_ok\nframes 2");
+  EXPECT_EQ(gm().gold, 10);
+  EXPECT_EQ(gm().curGk, 5);
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(5).id));
+}
+
+TEST_F(LevelScreenFlowTest, ABoughtHintStaysPaidAfterLeavingTheLevelAndAfterARestart) {
+  enterLevel([](GameManager& gm) {
+    gm.gold = 30;
+    gm.curGk = 3;
+    gm.maxSuccGK = 5;
+  });
+  EXPECT_EQ(view().txt_tsGold->text, "25 金币");
+  play("tap @btn_ts\nwait 0.5\ntap @btn_close\nframes 2");
+  ASSERT_EQ(gm().gold, 5);
+  EXPECT_EQ(view().txt_tsGold->text, "已解锁");
+  EXPECT_THAT(saved().hints, ElementsAre(3));
+
+  // Out to the grid and back into level 3: free.
+  play("tap @btn_home\nframes 2\ntap field:GameView.gkBtnAry[2]\nframes 2");
+  ASSERT_THAT(levelsOnScreen(), ElementsAre(entry(3).id));
+  play("tap @btn_ts\nwait 0.5");
+  EXPECT_TRUE(dialogShown("TishiDialog"));
+  EXPECT_EQ(hintText(), entry(3).cont);
+  EXPECT_EQ(gm().gold, 5);
+  EXPECT_THAT(notices(), IsEmpty());
+
+  // Another level's hint is not paid by it.
+  play(
+      "tap @btn_close\nframes 2\ntap @btn_home\nframes 2\ntap field:GameView.gkBtnAry[3]\nframes "
+      "2");
+  EXPECT_EQ(view().txt_tsGold->text, "25 金币");
+  play("tap @btn_ts\nframes 2");
+  EXPECT_THAT(notices(), ElementsAre("金币不够"));
+
+  // A new run of the game reads the bought hint back.
+  ASSERT_TRUE(game->restart(3));
+  EXPECT_THAT(gm().tsGkAry, ElementsAre(3));
+  play("tap @btn_start\nframes 2");
+  gm().curGk = 3;
+  post("next_game");
+  play("frames 2\ntap @btn_ts\nwait 0.5");
+  EXPECT_TRUE(dialogShown("TishiDialog"));
+  EXPECT_EQ(gm().gold, 5);
 }
 
 TEST_F(LevelScreenFlowTest, ComingBackFromTheGridLoadsAFreshLevelWithTheOverlayAndDialogAway) {

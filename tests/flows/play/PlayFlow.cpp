@@ -109,6 +109,7 @@ void PlayFlow::enterLevel(const std::function<void(GameManager&)>& seed) {
   first.privacyAgree = 1;
   seed(first);
   first.localManager.saveStateData();
+  first.localManager.saveTsData();
   first.localManager.saveBaseData();
   ASSERT_TRUE(first.localManager.saveData());
   ASSERT_TRUE(game->restart(2));
@@ -159,6 +160,7 @@ Saved PlayFlow::saved() const {
   s.present = store.savebaseVo.has_value();
   if (s.present) s.base = *store.savebaseVo;
   s.skipped = store.saveStateAry;
+  s.hints = store.saveTsAry;
   return s;
 }
 

@@ -43,6 +43,7 @@ struct Saved {
   bool present = false;
   SaveBaseVo base;
   std::vector<int32_t> skipped;
+  std::vector<int32_t> hints;
 };
 
 class PlayFlow : public ::testing::Test {

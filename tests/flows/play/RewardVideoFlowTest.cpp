@@ -41,9 +41,11 @@ TEST_F(RewardVideoFlowTest, AWatchedVideoPays25GoldOnceWithItsNotice) {
   ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
   play("tap @btn_gk\nwait 1.2");
   ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
+  EXPECT_TRUE(ADTool::isShowing()) << "what the level screen asks while the video is up";
   play("tap @btn_ad_close");
   // The provider's thread answers the close; the overlay goes when it has.
   ASSERT_TRUE(until([] { return !AdOverlay::isOpen(); }));
+  EXPECT_FALSE(ADTool::isShowing());
   frames(1);
   ASSERT_TRUE(until([this] { return gm().gold != 50; }));
   EXPECT_EQ(gm().gold, 75);

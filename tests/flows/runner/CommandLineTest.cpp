@@ -24,6 +24,8 @@ class CommandLineTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("velmora-cli-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // Never the user's own data folder: it is locked by whichever run has it.
+    vm::Settings::instance().set("data-dir", (dir / "data").string());
   }
   void TearDown() override {
     vm::App::clearRegistrations();
@@ -73,11 +75,14 @@ TEST_F(CommandLineTest, BadArgumentsExitWithUsageErrors) {
       {{"--screenshots", "x"}, "--screenshots goes with --demo"},
       {{"--demo", "--check-resources"}, "choose one of"},
       {{"--check-resources", "--script", "x.txt"}, "choose one of"},
+      {{"--list-types", "--demo"}, "choose one of"},
+      {{"--list-types=all"}, "--list-types takes no value"},
       {{"--time-server", "ftp://time"}, "time-server must be an http:// or https:// address"},
       {{"--privacy-url=https://"}, "privacy-url must be an http:// or https:// address"},
       {{"--save-key", "short"}, "save-key must be 16 printable ASCII characters"},
       {{"--ad-app-id", "12345"}, "ad-app-id must be 9 digits"},
       {{"--ad-unit-id", "12a"}, "ad-unit-id must be digits"},
+      {{"--set", "no-such-key=1"}, "unknown setting \"no-such-key\"; the settings are "},
       {{"--set", "novalue"}, "--set wants key=value"},
       {{"--set", "Bad_Key=1"}, "--set wants key=value"},
       {{"--set", "report-server=localhost"}, "report-server must be an http://"},
@@ -101,19 +106,44 @@ TEST_F(CommandLineTest, HelpAndVersion) {
   EXPECT_EQ(out.rfind("velmora ", 0), 0u);
 }
 
+TEST_F(CommandLineTest, TheEnvironmentIsCheckedAndStartsNoOneShotAction) {
+  struct Env {
+    const char* name;
+    const char* value;
+  };
+  for (Env e : {Env{"VELMORA_RESET_PROGRESS", "1"}, Env{"VELMORA_LEVEL", "5"}}) {
+    SCOPED_TRACE(e.name);
+    ::setenv(e.name, e.value, 1);
+    vm::Settings::instance().reset();
+    EXPECT_EQ(vm::Settings::instance().get(
+                  e.name == std::string("VELMORA_LEVEL") ? "level" : "reset-progress"),
+              "")
+        << "an action is an option only";
+    ::unsetenv(e.name);
+  }
+  ::setenv("VELMORA_TIME_SERVER", "ftp://time", 1);
+  vm::Settings::instance().reset();
+  EXPECT_NE(vm::Settings::instance().get("time-server"), "ftp://time");
+  EXPECT_EQ(run({"--version"}), vm::App::kExitUsage);
+  ::unsetenv("VELMORA_TIME_SERVER");
+  EXPECT_NE(err.find("VELMORA_TIME_SERVER: time-server must be an http:// or https:// address"),
+            std::string::npos)
+      << err;
+}
+
 TEST_F(CommandLineTest, SettingsAndDataDirComeFromTheCommandLine) {
   fs::path data = dir / "data" / "nested";
   int code = run({"--check-resources", "--set", "resource-dir=" + kFixtures + "/clean",
                   "--time-server", "https://time.example.com:8360",
                   "--report-server=http://127.0.0.1:9000", "--ad-app-id", "123456789", "--save-key",
-                  "abcdefghijklmnop", "--set", "custom-flag=on", "--data-dir", data.string()});
+                  "abcdefghijklmnop", "--set", "audio=off", "--data-dir", data.string()});
   EXPECT_EQ(code, 0) << out << err;
   auto& s = vm::Settings::instance();
   EXPECT_EQ(s.get("time-server"), "https://time.example.com:8360");
   EXPECT_EQ(s.get("report-server"), "http://127.0.0.1:9000");
   EXPECT_EQ(s.get("ad-app-id"), "123456789");
   EXPECT_EQ(s.get("save-key"), "abcdefghijklmnop");
-  EXPECT_EQ(s.get("custom-flag"), "on");
+  EXPECT_EQ(s.get("audio"), "off");
   EXPECT_EQ(s.get("data-dir"), data.string());
   EXPECT_TRUE(fs::is_directory(data));
   EXPECT_NE(out.find("no problems"), std::string::npos) << out;

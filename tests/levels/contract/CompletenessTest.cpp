@@ -12,34 +12,46 @@
 #include "autoplay/Solver.h"
 #include "core/ConfigManager.h"
 #include "levels/LevelScript.h"
+#include "levels/support/Level81.h"
 #include "support/EngineFixture.h"
 #include "velmora/Node.h"
+#include "velmora/Settings.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
 
 namespace {
 
-constexpr int kFirstLevel = 1001;
-constexpr int kLastLevel = 1080;
+using leveltest::kLevel81;
 
 std::string templatePath(int id) { return "prefab/scene/gk/GK" + std::to_string(id); }
 
-class CompletenessTest : public vmtest::EngineFixture {
+// The parameter: whether the catalogue has the throw-away level 1081 added.
+class CompletenessTest : public vmtest::EngineFixture, public testing::WithParamInterface<bool> {
  protected:
-  // The catalogue's ids of 1001..1080 that have a level template.
-  std::vector<int> builtLevels() {
+  void SetUp() override {
+    vm::Settings::instance().reset();
+    leveltest::useResources(GetParam() ? leveltest::resourcesWithLevel81() : "");
     startEngine();
-    ConfigManager config;
     EXPECT_TRUE(config.initData());
+  }
+  void TearDown() override {
+    vmtest::EngineFixture::TearDown();
+    leveltest::useResources("");
+  }
+  // The catalogue's ids that have a level template.
+  std::vector<int> builtLevels() {
     std::vector<int> ids;
     for (const GkVo& vo : config.gkVoAry)
-      if (vo.id >= kFirstLevel && vo.id <= kLastLevel && vm::Templates::exists(templatePath(vo.id)))
-        ids.push_back(vo.id);
+      if (vm::Templates::exists(templatePath(vo.id))) ids.push_back(vo.id);
+    if (GetParam()) {
+      EXPECT_EQ(ids.back(), kLevel81) << "the fixture catalogue was not used";
+    }
     return ids;
   }
+  ConfigManager config;
 };
 
-TEST_F(CompletenessTest, EveryLevelWithATemplateHasItsScriptAndASolver) {
+TEST_P(CompletenessTest, EveryLevelWithATemplateHasItsScriptAndASolver) {
   std::vector<int> built = builtLevels();
   ASSERT_FALSE(built.empty()) << "no level template found under the resources";
   for (int id : built) {
@@ -58,15 +70,23 @@ TEST_F(CompletenessTest, EveryLevelWithATemplateHasItsScriptAndASolver) {
   }
 }
 
-TEST_F(CompletenessTest, EveryGameSolverPlaysABuiltLevel) {
+TEST_P(CompletenessTest, EveryGameSolverPlaysABuiltLevel) {
   std::vector<int> built = builtLevels();
+  ASSERT_FALSE(config.gkVoAry.empty());
   std::set<int> known(built.begin(), built.end());
+  int first = config.gkVoAry.front().id, last = config.gkVoAry.back().id;
   for (int id : autoplay::Solvers::levels()) {
-    if (id < kFirstLevel || id > kLastLevel) continue;  // tests register solvers of their own
+    // Tests register solvers of their own, outside the catalogue's ids.
+    if (id < first || id > last) continue;
     EXPECT_TRUE(known.count(id)) << "a solver for " << id
                                  << ", which has no catalogue entry or no template";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CompletenessTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithLevel1081" : "Shipped";
+                         });
 
 TEST(LevelActor, PlainNamesAreTheLevelsFieldsOtherTargetsPassUnchanged) {
   autoplay::Actor actor;

@@ -1,6 +1,8 @@
 // The shared shape of level scripts: creation, start, success, delayed calls, pointer follow.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameManager.h"
 #include "levels/LevelScript.h"
 #include "levels/LevelTool.h"
@@ -123,6 +125,30 @@ TEST_F(LevelScriptTest, DelayedCallsAndFadesEndWithTheLevel) {
   script->startDelay();
   actor.wait(0.6f);
   EXPECT_EQ(script->delayedRuns, 1);
+}
+
+TEST_F(LevelScriptTest, HandlersThatOutliveTheLevelDoNothingOnceItIsGone) {
+  GK9901* script = make();
+  actor.frames(1);
+  // A button outside the level's copy, as the host lends one, and a callback kept elsewhere.
+  auto outside = vm::Node::create("Lent", true);
+  outside->setParent(stage_->area());
+  auto* button = outside->addComponent<vm::Button>();
+  int clicks = 0;
+  script->onClick(button, [&clicks] { ++clicks; });
+  int calls = 0;
+  std::function<void()> kept = script->whileAlive([&calls] { ++calls; });
+  button->press();
+  kept();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(calls, 1);
+
+  vm::Node::destroy(level_);
+  actor.frames(1);
+  button->press();
+  kept();
+  EXPECT_EQ(clicks, 1) << "a click after the level is gone must not reach its script";
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(LevelScriptTest, PointerFollowPutsTheNodeUnderTheFinger) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "autoplay/Solver.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "levels/support/ResourceOverlay.h"
 #include "support/GameBoot.h"
 #include "velmora/App.h"
 #include "velmora/Settings.h"
@@ -54,76 +57,60 @@ TEST(DemoFlow, PlaysARangeInOrderThroughThePassDialog) {
   EXPECT_LT(first, fourth);
 }
 
+// The shipped catalogue's first and last ids and its size.
+struct Catalogue {
+  int first = 0, last = 0;
+  size_t size = 0;
+};
+Catalogue shippedCatalogue() {
+  vm::Settings::instance().reset();
+  ConfigManager config;
+  EXPECT_TRUE(config.initData());
+  if (config.gkVoAry.empty()) return {};
+  return {config.gkVoAry.front().id, config.gkVoAry.back().id, config.gkVoAry.size()};
+}
+
 TEST(DemoFlow, LevelsWithoutTemplateOrCatalogueEntryAreMissingAndFailTheRun) {
+  Catalogue shipped = shippedCatalogue();
+  int last = shipped.last, beyond = last + 1;
   autoplay::DemoOptions options;
-  options.firstLevel = 1080;
-  options.lastLevel = 1082;
-  EXPECT_EQ(autoplay::demoLevels(options), (std::vector<int>{1080, 1081, 1082}));
+  options.firstLevel = last;
+  options.lastLevel = last + 2;
+  EXPECT_EQ(autoplay::demoLevels(options), (std::vector<int>{last, last + 1, last + 2}));
   autoplay::DemoOptions all;
-  EXPECT_EQ(autoplay::demoLevels(all).size(), 80u);
+  EXPECT_EQ(autoplay::demoLevels(all).size(), shipped.size);
 
   vmtest::GameBoot boot;
-  DemoRun run = playDemo(boot, 1080, 1081);
+  DemoRun run = playDemo(boot, last, beyond);
   EXPECT_EQ(run.code, vm::App::kExitFailed) << run.output;
-  EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
+  EXPECT_NE(run.output.find(std::to_string(beyond) + " missing in 0 frames: not in the catalogue"),
+            std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find(" failed in "), std::string::npos) << run.output;
 }
 
 // A range ending at 2^31-1 used to wrap its loop and fill the memory.
 TEST(DemoFlow, RangesAreBoundedByTheCatalogue) {
+  Catalogue shipped = shippedCatalogue();
   autoplay::DemoOptions wide;
-  wide.firstLevel = 1001;
+  wide.firstLevel = shipped.first;
   wide.lastLevel = std::numeric_limits<int>::max();
   std::vector<int> ids = autoplay::demoLevels(wide);
-  EXPECT_EQ(ids.size(), 80u + autoplay::kMissingListed);
+  EXPECT_EQ(ids.size(), shipped.size + autoplay::kMissingListed);
   EXPECT_EQ(autoplay::checkDemoRange(wide), "");
   autoplay::DemoOptions beyond;
   beyond.firstLevel = 5000;
   beyond.lastLevel = std::numeric_limits<int>::max();
   EXPECT_TRUE(autoplay::demoLevels(beyond).empty());
-  EXPECT_NE(autoplay::checkDemoRange(beyond).find("outside the catalogue (1001-1080)"),
+  std::string span = std::to_string(shipped.first) + "-" + std::to_string(shipped.last);
+  EXPECT_NE(autoplay::checkDemoRange(beyond).find("outside the catalogue (" + span + ")"),
             std::string::npos);
   autoplay::DemoOptions before;
   before.firstLevel = 1;
-  before.lastLevel = 1000;
+  before.lastLevel = shipped.first - 1;
   EXPECT_NE(autoplay::checkDemoRange(before), "");
   EXPECT_FALSE(autoplay::prepareDemo(beyond));
 }
-
-// A copy of the shipped resources (links, not files) with one more level template, so a demo
-// can meet a level that is built but has no solver without touching the real tree.
-class ResourcesWithExtraLevel {
- public:
-  ResourcesWithExtraLevel(const fs::path& root, int id) : root_(root) {
-    fs::path source = vm::Settings::instance().get("resource-dir");
-    fs::path added = fs::path("prefab/scene/gk") / ("GK" + std::to_string(id) + ".json");
-    linkAllBut(source, root_, added);
-    fs::copy_file(source / "prefab/scene/gk/GK1001.json", root_ / added);
-  }
-  ~ResourcesWithExtraLevel() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);  // removes the links, never what they point at
-  }
-  std::string dir() const { return root_.string(); }
-
- private:
-  // Links every entry of `from` into `to`, except the folders on the way to `keep`, which are
-  // made real and filled the same way one level down.
-  static void linkAllBut(const fs::path& from, const fs::path& to, const fs::path& keep) {
-    fs::create_directories(to);
-    std::string step = keep.begin()->string();
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-      std::string name = e.path().filename().string();
-      bool onTheWay = name == step && std::next(keep.begin()) != keep.end();
-      if (onTheWay)
-        linkAllBut(e.path(), to / name, keep.lexically_relative(step));
-      else
-        fs::create_symlink(e.path(), to / name);
-    }
-  }
-  fs::path root_;
-};
 
 TEST(DemoFlow, ALevelWithATemplateButNoSolverFailsTheDemo) {
   vm::Settings::instance().reset();
@@ -139,8 +126,12 @@ TEST(DemoFlow, ALevelWithATemplateButNoSolverFailsTheDemo) {
       }
   }
   if (!id) GTEST_SKIP() << "every catalogue level is built";
-  ResourcesWithExtraLevel resources(
-      fs::temp_directory_path() / ("velmora-resources-" + std::to_string(::getpid())), id);
+  // Level 1001's template under the id of a level that is not built.
+  std::ifstream model(leveltest::ResourceOverlay::shipped() / "prefab/scene/gk/GK1001.json");
+  std::string text((std::istreambuf_iterator<char>(model)), std::istreambuf_iterator<char>());
+  leveltest::ResourceOverlay resources(
+      fs::temp_directory_path() / ("velmora-resources-" + std::to_string(::getpid())),
+      {{"prefab/scene/gk/GK" + std::to_string(id) + ".json", text}});
 
   vmtest::GameBootOptions options;
   options.settings = {{"resource-dir", resources.dir()}};

@@ -9,6 +9,7 @@
 #include "autoplay/Demo.h"
 #include "autoplay/LevelRun.h"
 #include "autoplay/Solver.h"
+#include "core/ConfigManager.h"
 #include "levels/support/DemoBoot.h"
 #include "levels/support/LevelFixture.h"
 #include "support/GameBoot.h"
@@ -57,11 +58,16 @@ TEST(StrictDemo, ARangeOfBuiltLevelsPassesWithItsSummary) {
 }
 
 TEST(StrictDemo, AMissingLevelFailsTheRunAndIsCounted) {
-  Played run = playRange(1079, 1081);
+  ConfigManager config;
+  ASSERT_TRUE(config.initData());
+  int last = config.gkVoAry.back().id;  // the range ends one past the catalogue
+  Played run = playRange(last - 1, last + 1);
   EXPECT_EQ(run.code, vm::App::kExitFailed) << run.output;
-  EXPECT_NE(run.output.find("1081 missing in 0 frames: not in the catalogue"), std::string::npos)
+  EXPECT_NE(
+      run.output.find(std::to_string(last + 1) + " missing in 0 frames: not in the catalogue"),
+      std::string::npos)
       << run.output;
-  int passed = 1 + (built(1080) ? 1 : 0);
+  int passed = (built(last - 1) ? 1 : 0) + (built(last) ? 1 : 0);
   EXPECT_EQ(run.lastLine, std::to_string(passed) + " passed, 0 failed, " +
                               std::to_string(3 - passed) + " missing")
       << run.output;

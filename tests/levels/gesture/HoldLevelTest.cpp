@@ -126,7 +126,8 @@ TEST_F(HoldLevelTest, Level1078RepeatedTapsKeepTheLightRedAndAHeldPressTurnsIt) 
   EXPECT_TRUE(shown("field:GK1078.img_cuo"));
 }
 
-// Level 1079: the candle burns 15 s on its own, or ends 2 s after a touch.
+// Level 1079: the candle burns 15 s on its own, or ends 2 s after a touch; it blazes while
+// touched.
 struct Burn {
   const char* what;
   int touchAtFrame;  // a tap on the candle on this frame after the load; 0: none
@@ -181,6 +182,28 @@ TEST_F(Level1079Burn, TheTopRidesDownWithTheWaxAndATouchJumpsItToTwoSecondsLeft)
   EXPECT_NEAR(body()->sizeDelta().y, 164.0f * (2 - 1.0f / kFps) / 15, 0.01f);
   actor.release();
   EXPECT_NEAR(bottom(), -104.5f, 0.01f);
+}
+
+TEST_F(Level1079Burn, TheFlameBlazesOnlyWhileTheFingerIsOnTheCandleAndTheWaxRunsDown) {
+  load(1079);
+  vm::Node* flame = node("field:GK1079.img_huo");
+  vm::Node* blaze = flame->find("blaze");
+  vm::Node* melt = flame->parent()->find("melt");
+  ASSERT_TRUE(blaze && melt);
+  actor.wait(1);
+  EXPECT_FALSE(blaze->activeInHierarchy());
+  EXPECT_FALSE(melt->activeSelf());
+  actor.press(actor.point("field:GK1079.img_body"));
+  actor.wait(0.5f);
+  EXPECT_TRUE(blaze->activeInHierarchy());
+  EXPECT_FLOAT_EQ(blaze->localScale().x, 1) << "flared up";
+  EXPECT_TRUE(melt->activeSelf());
+  actor.release();
+  EXPECT_FALSE(blaze->activeSelf()) << "calm again without the finger";
+  EXPECT_TRUE(melt->activeSelf()) << "the wax stays on the plate";
+  EXPECT_EQ(successes(), 0);
+  actor.wait(1.6f);
+  EXPECT_EQ(successes(), 1);
 }
 
 TEST_F(Level1079Burn, ASecondTouchWithinTheTwoSecondsStartsThemAgain) {

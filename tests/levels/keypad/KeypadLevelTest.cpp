@@ -275,5 +275,21 @@ TEST(KeypadTable, EveryRowIsRegisteredAsItsLevelAndHasATestCase) {
   EXPECT_EQ(KeypadTable::find(1001), nullptr);
 }
 
+// 1069 asks for the idiom the picture shows, so the mantis must be seen standing up to the
+// cart: its head and raised forelegs (the top right of its picture) peek out beside the leaf,
+// which hides only its body.
+class Level1069Picture : public LevelFixture {};
+
+TEST_F(Level1069Picture, TheMantisRaisesItsArmsInSight) {
+  ASSERT_NE(load(1069), nullptr);
+  vm::Rect mantis = node("@Mantis")->worldBounds();
+  vm::Rect arms{mantis.x + 0.55f * mantis.w, mantis.y + 0.6f * mantis.h, 0.4f * mantis.w,
+                0.36f * mantis.h};
+  vm::Rect leaf = node("@Leaf")->worldBounds();
+  bool covered = arms.x < leaf.x + leaf.w && leaf.x < arms.x + arms.w && arms.y < leaf.y + leaf.h &&
+                 leaf.y < arms.y + arms.h;
+  EXPECT_FALSE(covered);
+}
+
 }  // namespace
 }  // namespace leveltest

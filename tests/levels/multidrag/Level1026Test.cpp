@@ -1,5 +1,7 @@
-// Level 1026: the two friends meet strictly within ±200; a heart appears between them, four
-// small hearts fly out of it one after another, and tapping all four solves.
+// Level 1026: the two friends meet strictly within ±200; the halves they hold out become a heart
+// between them, four small hearts fly out of it one after another and bob, and tapping all four
+// solves.
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -82,6 +84,38 @@ TEST_F(Level1026Test, SmallHeartsFlyOutOneAfterAnotherToTheirPlaces) {
     actor.wait(GK1026::kFlySeconds);
     EXPECT_EQ(at(small(j)), places[j]) << j;
   }
+}
+
+TEST_F(Level1026Test, TheHalvesTheyHoldOutBecomeOneHeartWhenTheyMeet) {
+  load(1026);
+  vm::Node* halves[] = {node(kBoy)->find("half"), node(kGirl)->find("half")};
+  ASSERT_TRUE(halves[0] && halves[1]);
+  EXPECT_TRUE(halves[0]->activeInHierarchy() && halves[1]->activeInHierarchy());
+  dropAt(kBoy, at(kGirl) + vm::Vec2{-300, 0});
+  EXPECT_TRUE(halves[0]->activeInHierarchy() && halves[1]->activeInHierarchy());
+  join();
+  EXPECT_FALSE(halves[0]->activeInHierarchy() || halves[1]->activeInHierarchy());
+  EXPECT_TRUE(shown(kHeart));
+}
+
+TEST_F(Level1026Test, AHeartThatIsOutBobsAboutItsPlace) {
+  load(1026);
+  vm::Vec2 place = at(small(0));
+  join();
+  actor.wait(GK1026::kFlySeconds + 0.05f);
+  float low = 1e9f, high = -1e9f;
+  for (int f = 0; f < 90; ++f) {
+    actor.frames(1);
+    vm::Vec2 p = at(small(0));
+    EXPECT_FLOAT_EQ(p.x, place.x);
+    low = std::min(low, p.y - place.y);
+    high = std::max(high, p.y - place.y);
+  }
+  EXPECT_GE(low, -0.01f);
+  EXPECT_LE(high, GK1026::kBob + 0.01f);
+  EXPECT_GT(high - low, GK1026::kBob * 0.8f) << "it moves";
+  actor.tap(small(0));
+  EXPECT_FALSE(shown(small(0))) << "and can be caught while it bobs";
 }
 
 TEST_F(Level1026Test, AfterMeetingNeitherFriendCanBeDraggedAgain) {

@@ -1,5 +1,5 @@
 // Level 1039: six toys start where the level puts them; each snaps into its own place within
-// [-40, +40] and stays there; the fifth one put away solves.
+// [-40, +40] with a pop and stays there; the fifth one put away solves.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,12 +14,12 @@ namespace {
 const char* const kToys[] = {"qiu", "ya", "che", "xiong", "mu", "gu"};
 
 std::string piece(int j) { return "field:GK1039.imgAry[" + std::to_string(j) + "]"; }
-std::string shadow(int j) { return std::string("@ying_") + kToys[j]; }
+std::string place(int j) { return std::string("@place_") + kToys[j]; }
 
 class Level1039Test : public MultidragFixture {
  protected:
-  // A toy's place, where the level found it in the template (its shadow marks it).
-  vm::Vec2 home(int j) { return at(shadow(j)); }
+  // A toy's place, where the level found it in the template (its picture marks it).
+  vm::Vec2 home(int j) { return at(place(j)); }
 };
 
 TEST_F(Level1039Test, ToysStartWhereTheLevelPutsThem) {
@@ -52,7 +52,7 @@ TEST_P(Level1039SnapTest, ToySnapsHomeWithinInclusive40) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, Level1039SnapTest,
-                         testing::Values(SnapCase{"OnItsShadow", 0, {0, 0}, true},
+                         testing::Values(SnapCase{"OnItsPlace", 0, {0, 0}, true},
                                          SnapCase{"Exactly40UpRight", 1, {40, 40}, true},
                                          SnapCase{"Exactly40DownLeft", 2, {-40, -40}, true},
                                          SnapCase{"Exactly40Right", 3, {40, 0}, true},
@@ -71,9 +71,21 @@ TEST_F(Level1039Test, AToyOnAnotherToysPlaceDoesNotSnap) {
   EXPECT_TRUE(node(piece(0))->getComponent<vm::Image>()->raycastTarget);
 }
 
+TEST_F(Level1039Test, ASnappedToyPopsAndSettlesAMissedOneDoesNot) {
+  load(1039);
+  dropAt(piece(1), home(1) + vm::Vec2{60, 0});
+  EXPECT_FLOAT_EQ(node(piece(1))->localScale().x, 1);
+  dropAt(piece(0), home(0) + vm::Vec2{20, -10});
+  float popped = node(piece(0))->localScale().x;
+  EXPECT_GT(popped, 1.1f) << "the landing shows";
+  actor.wait(GK1039::kLandSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(node(piece(0))->localScale().x, 1);
+  EXPECT_FLOAT_EQ(node(piece(0))->localScale().y, 1);
+}
+
 TEST_F(Level1039Test, APlacedToyCannotBePickedUpAgain) {
   load(1039);
-  actor.drag(piece(3), shadow(3), 0.3f);
+  actor.drag(piece(3), place(3), 0.3f);
   ASSERT_EQ(at(piece(3)), home(3));
   actor.drag(actor.point(piece(3)), actor.point(piece(3)) + vm::Vec2{0, -200}, 0.3f);
   EXPECT_EQ(at(piece(3)), home(3));
@@ -85,7 +97,7 @@ TEST_F(Level1039Test, TheFifthToyPutAwaySolvesAndTheSixthIsNotNeeded) {
   const int order[] = {5, 1, 4, 0, 3};
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(successes(), 0) << "after " << k << " toys";
-    actor.drag(piece(order[k]), shadow(order[k]), 0.3f);
+    actor.drag(piece(order[k]), place(order[k]), 0.3f);
   }
   EXPECT_EQ(successes(), 1);
   EXPECT_TRUE(shown("field:GK1039.img_cuo"));

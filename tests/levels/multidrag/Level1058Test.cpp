@@ -1,5 +1,6 @@
-// Level 1058: two birds, two nests. Either bird snaps into either nest within [-10, +10];
-// two different birds snapped solve; the reset puts both back and forgets them.
+// Level 1058: two birds, two nests. Either bird snaps into either nest within [-10, +10] (the
+// nest's dashed bird lights while a held bird is that close) and pops as it lands; two
+// different birds snapped solve; the reset puts both back and forgets them.
 #include <ostream>
 #include <string>
 
@@ -97,6 +98,43 @@ TEST_F(Level1058Test, ResetBringsBothBirdsHomeAndForgetsThem) {
   EXPECT_EQ(successes(), 0);
   dropAt(kBird[0], A);
   EXPECT_EQ(successes(), 1);
+}
+
+TEST_F(Level1058Test, TheNestsDashedBirdLightsWhileTheHeldBirdIsRightOverIt) {
+  load(1058);
+  auto lit = [&](const char* ring) {
+    return sprite(std::string("@") + ring) == "img/res/gk/1058/ring_on";
+  };
+  // The finger goes where the bird, riding kLift pixels above it, lies `off` units from A.
+  auto holdOverA = [&](vm::Vec2 off) {
+    actor.move(screenAt(A + off) - vm::Vec2{0, GK1058::kLift});
+  };
+  actor.press(kBird[0]);
+  actor.move(actor.point(kBird[0]) + vm::Vec2{30, 30});
+  EXPECT_FALSE(lit("ring_a") || lit("ring_b"));
+  holdOverA({0, 0});
+  EXPECT_TRUE(lit("ring_a"));
+  EXPECT_FALSE(lit("ring_b"));
+  holdOverA({9.0f, -9.0f});
+  EXPECT_TRUE(lit("ring_a")) << "still inside the snap box";
+  holdOverA({14, 0});
+  EXPECT_FALSE(lit("ring_a")) << "a release here would not snap";
+  holdOverA({2, 2});
+  ASSERT_TRUE(lit("ring_a"));
+  actor.release();
+  EXPECT_FALSE(lit("ring_a")) << "nothing is held any more";
+  EXPECT_EQ(at(kBird[0]), A);
+}
+
+TEST_F(Level1058Test, ABirdThatSnapsInPopsAndTheOneAlreadyThereDoesNot) {
+  load(1058);
+  dropAt(kBird[0], A + vm::Vec2{4, 4});
+  EXPECT_GT(node(kBird[0])->localScale().x, 1.1f);
+  actor.wait(GK1058::kLandSeconds + 0.1f);
+  EXPECT_FLOAT_EQ(node(kBird[0])->localScale().x, 1);
+  dropAt(kBird[1], {0, -200});  // every release re-checks both birds
+  EXPECT_FLOAT_EQ(node(kBird[0])->localScale().x, 1);
+  EXPECT_FLOAT_EQ(node(kBird[1])->localScale().x, 1);
 }
 
 TEST_F(Level1058Test, HeldBirdRides100PixelsAboveTheFinger) {

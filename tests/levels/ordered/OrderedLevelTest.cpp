@@ -2,13 +2,17 @@
 // their boundaries, the markers the player sees, the failed check and its fade, 1015's text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/src/Backend.h"
 #include "levels/LevelTool.h"
 #include "levels/ordered/OrderedTable.h"
 #include "levels/support/LevelFixture.h"
+#include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
@@ -235,6 +239,31 @@ TEST_F(OrderedMarkers, Level1015EmptiesItsQuestionOnEveryTapAndRestoresItAfterAF
   EXPECT_EQ(question(), "");
   EXPECT_EQ(shownMarker(4), "img/res/gk/1015/x1");
 }
+
+// 1063 and 1080 share a kitchen wall: beside the scene it shows a clock and a window, where
+// two flat pale squares used to read as pictures that never loaded.
+class OrderedWall : public OrderedFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(OrderedWall, TheWallBesideTheSceneShowsPicturesNotBlankSquares) {
+  start(GetParam());
+  vm::Engine::instance().ensureRendered();
+  vm::FramePixels frame;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(frame));
+  vm::Rect area = stage_->area()->worldBounds();
+  float scale = area.w / autoplay::LevelStage::kWidth;
+  for (float x : {-300.0f, 300.0f}) {
+    std::set<uint32_t> colours;
+    float cx = area.x + (x + 375) * scale, cy = area.y + (295 + 500) * scale;
+    for (float dy = -30; dy <= 30; dy += 2)
+      for (float dx = -30; dx <= 30; dx += 2) {
+        auto p = frame.at(static_cast<int>(cx + dx * scale), static_cast<int>(cy + dy * scale));
+        colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+      }
+    EXPECT_GT(colours.size(), 3u) << "a blank square at x " << x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OrderedWall, testing::Values(1063, 1080));
 
 }  // namespace
 }  // namespace leveltest

@@ -39,6 +39,9 @@ TEST_F(Level1061InTheGame, LeavingForTheGridGivesTheGravityBack) {
 TEST_F(Level1061InTheGame, SkippingGivesTheGravityBack) {
   int level = GameManager::Instance().curGk;
   actor.tap("field:BattleView.btn_tiao");
+  ASSERT_TRUE(actor.waitUntil([&] { return actor.visible("field:AlertDialog.btn_ok"); }, 1));
+  actor.frames(24);  // the question pops in
+  actor.tap("field:AlertDialog.btn_ok");
   actor.frames(3);
   EXPECT_EQ(GameManager::Instance().curGk, level + 1);
   EXPECT_EQ(vm::Physics2D::gravity(), before);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ class PhysicsLevelTest : public LevelFixture {
     actor.frames(2);
   }
   bool shown(const std::string& target) { return node(target)->activeInHierarchy(); }
+  // The whole picture lies inside the level area: nothing of it under the screen's bars.
+  bool inLevelArea(const std::string& target) {
+    vm::Rect area = stage_->area()->worldBounds(), r = node(target)->worldBounds();
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w &&
+           r.y + r.h <= area.y + area.h;
+  }
   vm::Vec2 at(const std::string& target) { return node(target)->anchoredPosition(); }
   std::string sprite(const std::string& target) {
     auto* image = node(target)->getComponent<vm::Image>();
@@ -249,6 +256,7 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
     SCOPED_TRACE(c.name);
     play(1060);
     vm::Vec2 hangs = at(biscuit), sits = at(puppy);
+    EXPECT_TRUE(inLevelArea(puppy)) << "its feet stand above the button bar";
     vm::Vec2 from = actor.point(puppy);
     float scale = actor.screen().x / 750;
     float dx = c.lineUp ? actor.point(biscuit).x - actor.point("@mouth").x : c.moveBy * scale;
@@ -264,6 +272,7 @@ TEST_F(PhysicsLevelTest, Level1060CatchesOnlyWithTheMouthUnderTheBiscuit) {
     if (c.caught) continue;
     EXPECT_EQ(at(biscuit), (vm::Vec2{3, 411})) << "a lost biscuit hangs again";
     EXPECT_EQ(at(puppy), (vm::Vec2{-7, -286})) << "and the puppy is back at its start";
+    EXPECT_TRUE(inLevelArea(puppy));
     auto* body = node(biscuit)->getComponent<vm::Rigidbody2D>();
     EXPECT_FALSE(body->simulated);
     actor.wait(1.0f);
@@ -292,47 +301,55 @@ TEST_F(PhysicsLevelTest, Level1061FlatPhoneLeavesTheBallsStillAndFingersCannotPu
   actor.wait(1.0f);
   EXPECT_NEAR(at(first).x, resting.x, 1);
   EXPECT_NEAR(at(first).y, resting.y, 1);
-  // Slid to the very edge of the screen and beyond, it stays on the table.
+  // Slid to the very edge of the screen and beyond, it stays on the table, wholly in view.
   actor.accel({0, -1, 0});
   vm::Vec2 from = actor.point(first);
   actor.drag(from, {0, from.y + 200}, 0.4f);
   actor.wait(0.5f);
   EXPECT_NEAR(at(first).y, resting.y, 1) << "a ball slides only along the table";
-  EXPECT_LT(at(first).x, -370) << "as far as a finger reaches";
+  EXPECT_NEAR(at(first).x, -375 + 35, 1) << "as far as the level area reaches";
   EXPECT_EQ(ballsGone(), 0);
   EXPECT_EQ(successes(), 0);
 }
 
-// How the phone is held until six balls are gone; each way solves when the sixth leaves.
+// How the phone is held until six balls are gone. Each way the gravity is given back when the
+// sixth leaves, and the level is solved once the last two lie still on the table: what the
+// player sees at the pass is two balls on the table and nothing else of the other six.
 struct SpillCase {
   const char* name;
   vm::Vec3 reading;
 };
 
-TEST_F(PhysicsLevelTest, Level1061SolvesWhenTheSixthBallHasLeftAndGivesTheGravityBack) {
+TEST_F(PhysicsLevelTest, Level1061SolvesWithTwoBallsLyingOnTheTable) {
   const SpillCase cases[] = {
       {"tipped to the left", {-0.7f, -0.7f, 0}},
       {"tipped to the right", {0.7f, -0.7f, 0}},
       {"upside down, the balls leave together", {0, 1, 0}},
+      {"on its side: a hard tilt", {-1, 0, 0}},
+      {"upside down and to the right", {0.7f, 0.7f, 0}},
   };
+  const float onTable = -210 + 35;  // the table's top plus a ball's radius
   for (const SpillCase& c : cases) {
     SCOPED_TRACE(c.name);
     vm::Vec2 before = vm::Physics2D::gravity();
     play(1061);
     actor.accel(c.reading);
-    int goneBefore = 0;
-    bool solved = actor.waitUntil(
-        [&] {
-          if (successes() > 0) return true;
-          goneBefore = ballsGone();
-          return false;
-        },
-        8);
+    bool sixGone = actor.waitUntil([&] { return ballsGone() >= 6; }, 8);
+    ASSERT_TRUE(sixGone);
+    EXPECT_EQ(vm::Physics2D::gravity(), before) << "six gone, the phone no longer steers";
+    bool solved = actor.waitUntil([&] { return successes() > 0; }, 4);
     ASSERT_TRUE(solved);
-    EXPECT_LT(goneBefore, 6) << "not solved before the sixth ball";
-    EXPECT_GE(ballsGone(), 6);
     EXPECT_TRUE(shown("field:GK1061.img_cuo"));
-    EXPECT_EQ(vm::Physics2D::gravity(), before) << "solved, the phone no longer steers";
+    int onScreen = 0;
+    for (int i = 0; i < 8; ++i) {
+      vm::Node* ball = node("field:GK1061.qiuAry[" + std::to_string(i) + "]");
+      if (!ball->activeInHierarchy()) continue;
+      ++onScreen;
+      EXPECT_NEAR(ball->anchoredPosition().y, onTable, 2) << i << " lies on the table";
+      EXPECT_LE(std::abs(ball->anchoredPosition().x), 375 - 35) << i << " wholly in view";
+      EXPECT_LT(ball->getComponent<vm::Rigidbody2D>()->velocity().length(), 0.05f) << i;
+    }
+    EXPECT_EQ(onScreen, 2);
     actor.accel({0.7f, 0.7f, 0});
     actor.wait(1.5f);
     EXPECT_EQ(vm::Physics2D::gravity(), before);
@@ -434,8 +451,9 @@ TEST_P(PhysicsOnScreens, Level1061BallsRollOffInTheSameTime) {
   actor.accel({-0.7f, -0.7f, 0});
   int frames = 0;
   ASSERT_TRUE(actor.waitUntil([&] { return ++frames, successes() > 0; }, 8));
-  // Measured at the design size: the sixth ball leaves after 92 frames of tilt.
-  EXPECT_NEAR(frames, 92, 1);
+  // Measured at the design size: the sixth ball leaves after 92 frames of tilt, and the last
+  // two have lain still for 0.3 s some 17 frames later.
+  EXPECT_NEAR(frames, 109, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhysicsOnScreens,

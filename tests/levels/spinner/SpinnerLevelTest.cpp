@@ -138,23 +138,35 @@ TEST_F(SpinnerLevelTest, Level1003SubmitsWithItsOwnButton) {
   EXPECT_EQ(successes(), 1);
 }
 
-TEST_F(SpinnerLevelTest, Level1029ChangesItsPictureOnlyOnTheRightSubmit) {
-  play(1029);
-  const std::string block = picture();
-  EXPECT_NE(block, "img/res/gk/1029/da");
-  std::string pictureAtPost;
-  EventBus::Listener watch(this, "test.1029", [&](const EventMsg&) { pictureAtPost = picture(); });
-  EventBus::Instance().addListener(GameEvent::Tan_guo, watch);
-  for (int p = 0; p < 8; ++p) {
+// 1029 shows the tofu cut, 1028 the birds flown off: only on the right submit, before the post.
+TEST_F(SpinnerLevelTest, SolvedPicturesChangeOnlyOnTheRightSubmit) {
+  const struct {
+    int level;
+    int accepted;
+    const char* solved;
+  } cases[] = {{1029, 8, "img/res/gk/1029/da"}, {1028, 0, "img/res/gk/1028/flown"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    play(c.level);
+    const std::string before = picture();
+    EXPECT_NE(before, c.solved);
+    std::string pictureAtPost;
+    EventBus::Listener watch(this, "test.solved",
+                             [&](const EventMsg&) { pictureAtPost = picture(); });
+    EventBus::Instance().addListener(GameEvent::Tan_guo, watch);
+    for (int p = 0; p < 10; ++p) {
+      if (p != c.accepted) {
+        submit();
+        EXPECT_EQ(picture(), before) << "position " << p;
+      }
+      right();
+    }
+    for (int p = 0; p < c.accepted; ++p) right();
     submit();
-    EXPECT_EQ(picture(), block) << "position " << p;
-    right();
+    EXPECT_EQ(successes(), 1);
+    EXPECT_EQ(pictureAtPost, c.solved) << "the picture is up before the level reports";
+    EventBus::Instance().removeListener(GameEvent::Tan_guo, watch);
   }
-  submit();
-  EXPECT_EQ(successes(), 1);
-  // The pieces are up before the level reports the solution.
-  EXPECT_EQ(pictureAtPost, "img/res/gk/1029/da");
-  EventBus::Instance().removeListener(GameEvent::Tan_guo, watch);
 }
 
 // Level 1077: what the phone does, where the spinner stands meanwhile, and where it submits.

@@ -1,5 +1,6 @@
-// Level 1041 through the motion sensor: frames with the phone upside down drain the sand, one
-// fiftieth each, and the 51st such frame is the one that empties it.
+// Level 1041 through the motion sensor: frames with the phone held upside down drain the sand,
+// one fiftieth each, and the 51st such frame is the one that empties it. A frame counts when the
+// frame before it read upside down too, so the one-frame jolt of a shake drains nothing.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -41,13 +42,28 @@ TEST_F(Level1041, UprightNothingRuns) {
   EXPECT_EQ(successes(), 0);
 }
 
-TEST_F(Level1041, EveryUpsideDownFrameDrainsAFiftieth) {
+TEST_F(Level1041, EveryHeldFrameDrainsAFiftiethAfterTheFirst) {
   tilted(1);
+  actor.frames(1);
+  EXPECT_FALSE(streamShown());
+  EXPECT_FLOAT_EQ(sand()->localScale().y, 1);
+  tilted(2);
+  actor.frames(1);
   EXPECT_TRUE(streamShown());
   EXPECT_FLOAT_EQ(sand()->localScale().y, 0.98f);
-  tilted(24);
+  tilted(25);
   EXPECT_NEAR(sand()->localScale().y, 0.5f, 1e-4);
   EXPECT_FLOAT_EQ(sand()->localScale().x, 1);
+}
+
+TEST_F(Level1041, ShakingAnUprightPhoneDrainsNothing) {
+  for (int i = 0; i < 60; ++i) {
+    actor.shake();
+    actor.frames(3);
+  }
+  EXPECT_FALSE(streamShown());
+  EXPECT_FLOAT_EQ(sand()->localScale().y, 1);
+  EXPECT_EQ(successes(), 0);
 }
 
 struct TiltCase {
@@ -61,7 +77,7 @@ void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.what; }
 
 class Level1041Tilts : public Level1041, public testing::WithParamInterface<TiltCase> {};
 
-TEST_P(Level1041Tilts, TheSandIsThroughOnThe51stTiltedFrame) {
+TEST_P(Level1041Tilts, TheSandIsThroughOnThe51stHeldFrame) {
   for (int frames : GetParam().bouts) {
     tilted(frames, {0, GetParam().y, 0});
     actor.frames(20);
@@ -72,12 +88,12 @@ TEST_P(Level1041Tilts, TheSandIsThroughOnThe51stTiltedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Level1041Tilts,
-                         testing::Values(TiltCase{"FiftyFramesLeaveATrace", 1, {50}, false},
-                                         TiltCase{"FiftyOneFramesEmptyIt", 1, {51}, true},
-                                         TiltCase{"BoutsAddUp", 1, {20, 20, 11}, true},
-                                         TiltCase{"BoutsOneShort", 1, {20, 20, 10}, false},
+                         testing::Values(TiltCase{"FiftyHeldFramesLeaveATrace", 1, {51}, false},
+                                         TiltCase{"FiftyOneHeldFramesEmptyIt", 1, {52}, true},
+                                         TiltCase{"BoutsAddUp", 1, {21, 21, 12}, true},
+                                         TiltCase{"BoutsOneShort", 1, {21, 21, 11}, false},
                                          TiltCase{"HalfAGIsNotUpsideDown", 0.5f, {120}, false},
-                                         TiltCase{"JustAboveHalfAGIs", 0.51f, {51}, true},
+                                         TiltCase{"JustAboveHalfAGIs", 0.51f, {52}, true},
                                          TiltCase{"ManyMoreFramesSolveOnce", 1, {200}, true}),
                          [](const testing::TestParamInfo<TiltCase>& info) {
                            return std::string(info.param.what);

@@ -1,5 +1,6 @@
 // Level 1051 through the motion sensor: the sign turns by the whole degrees the reading asks
-// for and the level is solved between 176 and 184 degrees inclusive, where the sign then stays.
+// for and the level is solved once the turn has stayed between 176 and 184 degrees inclusive for
+// 0.3 s, where the sign then stays. A shake's jolt reads upside down for one frame only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +49,8 @@ TEST_P(Level1051Turns, TheSignTurnsWithThePhoneAndUpsideDownSolves) {
   actor.accel(turned(GetParam().degrees));
   actor.frames(1);
   EXPECT_FLOAT_EQ(signAngle(), static_cast<float>(GetParam().angle));
+  EXPECT_EQ(successes(), 0) << "not held yet";
+  actor.frames(24);
   EXPECT_EQ(successes(), GetParam().solves ? 1 : 0);
   EXPECT_EQ(tickShown(), GetParam().solves);
 }
@@ -61,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Level1051Turns,
 
 TEST_F(Level1051, OnceSolvedTheSignStaysTurnedWhenThePhoneStandsUp) {
   actor.accel(turned(179.5f));
-  actor.frames(1);
+  actor.frames(25);
   ASSERT_EQ(successes(), 1);
   actor.accel({0, -1, 0});
   actor.frames(30);
@@ -69,14 +72,48 @@ TEST_F(Level1051, OnceSolvedTheSignStaysTurnedWhenThePhoneStandsUp) {
   EXPECT_EQ(successes(), 1);
 }
 
-TEST_F(Level1051, PassingTheRangeOnTheWayRoundSolvesOnTheWay) {
+// Turned over, the sign swings up above its nail; it must stay clear of the question panel,
+// which frames the question's text some 12 units beyond the text's box.
+TEST_F(Level1051, TheTurnedSignHangsClearOfTheQuestionPanel) {
+  actor.accel(turned(180));
+  actor.frames(25);
+  ASSERT_EQ(successes(), 1);
+  float unitsPerPixel = 750 / actor.screen().x;
+  vm::Rect sign = node("field:GK1051.tran_num")->worldBounds();
+  vm::Rect question = node("@txt_question")->worldBounds();
+  EXPECT_GE((question.y - (sign.y + sign.h)) * unitsPerPixel, 24);
+}
+
+TEST_F(Level1051, TurningPastUpsideDownWithoutStoppingDoesNotSolve) {
   for (float d = 0; d <= 270; d += 3) {
     actor.accel(turned(d));
     actor.frames(1);
   }
+  EXPECT_EQ(successes(), 0);
+  EXPECT_FALSE(tickShown());
+}
+
+TEST_F(Level1051, ShakingAnUprightPhoneDoesNotSolve) {
+  for (int i = 0; i < 30; ++i) {
+    actor.shake();
+    actor.frames(5);
+  }
+  EXPECT_EQ(successes(), 0);
+  EXPECT_FLOAT_EQ(signAngle(), 0);
+}
+
+TEST_F(Level1051, UpsideDownMustHoldAThirdOfASecondWithoutABreak) {
+  for (int bout = 0; bout < 3; ++bout) {
+    actor.accel(turned(180));
+    actor.frames(15);  // 0.25 s
+    actor.accel(turned(170));
+    actor.frames(1);
+  }
+  EXPECT_EQ(successes(), 0) << "short bouts do not add up";
+  actor.accel(turned(180));
+  actor.frames(20);  // 0.33 s
   EXPECT_EQ(successes(), 1);
-  EXPECT_GE(signAngle(), 176);
-  EXPECT_LE(signAngle(), 184);
+  EXPECT_TRUE(tickShown());
 }
 
 }  // namespace

@@ -7,25 +7,28 @@
 
 #include "autoplay/Demo.h"
 #include "core/GameManager.h"
+#include "levels/support/Level81.h"
 #include "velmora/App.h"
 #include "velmora/Settings.h"
 
 namespace leveltest {
 
-void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last) {
+void bootOnDemoSave(vmtest::GameBoot& boot, int first, int last, const std::string& resourceDir) {
   autoplay::DemoOptions options;
   options.firstLevel = first;
   options.lastLevel = last;
   vm::Settings::instance().reset();
+  useResources(resourceDir);
+  if (!resourceDir.empty()) boot.options().settings["resource-dir"] = resourceDir;
   vm::Settings::instance().set("data-dir", boot.dataDir());
   GameManager::ResetForTests();
   ASSERT_TRUE(autoplay::writeDemoSave(options));
   ASSERT_TRUE(boot.start());
 }
 
-void expectSolverPassesInTheGame(int id) {
+void expectSolverPassesInTheGame(int id, const std::string& resourceDir) {
   vmtest::GameBoot boot;
-  bootOnDemoSave(boot, id, id);
+  bootOnDemoSave(boot, id, id, resourceDir);
   autoplay::DemoOptions options;
   options.firstLevel = options.lastLevel = id;
   options.screenshotDir = boot.dataDir() + "/shots";
@@ -38,6 +41,8 @@ void expectSolverPassesInTheGame(int id) {
     EXPECT_TRUE(std::filesystem::exists(autoplay::demoShotPath(options.screenshotDir, id, moment)))
         << moment;
   EXPECT_EQ(GameManager::Instance().maxSuccGK, GameManager::Instance().curGk - 1);
+  boot.shutdown();
+  useResources("");
 }
 
 }  // namespace leveltest

@@ -1,5 +1,5 @@
 // The sweep levels: 1048 counts each seedling once as the can's spout passes over it, 1038
-// counts rubs of the cups inside the box the finger has swept.
+// counts rubs of the spots of dirt on the cups under the finger.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "levels/input/DragCompArea.h"
 #include "levels/support/LevelFixture.h"
+#include "levels/sweep/GK1038.h"
 #include "velmora/Engine.h"
 #include "velmora/Image.h"
 #include "velmora/Input.h"
@@ -127,45 +128,87 @@ class RubLevelTest : public SweepLevelTest {
     return changed;
   }
 
+  vm::Node* spotNode(int i, int k) { return node(spot(1038, i))->find("Dirt")->child(k); }
+  int spotCount(int i) {
+    vm::Node* d = node(spot(1038, i))->find("Dirt");
+    return d ? static_cast<int>(d->children().size()) : 0;
+  }
+  vm::Vec2 spotAt(int i, int k) { return spotNode(i, k)->worldBounds().center(); }
+  /// How much of a spot of dirt is left: its picture's alpha.
+  float dirt(int i, int k) { return spotNode(i, k)->getComponent<vm::Image>()->alpha(); }
+
   DragCompArea* rubs_ = nullptr;
 };
 
-TEST_F(RubLevelTest, Level1038ACupChangesOnItsTwentyFifthCountedRub) {
-  rubAt(cup(0) - vm::Vec2{50, 50});  // the box is one point: nothing inside yet
-  rubAt(cup(0) + vm::Vec2{50, 50});  // counted 1
-  rubAt(cup(0) + vm::Vec2{50, 50}, 23);
-  EXPECT_FALSE(clean(0)) << "24 counted rubs";
-  rubAt(cup(0), 1);
-  EXPECT_TRUE(clean(0)) << "the 25th";
-  rubAt(cup(0), 40);
-  EXPECT_FALSE(clean(1)) << "outside the box";
-  EXPECT_FALSE(clean(2)) << "outside the box";
+TEST_F(RubLevelTest, Level1038AScribbleBesideTheCupsCleansNothing) {
+  // Zigzags above, below and between the cups, spanning all three: no spot is under the finger.
+  vm::Rect first = node(spot(1038, 0))->worldBounds(), last = node(spot(1038, 2))->worldBounds();
+  float left = first.x - 80, right = last.x + last.w + 80;
+  float above = first.y + first.h + 60, below = first.y - 60;
+  for (int i = 0; i <= 200; ++i) {
+    float x = left + (right - left) * float(i % 20) / 19;
+    rubAt({x, i % 2 ? above : below});
+    rubAt({(cup(0).x + cup(1).x) / 2, first.y + (i % 7) * first.h / 6});  // the gap
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(clean(i));
+    for (int k = 0; k < spotCount(i); ++k) EXPECT_FLOAT_EQ(dirt(i, k), 1) << i << "/" << k;
+  }
   EXPECT_EQ(successes(), 0);
-  EXPECT_FALSE(node("field:GK1038.img_cuo")->activeSelf());
 }
 
-TEST_F(RubLevelTest, Level1038OneWideSweepThenTwentyFiveRubsAnywhereCleanAllThree) {
-  rubAt(cup(0) - vm::Vec2{100, 100});
-  rubAt(cup(2) + vm::Vec2{100, 100});  // all three inside: one rub each
-  rubAt({5, 5}, 23);                   // far away, but the box only grows
-  EXPECT_FALSE(clean(0) || clean(1) || clean(2));
-  EXPECT_EQ(successes(), 0);
-  rubAt({5, 5});
-  EXPECT_TRUE(clean(0) && clean(1) && clean(2));
+TEST_F(RubLevelTest, Level1038DirtFadesOnlyWhereRubbed) {
+  ASSERT_GE(spotCount(0), 2);
+  rubAt(spotAt(0, 0));
+  float once = dirt(0, 0);
+  EXPECT_GT(once, 0);
+  EXPECT_LT(once, 1);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < spotCount(i); ++k) {
+      if (i == 0 && k == 0) continue;
+      EXPECT_FLOAT_EQ(dirt(i, k), 1) << i << "/" << k;
+    }
+  rubAt(spotAt(0, 0), 40);
+  EXPECT_FLOAT_EQ(dirt(0, 0), 0);
+  EXPECT_FALSE(clean(0)) << "the cup's other spots are still there";
+}
+
+TEST_F(RubLevelTest, Level1038ACupShinesWithItsLastSpotAndTheThirdCupSolves) {
+  int rubs = 0;
+  for (int k = 0; k < spotCount(0); ++k) {
+    while (dirt(0, k) > 0) {
+      ASSERT_FALSE(clean(0));
+      rubAt(spotAt(0, k));
+      ASSERT_LT(++rubs, 100);
+    }
+  }
+  EXPECT_TRUE(clean(0));
+  EXPECT_EQ(rubs, 25) << "the spots share out the cup's 25 rubs";
+  for (int i = 1; i < 3; ++i)
+    for (int k = 0; k < spotCount(i); ++k) rubAt(spotAt(i, k), 10);
+  EXPECT_TRUE(clean(1) && clean(2));
   EXPECT_EQ(successes(), 1);
   EXPECT_TRUE(node("field:GK1038.img_cuo")->activeSelf());
-  rubAt({5, 5}, 5);
+  for (int k = 0; k < spotCount(2); ++k) rubAt(spotAt(2, k), 5);
   EXPECT_EQ(successes(), 1) << "posted once, for the third cup";
 }
 
-TEST_F(RubLevelTest, Level1038ACupOnTheBoxEdgeNeverCounts) {
-  rubAt({cup(0).x, cup(0).y - 100});  // the box's left edge runs through the cup's centre
-  rubAt({cup(0).x + 100, cup(0).y + 100}, 60);
-  EXPECT_FALSE(clean(0));
+TEST_F(RubLevelTest, Level1038TheFingerRubsASpotFromJustBeyondItsEdge) {
+  vm::Rect r = node(spot(1038, 0))->find("Dirt")->child(0)->worldBounds();
+  float unit = vm::Engine::instance().canvasScale();
+  const struct {
+    float beyond;  // layout units left of the spot's left edge
+    bool rubs;
+  } cases[] = {{30, false}, {GK1038::kFingerReach + 2, false}, {GK1038::kFingerReach - 2, true}};
+  for (const auto& c : cases) {
+    float before = dirt(0, 0);
+    rubAt({r.x - c.beyond * unit, r.y + r.h / 2});
+    EXPECT_EQ(dirt(0, 0) < before, c.rubs) << c.beyond;
+  }
 }
 
-// The swept box starts empty: on a big screen, rubbing above the cups never counts them
-// (a box started at (1000, 1000) would hold cups that lie higher than 1000 pixels).
+// On a big screen, rubbing above the cups never counts them (the cups lie higher than 1000
+// pixels, where a fixed pixel bound would go wrong).
 class RubLevelBigScreen : public RubLevelTest {
  protected:
   void SetUp() override {

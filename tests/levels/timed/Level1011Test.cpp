@@ -7,6 +7,7 @@
 
 #include "levels/LevelTool.h"
 #include "levels/support/LevelFixture.h"
+#include "velmora/Image.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 
@@ -109,6 +110,26 @@ TEST_F(Level1011, ARisingCowCountsBackUpAboveFive) {
   EXPECT_EQ(successes(), 0);
   ASSERT_TRUE(catchOne(true));
   EXPECT_EQ(successes(), 1);
+}
+
+// Only their motion told rising and falling cows apart; now every cow shows which way it goes.
+TEST_F(Level1011, RisingAndFallingCowsLookDifferent) {
+  std::map<std::string, int> falling, rising;
+  for (int frame = 0; frame < 240; ++frame) {
+    auto before = heights();
+    actor.frames(1);
+    for (const auto& [cow, y] : heights()) {
+      auto was = before.find(cow);
+      if (was == before.end() || y == was->second) continue;
+      std::string picture = cow->getComponent<vm::Image>()->sprite.path();
+      ++(y < was->second ? falling : rising)[picture];
+    }
+  }
+  ASSERT_FALSE(falling.empty());
+  ASSERT_FALSE(rising.empty());
+  EXPECT_EQ(falling.size(), 1u);
+  EXPECT_EQ(rising.size(), 1u);
+  EXPECT_NE(falling.begin()->first, rising.begin()->first);
 }
 
 }  // namespace

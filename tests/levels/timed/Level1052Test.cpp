@@ -1,7 +1,9 @@
-// Level 1052 through real presses: the chick's run, the net that follows one finger and catches
-// within 140 units, and two fingers that never catch.
+// Level 1052 through real presses: the chick's run (always in sight), the net that follows one
+// finger and catches within 140 units, a finger waiting on the track, and two fingers that never
+// catch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -25,10 +27,12 @@ class Level1052 : public LevelFixture {
     start_ = node(kChick)->anchoredPosition();
   }
   vm::Vec2 chick() { return node(kChick)->anchoredPosition(); }
-  /// The screen point `offset` layout units from the chick's centre.
+  /// Screen pixels per anchored unit of the yard the chick runs in (it may be drawn scaled).
+  float pixelsPerUnit() { return actor.rect(kChick).w / node(kChick)->size().x; }
+  /// The screen point `offset` anchored units of the yard from the chick's centre.
   vm::Vec2 nearChick(vm::Vec2 offset) {
     vm::Vec2 c = actor.rect(kChick).center();
-    float scale = actor.screen().x / 750.0f;
+    float scale = pixelsPerUnit();
     return {c.x + offset.x * scale, c.y + offset.y * scale};
   }
   /// Waits until the chick is in the middle of the yard.
@@ -54,6 +58,49 @@ TEST_F(Level1052, TheChickRunsOverAndBackEveryThreeSeconds) {
     EXPECT_FLOAT_EQ(node(kChick)->localScale().x, step.scaleX);
   }
 }
+
+TEST_F(Level1052, TheChickStaysWhollyInSightAllAlongItsRun) {
+  vm::Rect area = actor.rect("@GK1052");
+  float leftmost = area.x + area.w, rightmost = area.x;
+  for (int step = 0; step < 70; ++step) {  // a little over one run there and back
+    vm::Rect r = actor.rect(kChick);
+    SCOPED_TRACE(step);
+    ASSERT_GE(r.x, area.x);
+    ASSERT_LE(r.x + r.w, area.x + area.w);
+    leftmost = std::min(leftmost, r.x);
+    rightmost = std::max(rightmost, r.x + r.w);
+    actor.wait(0.1f);
+  }
+  // It still crosses the yard from one side to the other.
+  EXPECT_LT(leftmost - area.x, area.w * 0.15f);
+  EXPECT_GT(rightmost - area.x, area.w * 0.85f);
+}
+
+struct AheadCase {
+  float waitFirst;  // seconds before the finger goes down: 0 runs right, 3.5 runs back left
+  float ahead;      // anchored units in front of the chick
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) {
+  *os << c.ahead << " units ahead after " << c.waitFirst << " s";
+}
+
+class Level1052Ahead : public Level1052, public testing::WithParamInterface<AheadCase> {};
+
+TEST_P(Level1052Ahead, AFingerWaitingOnTheTrackCatchesTheChickAsItArrives) {
+  actor.wait(GetParam().waitFirst);
+  float heading = node(kChick)->localScale().x;  // 1 runs right, -1 left
+  vm::Vec2 at = nearChick({heading * GetParam().ahead, 0});
+  actor.press(at);
+  ASSERT_FALSE(caught());
+  EXPECT_TRUE(actor.waitUntil([&] { return caught(); }, 2));
+  EXPECT_EQ(successes(), 1);
+  actor.release();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, Level1052Ahead,
+                         testing::Values(AheadCase{0, 400}, AheadCase{0.5f, 250},
+                                         AheadCase{3.5f, 400}));
 
 struct ReachCase {
   vm::Vec2 offset;  // of the finger from the chick, layout units

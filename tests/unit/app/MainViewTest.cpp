@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/MainView.h"
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
@@ -53,7 +54,10 @@ TEST_F(MainViewTest, CreationFixesFrameRateScaleAndCameraAndRestoresTheGame) {
   EXPECT_TRUE(GameTool::isLongSceen());
   ASSERT_EQ(view->gameManager, &GameManager::Instance());
   EXPECT_EQ(view->localManager, &GameManager::Instance().localManager);
-  EXPECT_EQ(view->configManager->getGKTotalNum(), 80);
+  ConfigManager catalogue;  // read on its own: the start-up loaded all of it
+  ASSERT_TRUE(catalogue.initData());
+  EXPECT_GT(catalogue.getGKTotalNum(), 0);
+  EXPECT_EQ(view->configManager->getGKTotalNum(), catalogue.getGKTotalNum());
   EXPECT_EQ(view->gameManager->tlNum, 10);
   EXPECT_GT(view->gameManager->heartTime, 1600000000);
   EXPECT_TRUE(std::filesystem::exists(timePath()));

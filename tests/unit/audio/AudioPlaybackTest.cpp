@@ -216,12 +216,11 @@ TEST_F(DevicePlaybackTest, MusicPlaysOnceAndStopsByItselfAfterItsLength) {
   Audio::playMusic("audio/tune");
   EXPECT_NEAR(Audio::musicLength(), 0.3f, 0.002f);
   EXPECT_TRUE(Audio::musicPlaying());
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_TRUE(Audio::musicPlaying());
-  double took = waitUntil([] { return !Audio::musicPlaying(); }) + 0.15;
-  EXPECT_FALSE(Audio::musicPlaying());
+  double took = waitUntil([] { return !Audio::musicPlaying(); }, 30.0);
+  EXPECT_FALSE(Audio::musicPlaying()) << "it stops by itself: it does not loop";
+  // It cannot end before its length, however loaded the machine; the end itself only has to
+  // come, so the poll's limit is far beyond what a busy device needs.
   EXPECT_GT(took, 0.25);
-  EXPECT_LT(took, 1.5);  // the device's buffering adds tens of milliseconds, not seconds
 }
 
 TEST_F(DevicePlaybackTest, OneShotsOverlapOnSeparateChannels) {

@@ -95,6 +95,44 @@ TEST_F(LocalManagerTest, SkippedLevelsSurviveARestartOnce) {
   EXPECT_EQ(gm().gkStateAry, std::vector<int32_t>{7});
 }
 
+TEST_F(LocalManagerTest, BoughtHintsSurviveARestartAndOlderSavesLoadWithoutThem) {
+  auto restartWithHints = [&] {
+    restart();
+    store().parseTsData();
+  };
+  // A save of a version that kept no hints: everything else loads, no hint is bought.
+  writeFile(gamePath(), encipher(middle(kFreshBase, "[5]")));
+  restartWithHints();
+  EXPECT_EQ(gm().gkStateAry, std::vector<int32_t>{5});
+  EXPECT_TRUE(gm().tsGkAry.empty());
+
+  gm().markHintBought(3);
+  gm().markHintBought(12);
+  gm().markHintBought(3);
+  store().saveTsData();
+  saveAll();
+  EXPECT_EQ(nlohmann::json::parse(decipherFile(gamePath()))["ts_key"], "[3,12]");
+  restartWithHints();
+  EXPECT_EQ(gm().tsGkAry, (std::vector<int32_t>{3, 12}));
+  EXPECT_TRUE(gm().hintBought(12));
+  EXPECT_FALSE(gm().hintBought(4));
+
+  // Numbers no level can have, and repeats, are not taken from a hand-edited file.
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(middle(kFreshBase, "[]"));
+  j["ts_key"] = "[0,-4,7,7,2147483647,9]";
+  writeFile(gamePath(), encipher(j.dump()));
+  restartWithHints();
+  EXPECT_EQ(gm().tsGkAry, (std::vector<int32_t>{7, 9}));
+
+  // A list that is no list of numbers makes the file damaged, like the skipped-level list.
+  j["ts_key"] = "{\"a\":1}";
+  writeFile(gamePath(), encipher(j.dump()));
+  restartWithHints();
+  EXPECT_TRUE(gm().tsGkAry.empty());
+  EXPECT_EQ(gm().curGk, 1);
+  EXPECT_FALSE(std::filesystem::exists(gamePath())) << "set aside as damaged";
+}
+
 TEST_F(LocalManagerTest, RestoresEveryBaseFieldIncludingGkBeiFromText) {
   gm().gkBei = 2.25f;
   gm().curGk = 9;

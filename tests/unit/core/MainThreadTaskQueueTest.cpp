@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,8 +47,10 @@ TEST_F(MainThreadTaskQueueTest, ATaskFromAnotherThreadDuringADrainRunsInTheNextO
   std::thread::id ranOn;
   int payloadSeen = 0;
   std::thread producer;
+  std::latch producing(1);
   MainThreadTaskQueue::EnqueueTask([&](const std::any&) {
     producer = std::thread([&] {
+      producing.count_down();
       MainThreadTaskQueue::EnqueueTask(
           [&](const std::any& v) {
             ranOn = std::this_thread::get_id();
@@ -56,8 +59,9 @@ TEST_F(MainThreadTaskQueueTest, ATaskFromAnotherThreadDuringADrainRunsInTheNextO
           },
           42);
     });
-    // Give the producer time to reach the lock while this drain still holds it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The producer runs while this drain holds the lock; whether its enqueue meets the lock
+    // or comes just after the drain, the task must wait for the next drain.
+    producing.wait();
   });
   MainThreadTaskQueue::ExecuteTasks();
   producer.join();

@@ -230,10 +230,13 @@ TEST_F(DevServerTest, StopEndsADelayedReplyAtOnce) {
     c.set_read_timeout(30);
     postTimer(c);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Stop once the reply is being delayed (the request is counted when it arrives).
+  for (int i = 0; i < 30000 && server->requestCount() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   auto start = std::chrono::steady_clock::now();
   server->stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  // Without ending the delay, stop would wait its whole 10 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
   client.join();
 }
 

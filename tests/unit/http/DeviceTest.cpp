@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 #include "unit/http/HttpTestSupport.h"
 #include "velmora/AndroidBridge.h"
+#include "velmora/DataFolder.h"
 #include "velmora/Device.h"
 
 namespace {
@@ -70,6 +71,60 @@ TEST_F(DeviceTest, DataDirComesFromTheSettingThenXdgThenHomeAndIsCreated) {
     EXPECT_EQ(dir, c.expected);
     EXPECT_TRUE(fs::is_directory(dir));
   }
+}
+
+TEST(DataFolderTest, OneRuleDecidesTheFolder) {
+  struct Case {
+    const char* name;
+    vm::DataFolder::Inputs in;
+    const char* expected;  ///< "" for a refusal
+  };
+  const Case cases[] = {
+      {"setting wins", {"/d/x/", "/xdg", "/home/u", "", "/cwd", ""}, "/d/x"},
+      {"relative setting from the current folder",
+       {"rel/./d", "/xdg", "/home/u", "", "/cwd", ""},
+       "/cwd/rel/d"},
+      {"absolute xdg", {"", "/xdg/", "/home/u", "", "/cwd", ""}, "/xdg/velmora"},
+      {"relative xdg is ignored",
+       {"", "rel/xdg", "/home/u", "", "/cwd", ""},
+       "/home/u/.local/share/velmora"},
+      {"empty xdg", {"", "", "/home/u/", "", "/cwd", ""}, "/home/u/.local/share/velmora"},
+      {"home is the root", {"", "", "/", "", "/cwd", ""}, "/.local/share/velmora"},
+      {"no home: the passwd entry",
+       {"", "", "", "/pw/u", "/cwd", ""},
+       "/pw/u/.local/share/velmora"},
+      {"relative home: the passwd entry",
+       {"", "", "u", "/pw/u", "/cwd", ""},
+       "/pw/u/.local/share/velmora"},
+      {"no home anywhere", {"", "rel", "", "", "/cwd", ""}, ""},
+      {"relative passwd home", {"", "", "", "pw/u", "/cwd", ""}, ""},
+      {"relative setting, current folder unknown", {"rel", "", "/home/u", "", "", ""}, ""},
+      {"the browser's storage before xdg",
+       {"", "/xdg", "/home/u", "", "/", "/data/"},
+       "/data/velmora"},
+      {"a setting before the browser's storage", {"/d", "", "", "", "/", "/data"}, "/d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm::DataFolder f = vm::DataFolder::choose(c.in);
+    EXPECT_EQ(f.path, c.expected);
+    // Either a folder or a reason, never both, never neither.
+    EXPECT_EQ(f.problem.empty(), !f.path.empty()) << f.problem;
+  }
+  vm::DataFolder none = vm::DataFolder::choose({"", "", "", "", "/cwd", ""});
+  EXPECT_NE(none.problem.find("--data-dir"), std::string::npos) << none.problem;
+}
+
+TEST_F(DeviceTest, AFolderThatCannotBeMadeIsRefusedWithItsName) {
+  TempDir tmp;
+  std::ofstream(tmp.path + "/file") << "x";
+  vm::Settings::instance().set("data-dir", tmp.path + "/file/data");
+  EXPECT_EQ(vm::Device::dataDir(), "");
+  std::string problem = vm::Device::dataDirProblem();
+  EXPECT_NE(problem.find(tmp.path + "/file/data"), std::string::npos) << problem;
+  vm::Settings::instance().set("data-dir", tmp.path + "/good");
+  EXPECT_EQ(vm::Device::dataDir(), tmp.path + "/good");
+  EXPECT_EQ(vm::Device::dataDirProblem(), "");
 }
 
 TEST_F(DeviceTest, OpenFileAcceptsOnlyAnExistingFileByItsFullPath) {

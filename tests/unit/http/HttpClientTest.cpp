@@ -21,6 +21,9 @@ using httptest::TestServer;
 using vm::Http;
 using vm::HttpResponse;
 
+// A reply the server holds back far longer than any test waits; the server's teardown ends it.
+constexpr int kSlowReplyMs = 20000;
+
 class HttpClientTest : public HttpFixture {
  protected:
   // One reply, captured with the thread and the frame it arrived on.
@@ -330,7 +333,7 @@ TEST_F(HttpClientTest, UploadsFollowNoRedirect) {
 TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
   TestServer& s = server();
   s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    s.pause(3000);
+    s.pause(kSlowReplyMs);
     res.set_content("late", "text/plain");
   });
   s.start();
@@ -348,7 +351,9 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
     auto start = std::chrono::steady_clock::now();
     Http::send(request, capture(reply));
     ASSERT_TRUE(wait(reply));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    // Ended by the limit, long before the server would have answered.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kSlowReplyMs / 2));
     EXPECT_TRUE(reply.response->transportError());
     EXPECT_NE(reply.response->error.find("timed out"), std::string::npos) << reply.response->error;
   }
@@ -473,31 +478,25 @@ TEST_F(HttpOwnerTest, CancelledRequestIsNeverDelivered) {
 
 TEST_F(HttpClientTest, DelayedReplyDoesNotStallFrames) {
   TestServer& s = server();
+  std::atomic<bool> release{false};
   s.server.Get("/delayed", [&](const httplib::Request&, httplib::Response& res) {
-    s.pause(500);
+    for (int waited = 0; !release && waited < kSlowReplyMs; waited += 10) s.pause(10);
     res.set_content("finally", "text/plain");
   });
   s.start();
 
+  // The server holds the reply until the test lets it go: a send or a frame that waited for
+  // it would never get past this loop with the reply still missing.
   Reply reply;
-  auto start = std::chrono::steady_clock::now();
   Http::get(s.url("/delayed"), capture(reply));
-  auto sendTime = std::chrono::steady_clock::now() - start;
-  std::chrono::steady_clock::duration longest{};
-  int framesRun = 0;
-  while (reply.calls == 0 && framesRun < 2000) {
-    auto t = std::chrono::steady_clock::now();
+  for (int i = 0; i < 30; ++i) {
     frames(1);
-    longest = std::max(longest, std::chrono::steady_clock::now() - t);
-    ++framesRun;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(reply.calls, 1);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
-  // A blocking call would take the whole 500 ms; the margins leave room for a loaded machine.
-  EXPECT_LT(sendTime, std::chrono::milliseconds(200));
-  EXPECT_LT(longest, std::chrono::milliseconds(250));
-  EXPECT_GT(framesRun, 10);  // frames kept coming while the reply was on its way
+  EXPECT_EQ(reply.calls, 0) << "frames kept coming while the reply was held";
+  release = true;
+  ASSERT_TRUE(wait(reply));
+  EXPECT_EQ(reply.response->body, "finally");
 }
 
 TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillArrive) {
@@ -548,7 +547,7 @@ class HttpLifecycleTest : public ::testing::Test {
 TEST_F(HttpLifecycleTest, ShutdownDropsPendingRequestsAndRestartsCleanly) {
   TestServer s;
   s.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    s.pause(2000);
+    s.pause(kSlowReplyMs);
     res.set_content("slow", "text/plain");
   });
   s.server.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
@@ -570,7 +569,9 @@ TEST_F(HttpLifecycleTest, ShutdownDropsPendingRequestsAndRestartsCleanly) {
     EXPECT_EQ(quickCalls, 1);
     auto start = std::chrono::steady_clock::now();
     vm::Engine::instance().shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    // It does not wait for the held reply: that would take the server's whole delay.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kSlowReplyMs / 2));
     EXPECT_EQ(slowCalls, 0);
     EXPECT_EQ(Http::pending(), 0);
   }

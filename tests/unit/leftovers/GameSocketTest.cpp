@@ -3,13 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 #include "leftovers/socket/GameSocket.h"
 #include "leftovers/socket/SocketClient.h"
 #include "unit/leftovers/LoopbackServer.h"
+#include "unit/leftovers/StalledPeer.h"
 #include "velmora/Log.h"
+#include "velmora/TcpStream.h"
 
 namespace vmtest {
 namespace {
@@ -126,6 +130,53 @@ TEST_F(GameSocketTest, TheLoginTextIsCompactJsonInKeyOrder) {
   EXPECT_EQ(GameSocket::loginText("张三", "p\"w"), R"({"username":"张三","password":"p\"w"})");
   // Bytes that are not UTF-8 cannot stop the login.
   EXPECT_EQ(GameSocket::loginText("\xFF", ""), "{\"username\":\"\xEF\xBF\xBD\",\"password\":\"\"}");
+}
+
+TEST_F(GameSocketTest, ASendToAPeerThatNeverReadsEndsAtItsTimeOrWhenCancelled) {
+  StalledPeer peer;
+  std::string error;
+  auto stream = vm::TcpStream::connect("127.0.0.1", peer.port(), 5000, &error);
+  ASSERT_TRUE(stream) << error;
+  std::vector<uint8_t> lots(size_t{64} << 20, 0x5A);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(stream->sendAll(lots.data(), lots.size(), &error, 300));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_THAT(error, HasSubstr("took nothing for 300 ms"));
+  EXPECT_GE(took, std::chrono::milliseconds(300));
+  EXPECT_LT(took, std::chrono::seconds(20));
+
+  std::atomic<bool> cancel = false;
+  auto sending = std::async(std::launch::async, [&] {
+    return stream->sendAll(lots.data(), lots.size(), &error, 600000, &cancel);
+  });
+  cancel = true;
+  ASSERT_EQ(sending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_FALSE(sending.get());
+  EXPECT_THAT(error, HasSubstr("cancelled"));
+}
+
+TEST_F(GameSocketTest, ShutdownEndsAStuckLoginAndDropsQueuedWorkWithinASecond) {
+  StalledPeer peer;
+  GameSocket& socket = GameSocket::Instance();
+  socket.sendTimeoutMs = 600000;  // only the shutdown can end the stuck send
+  ASSERT_TRUE(socket.connect("127.0.0.1", peer.port()).get());
+  // Logins of nearly a full buffer each until one of them waits for the peer.
+  std::vector<std::shared_future<bool>> logins;
+  for (int batch = 0; batch < 64; ++batch) {
+    for (int i = 0; i < 256; ++i) logins.push_back(socket.login(std::string(1900, 'u'), "p"));
+    if (logins.back().wait_for(std::chrono::seconds(1)) != std::future_status::ready) break;
+  }
+  ASSERT_NE(logins.back().wait_for(std::chrono::milliseconds(0)), std::future_status::ready)
+      << "the peer's buffers never filled";
+  std::vector<std::shared_future<bool>> connects;
+  for (int i = 0; i < 10; ++i) connects.push_back(socket.connect("127.0.0.1", peer.port()));
+
+  auto start = std::chrono::steady_clock::now();
+  socket.shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  for (auto& f : connects) EXPECT_FALSE(f.get()) << "dropped, not run";
+  EXPECT_FALSE(logins.back().get());
+  EXPECT_FALSE(socket.login("a", "b").get()) << "no work after the shutdown";
 }
 
 struct BadServer {

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <functional>
 
+#include "autoplay/Actor.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/Motion.h"
 #include "velmora/Node.h"
+#include "velmora/ScriptRunner.h"
 
 namespace vmtest {
 namespace {
@@ -113,6 +116,30 @@ TEST_F(MotionTest, ShakeIsAOneFrameUpwardJolt) {
   Input::setKey(Key::Shake, true);
   frames(3);
   EXPECT_NEAR(Motion::acceleration().y, -1, 1e-4) << "holding the key jolts only once";
+}
+
+TEST_F(MotionTest, ScriptsAndSolversShakeLikeTheKeyWithoutTakingTheSensorOver) {
+  // A shake is the sensor's own one-frame jolt: the phone stays where the keys have tilted
+  // it, and the keys still steer it afterwards.
+  struct Way {
+    const char* what;
+    std::function<void()> shake;
+  };
+  autoplay::Actor actor;
+  for (const Way& way : {Way{"script", [] { ASSERT_TRUE(vm::ScriptRunner().run("shake").ok); }},
+                         Way{"solver", [&actor] { actor.shake(); }}}) {
+    Input::setKey(Key::Right, true);
+    frames(120);
+    Vec3 tilted = Motion::acceleration();
+    way.shake();
+    EXPECT_NEAR(Motion::acceleration().y, tilted.y + Motion::kShakeJolt, 1e-4) << way.what;
+    frames(1);
+    expectNear(Motion::acceleration(), tilted, 1e-4f, way.what);
+    EXPECT_EQ(Motion::source(), Motion::Source::Keyboard) << way.what;
+    Input::setKey(Key::Right, false);
+    frames(120);
+    expectNear(Motion::acceleration(), {0, -1, 0}, 0.01f, way.what);
+  }
 }
 
 TEST_F(MotionTest, ScriptedReadingWinsOverKeys) {

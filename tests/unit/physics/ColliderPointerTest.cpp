@@ -1,5 +1,7 @@
 #include "PhysicsTestSupport.h"
+#include "velmora/Button.h"
 #include "velmora/Camera.h"
+#include "velmora/Image.h"
 #include "velmora/Input.h"
 
 namespace vmtest {
@@ -42,6 +44,25 @@ TEST_F(ColliderPointerTest, PressGoesToTopmostThenDragEveryFrameThenUpWherever) 
   EXPECT_EQ(log, (std::vector<std::string>{"over up"})) << "no click away from the collider";
   frames(3);
   EXPECT_EQ(log.size(), 1u) << "nothing after the release";
+}
+
+TEST_F(ColliderPointerTest, APressAButtonTookNeverReachesTheBodyBehindIt) {
+  vm::Node* body = uiNode("body", {0, 0}, {300, 300});
+  box(body);
+  record(body);
+  vm::Node* gear = uiNode("gear", {0, 0}, {80, 80});  // a button of a bar drawn over the body
+  gear->addComponent<vm::Image>();
+  gear->addComponent<vm::Button>();
+  press(gear->worldPosition());
+  frames(2);
+  release(gear->worldPosition());
+  EXPECT_TRUE(log.empty()) << log.front();
+
+  // Beside the button the body answers as before.
+  Vec2 beside = body->worldPosition() + Vec2{120, 0};
+  press(beside);
+  release(beside);
+  EXPECT_EQ(log, (std::vector<std::string>{"body down", "body up", "body click"}));
 }
 
 TEST_F(ColliderPointerTest, ReleaseOverThePressedColliderIsAClick) {

@@ -1,18 +1,24 @@
 // Large SVG rasters kept on disk between starts: what is read back, what misses, and that a
 // second start draws the same pixels from the kept copy.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/src/render/RasterDiskCache.h"
+#include "engine/src/render/RasterEntry.h"
 #include "unit/render/RenderFixture.h"
 #include "velmora/Engine.h"
 #include "velmora/Settings.h"
@@ -114,14 +120,24 @@ TEST(RasterDiskCache, DamagedEntriesAreIgnored) {
   const Damage damages[] = {
       {"cut short", [&] { fs::resize_file(entry, fs::file_size(entry) - 1); }},
       {"overlong", [&] { std::ofstream(entry, std::ios::binary | std::ios::app) << "x"; }},
-      {"wrong header", [&] { writeFile(entry, std::string(16 + 256 * 256 * 4, 'A')); }},
+      {"wrong header",
+       [&] {
+         writeFile(entry, std::string(sizeof(vm::RasterEntry::Header) + 256 * 256 * 4, 'A'));
+       }},
       {"empty", [&] { writeFile(entry, ""); }},
+      {"one byte changed in place",
+       [&] {
+         std::fstream f(entry, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(static_cast<std::streamoff>(fs::file_size(entry) / 2));
+         f.put('\x5a');
+       }},
   };
   for (const Damage& d : damages) {
     cache.store(svg.string(), *raster);
     cache.flush();
     d.apply();
     EXPECT_EQ(cache.load(svg.string(), 256, 256), nullptr) << d.what;
+    EXPECT_FALSE(fs::exists(entry)) << d.what << ": a damaged entry is removed";
   }
   SDL_FreeSurface(raster);
 }
@@ -139,6 +155,121 @@ TEST(RasterDiskCache, OffWithoutAFolderAndOnlyForLargeRasters) {
   SDL_FreeSurface(raster);
   EXPECT_FALSE(vm::RasterDiskCache::worthKeeping(100, 100));
   EXPECT_TRUE(vm::RasterDiskCache::worthKeeping(750, 1334));
+}
+
+TEST(RasterDiskCache, AFifoOrALinkInPlaceOfAnEntryIsSkippedWithoutBlocking) {
+  TempDir dir;
+  fs::path svg = dir / "pic.svg";
+  writeFile(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  fs::create_directories(dir / "cache");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  writeFile(dir / "real", "x");
+  struct Planted {
+    const char* what;
+    int w;
+    std::function<void(const std::string&)> plant;
+  };
+  const Planted planted[] = {
+      {"a FIFO", 300, [&](const std::string& e) { ASSERT_EQ(mkfifo(e.c_str(), 0600), 0); }},
+      {"a link to a FIFO", 301, [&](const std::string& e) { fs::create_symlink(dir / "fifo", e); }},
+      {"a link to a file", 302, [&](const std::string& e) { fs::create_symlink(dir / "real", e); }},
+      {"a folder", 303, [&](const std::string& e) { fs::create_directory(e); }},
+  };
+  vm::RasterDiskCache cache((dir / "cache").string());
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.what);
+    std::string entry = cache.entryFile(svg.string(), p.w, 300);
+    p.plant(entry);
+    auto loaded =
+        std::async(std::launch::async, [&] { return cache.load(svg.string(), p.w, 300); });
+    if (loaded.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // Unblock the stuck open so the test can end, then fail.
+      int fd = ::open((dir / "fifo").c_str(), O_WRONLY | O_NONBLOCK);
+      ::open(entry.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "load blocked";
+    }
+    EXPECT_EQ(loaded.get(), nullptr);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(entry))) << "what is not ours is left alone";
+  }
+}
+
+TEST(RasterDiskCache, TheFolderIsBoundedAndTheLeastRecentlyUsedGoFirst) {
+  TempDir dir;
+  const int side = 256;  // one entry: 256 KB and its header
+  const int64_t entryBytes = static_cast<int64_t>(vm::RasterEntry::fileBytes(side, side));
+  vm::RasterDiskCache cache((dir / "cache").string(), 3 * entryBytes);
+  SDL_Surface* raster = pattern(side, side);
+  std::vector<std::string> svgs, entries;
+  auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int i = 0; i < 3; ++i) {
+    svgs.push_back((dir / ("pic" + std::to_string(i) + ".svg")).string());
+    writeFile(svgs.back(), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    cache.store(svgs.back(), *raster);
+    cache.flush();
+    entries.push_back(cache.entryFile(svgs.back(), side, side));
+    fs::last_write_time(entries.back(), stamp + std::chrono::minutes(i));  // 0 oldest
+  }
+  // Using the oldest makes the second-oldest the least recently used one.
+  SDL_Surface* used = cache.load(svgs[0], side, side);
+  ASSERT_NE(used, nullptr);
+  SDL_FreeSurface(used);
+  writeFile(dir / "pic3.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  cache.store((dir / "pic3.svg").string(), *raster);
+  cache.flush();
+  EXPECT_TRUE(fs::exists(entries[0]));
+  EXPECT_FALSE(fs::exists(entries[1])) << "least recently used";
+  EXPECT_TRUE(fs::exists(entries[2]));
+  EXPECT_TRUE(fs::exists(cache.entryFile((dir / "pic3.svg").string(), side, side)));
+  int64_t total = 0;
+  for (auto& e : fs::directory_iterator(dir / "cache"))
+    total += static_cast<int64_t>(e.file_size());
+  EXPECT_LE(total, 3 * entryBytes);
+  SDL_FreeSurface(raster);
+}
+
+TEST(RasterDiskCache, SizesReplacedBeforeTheyWereWrittenAreNeverWritten) {
+  TempDir dir;
+  fs::path svg = dir / "pic.svg", other = dir / "other.svg";
+  writeFile(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  writeFile(other, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  vm::RasterDiskCache cache((dir / "cache").string());
+  // A window resize: one picture rasterised at size after size.
+  for (int w : {300, 310, 320, 330}) {
+    SDL_Surface* raster = pattern(w, 300);
+    cache.store(svg.string(), *raster);
+    SDL_FreeSurface(raster);
+  }
+  SDL_Surface* raster = pattern(300, 300);
+  cache.store(other.string(), *raster);
+  SDL_FreeSurface(raster);
+  cache.flush();
+  std::vector<std::string> kept;
+  for (auto& e : fs::directory_iterator(dir / "cache")) kept.push_back(e.path().string());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected = {cache.entryFile(svg.string(), 330, 300),
+                                       cache.entryFile(other.string(), 300, 300)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+}
+
+TEST(RasterDiskCache, PartsLeftByRunsThatAreGoneAreRemovedAtStart) {
+  TempDir dir;
+  fs::create_directories(dir / "cache");
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  waitpid(dead, nullptr, 0);
+  const std::string entry = "0123456789abcdef.raster";
+  const std::string deadPart = entry + ".part" + std::to_string(dead) + "-0";
+  const std::string livePart = entry + ".part" + std::to_string(getppid()) + "-3";
+  for (const std::string& name : {deadPart, livePart, entry, std::string("notes.txt")})
+    writeFile(dir / "cache" / name, "x");
+  vm::RasterDiskCache cache((dir / "cache").string());
+  EXPECT_FALSE(fs::exists(dir / "cache" / deadPart));
+  EXPECT_TRUE(fs::exists(dir / "cache" / livePart)) << "another running copy is still writing it";
+  EXPECT_TRUE(fs::exists(dir / "cache" / entry));
+  EXPECT_TRUE(fs::exists(dir / "cache" / "notes.txt"));
 }
 
 // Through the renderer: a full-screen SVG drawn in one engine run is read from disk in the
@@ -162,20 +293,27 @@ TEST_F(RasterDiskCacheDraw, ASecondRunDrawsTheKeptRasterPixelForPixel) {
   std::vector<fs::path> entries;
   for (auto& e : fs::directory_iterator(cacheDir)) entries.push_back(e.path());
   ASSERT_EQ(entries.size(), 1u);
+  // A read marks the entry as used: an old stamp becomes a new one.
+  auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  fs::last_write_time(entries[0], old);
   vm::FramePixels second = drawBackdrop();
   EXPECT_EQ(second.rgba, first.rgba);
-  // The kept copy, not a new raster, is what the second run drew: a copy painted over with
-  // opaque red shows red.
+  EXPECT_GT(fs::last_write_time(entries[0]), old) << "the second run did not read the kept copy";
+  // A copy damaged in place (same length, other bytes) is not drawn: the picture is made again
+  // and kept anew.
   {
     std::fstream f(entries[0], std::ios::binary | std::ios::in | std::ios::out);
-    f.seekp(16);
+    f.seekp(static_cast<std::streamoff>(sizeof(vm::RasterEntry::Header)));
     std::string red;
     for (int i = 0; i < 750 * 10; ++i) red += std::string("\x00\x00\xff\xff", 4);  // ARGB8888
     f.write(red.data(), static_cast<std::streamsize>(red.size()));
   }
-  vm::FramePixels painted = drawBackdrop();
-  EXPECT_TRUE(near(painted.at(10, 1333), 255, 0, 0)) << "top row not read from the kept copy";
-  EXPECT_FALSE(near(first.at(10, 1333), 255, 0, 0));
+  vm::FramePixels repaired = drawBackdrop();
+  EXPECT_EQ(repaired.rgba, first.rgba);
+  EXPECT_FALSE(near(repaired.at(10, 1333), 255, 0, 0));
+  fs::last_write_time(entries[0], old);
+  EXPECT_EQ(drawBackdrop().rgba, first.rgba);
+  EXPECT_GT(fs::last_write_time(entries[0]), old) << "the rewritten entry is read again";
 }
 
 }  // namespace

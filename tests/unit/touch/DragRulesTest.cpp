@@ -1,7 +1,11 @@
 // The shared drag conventions: the box test's strict and inclusive bounds, the overlap test
-// that counts touching edges, and the pointer-follow variants.
+// that counts touching edges, the pointer-follow variants and the reach rule that keeps a
+// dragged piece inside the level area.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "levels/LevelScript.h"
 #include "levels/input/DragRules.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
@@ -93,6 +97,99 @@ TEST_F(DragFollowTest, APieceThatIsNoLongerPickableLetsTheFingerThrough) {
   DragRules::setPickable(n, true);
   EXPECT_EQ(vm::EventSystem::topmostAt(centre), n);
   DragRules::setPickable(nullptr, false);
+}
+
+// A level area like the level screen's: 750 x 1000 units in the middle of a 750 x 1334 screen,
+// so it spans x 0 ... 750 and y 167 ... 1167 in screen pixels (scaled by `scale`).
+class KeepInReachTest : public vmtest::EngineFixture {
+ protected:
+  void SetUp() override {
+    startEngine(750, 1334);
+    auto a = vm::Node::create("GK9999", true);
+    a->setSizeDelta({750, 1000});
+    a->setParent(vm::Engine::instance().canvas());
+    a->addComponent<LevelScript>();
+    area = a.get();
+  }
+  vm::Node* piece(vm::Vec2 size, vm::Vec2 pivot = {0.5f, 0.5f}) {
+    auto n = vm::Node::create("piece", true);
+    n->setSizeDelta(size);
+    n->setPivot(pivot);
+    n->setParent(area);
+    return n.get();
+  }
+  vm::Node* area = nullptr;
+};
+
+struct ReachCase {
+  const char* what;
+  vm::Vec2 size, pivot;
+  float areaScale;
+  std::function<void(vm::Node*)> move;
+  vm::Vec2 pointer;
+  vm::Vec2 centre;  // where the piece's centre ends up, in screen pixels
+};
+
+TEST_F(KeepInReachTest, APieceFollowsTheFingerOnlyAsFarAsTheLevelArea) {
+  auto follow = [](vm::Node* n) { DragRules::follow(n); };
+  const ReachCase cases[] = {
+      {"inside, under the finger", {50, 50}, {0.5f, 0.5f}, 1, follow, {300, 500}, {300, 500}},
+      {"below: wholly above the button bar",
+       {50, 50},
+       {0.5f, 0.5f},
+       1,
+       follow,
+       {375, 20},
+       {375, 192}},
+      {"off the top left corner", {50, 50}, {0.5f, 0.5f}, 1, follow, {-100, 1300}, {25, 1142}},
+      {"a long piece reaches past the edge",
+       {240, 60},
+       {0.5f, 0.5f},
+       1,
+       follow,
+       {-100, 600},
+       {60, 600}},
+      {"the centre counts, not the pivot", {100, 200}, {0.5f, 1}, 1, follow, {375, 20}, {375, 227}},
+      {"a smaller area keeps a smaller reach",
+       {200, 200},
+       {0.5f, 0.5f},
+       0.5f,
+       follow,
+       {0, 0},
+       {217.5f, 447}},
+      {"sideways only",
+       {50, 50},
+       {0.5f, 0.5f},
+       1,
+       [](vm::Node* n) { DragRules::followX(n); },
+       {-200, 20},
+       {25, 667}},
+      {"up and down only",
+       {50, 50},
+       {0.5f, 0.5f},
+       1,
+       [](vm::Node* n) { DragRules::followY(n); },
+       {-200, 20},
+       {375, 192}},
+      {"held above the finger",
+       {50, 50},
+       {0.5f, 0.5f},
+       1,
+       [](vm::Node* n) {
+         DragRules::followWithOffset(n, {0, 100});
+       },
+       {375, 1200},
+       {375, 1142}},
+  };
+  for (const ReachCase& c : cases) {
+    area->setLocalScale({c.areaScale, c.areaScale});
+    vm::Node* n = piece(c.size, c.pivot);
+    vm::Input::setPointer(c.pointer);
+    c.move(n);
+    vm::Vec2 centre = n->worldBounds().center();
+    EXPECT_NEAR(centre.x, c.centre.x, 0.01f) << c.what;
+    EXPECT_NEAR(centre.y, c.centre.y, 0.01f) << c.what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "unit/ui/UiTestSupport.h"
+#include "velmora/Button.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/EventSystem.h"
 #include "velmora/Log.h"
@@ -84,6 +85,51 @@ TEST_F(EventSystemTest, ChildDrawnAfterParentIsHitFirstAndSiblingOrderCanChange)
   b->setSiblingIndex(0);
   EXPECT_EQ(nameAt(at(0, 0)), "AChild");
   EXPECT_EQ(nameAt(at(40, 0)), "A");
+}
+
+TEST_F(EventSystemTest, APressOverSomethingDrawnInFrontOfANodeIsNotThatNodes) {
+  // Back (behind), Level (its own picture and a child), then a Bar and a hidden-away Dialog.
+  box(canvas(), "Back", {0, 0}, {700, 1200});
+  Node* level = box(canvas(), "Level", {0, 0}, {600, 800}, false);
+  box(level, "Picture", {0, 0}, {600, 800});
+  Node* bar = box(canvas(), "Bar", {0, 500}, {700, 100}, false);
+  box(bar, "Gear", {200, 0}, {80, 80})->addComponent<Button>();
+  box(bar, "Label", {-200, 0}, {80, 80});
+  Node* dialog = box(canvas(), "Dialog", {0, -100}, {300, 300});
+  dialog->setActive(false);
+
+  struct Case {
+    const char* what;
+    Vec2 offset;
+    bool covered;
+  } cases[] = {
+      {"the level's own picture", {0, 0}, false},       {"a button of the bar", {200, 500}, true},
+      {"a picture of the bar", {-200, 500}, true},      {"the bar's empty middle", {0, 500}, false},
+      {"only the background behind", {0, -550}, false}, {"an inactive dialog", {0, -100}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EventSystem::isCoveredAt(at(c.offset.x, c.offset.y), level), c.covered) << c.what;
+  dialog->setActive(true);
+  EXPECT_TRUE(EventSystem::isCoveredAt(at(0, -100), level)) << "an open dialog";
+
+  // During a press: covered follows where it began; only the gear is a widget.
+  EXPECT_FALSE(EventSystem::isPressCovered(level)) << "no press";
+  press(at(200, 500));
+  EXPECT_TRUE(EventSystem::isPressCovered(level));
+  EXPECT_TRUE(EventSystem::isPressOnWidget());
+  moveTo(at(0, 250));
+  EXPECT_TRUE(EventSystem::isPressCovered(level)) << "sliding onto the level keeps it the bar's";
+  release();
+  EXPECT_FALSE(EventSystem::isPressCovered(level));
+  EXPECT_FALSE(EventSystem::isPressOnWidget());
+  press(at(0, 250));
+  EXPECT_FALSE(EventSystem::isPressCovered(level));
+  EXPECT_FALSE(EventSystem::isPressOnWidget());
+  release();
+  press(at(-200, 500));
+  EXPECT_TRUE(EventSystem::isPressCovered(level));
+  EXPECT_FALSE(EventSystem::isPressOnWidget()) << "a picture is no widget";
+  release();
 }
 
 TEST_F(EventSystemTest, EventsBubbleToTheNearestAncestorWithAHandler) {

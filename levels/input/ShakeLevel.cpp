@@ -1,4 +1,4 @@
-#include "levels/shake/ShakeLevel.h"
+#include "levels/input/ShakeLevel.h"
 
 #include "velmora/Image.h"
 #include "velmora/Node.h"

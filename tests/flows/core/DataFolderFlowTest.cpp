@@ -1,0 +1,113 @@
+// Saves, the progress reset and the start-up check all find the data folder by one rule.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/VelmoraRun.h"
+#include "velmora/DataFolderLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataFolderFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velmora-folder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::create_directories(dir + "/cwd");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name) << text;
+  }
+  std::string dir;
+};
+
+TEST_F(DataFolderFlow, ARelativeXdgDataHomeIsIgnoredBySavesAndTheProgressReset) {
+  std::string env =
+      std::string(vmtest::kHeadlessEnv) + " HOME=" + dir + "/home XDG_DATA_HOME=relative/xdg";
+  // Consent and a save.
+  write("cwd/s.txt", "wait 0.5\ntap @btn_ok\nwait 0.2\n");
+  vmtest::Outcome played = vmtest::velmora(dir + "/cwd", "--headless --script s.txt", env);
+  ASSERT_EQ(played.status, 0) << played.output;
+  std::string folder = dir + "/home/.local/share/velmora";
+  EXPECT_TRUE(fs::exists(folder + "/gamejm.json"));
+  EXPECT_FALSE(fs::exists(dir + "/cwd/relative")) << "progress must not follow the current folder";
+  EXPECT_FALSE(fs::exists(dir + "/cwd/velmora-data"));
+
+  write("cwd/yes.txt", "y\n");
+  vmtest::Outcome reset = vmtest::velmora(dir + "/cwd", "--reset-progress < yes.txt", env);
+  EXPECT_EQ(reset.status, 0) << reset.output;
+  EXPECT_NE(reset.output.find("saved progress in " + folder), std::string::npos) << reset.output;
+  EXPECT_FALSE(fs::exists(folder + "/gamejm.json")) << "moved aside";
+}
+
+TEST_F(DataFolderFlow, AFolderThatCannotBeMadeStopsTheStartWithItsName) {
+  write("cwd/blocker", "a file, not a folder");
+  write("cwd/s.txt", "frames 1\n");
+  vmtest::Outcome run =
+      vmtest::velmora(dir + "/cwd", "--headless --script s.txt --data-dir blocker/data");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot create the data folder " + dir + "/cwd/blocker/data"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(DataFolderFlow, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGone) {
+  fs::create_directories(dir + "/cwd/data");
+  write("cwd/s.txt", "frames 2\n");
+  const std::string run = "--headless --script s.txt --data-dir data";
+  {
+    // This test process plays the first game.
+    std::string problem;
+    auto first = vm::DataFolderLock::acquire(dir + "/cwd/data", &problem);
+    ASSERT_TRUE(first) << problem;
+    vmtest::Outcome second = vmtest::velmora(dir + "/cwd", run);
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("already open on the data folder " + dir + "/cwd/data"),
+              std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("process " + std::to_string(getpid())), std::string::npos);
+    write("cwd/yes.txt", "y\n");
+    vmtest::Outcome reset =
+        vmtest::velmora(dir + "/cwd", "--reset-progress --data-dir data < yes.txt");
+    EXPECT_EQ(reset.status, 1) << reset.output;
+    EXPECT_NE(reset.output.find("already open"), std::string::npos) << reset.output;
+  }
+  // A first game that was killed: its lock went with it.
+  std::string lockFile = dir + "/cwd/data/" + vm::DataFolderLock::kFileName;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  if (holder == 0) {  // only async-signal-safe calls after fork
+    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    char one = 1;
+    if (::write(ready[1], &one, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  ASSERT_GT(holder, 0);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  EXPECT_EQ(vmtest::velmora(dir + "/cwd", run).status, 1) << "held by the other process";
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  vmtest::Outcome after = vmtest::velmora(dir + "/cwd", run);
+  EXPECT_EQ(after.status, 0) << after.output;
+}
+
+}  // namespace
