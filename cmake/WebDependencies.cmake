@@ -24,6 +24,7 @@ velmora_web_library(freetype libfreetype.a)
 velmora_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a freetype SDL2::SDL2)
 velmora_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 velmora_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
+velmora_web_library(ZLIB::ZLIB libz.a)
 
 # The browser offers fetch, fixed font paths and no threads: these stand for nothing there.
 foreach(none CURL::libcurl Fontconfig::Fontconfig Threads::Threads)

@@ -178,6 +178,13 @@ void Engine::setLazyRendering(bool lazy) {
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+// Main-thread milliseconds of the last frames, for the page's measurements (velmora_frame_ms).
+constexpr int kFrameRing = 240;
+double gFrameMs[kFrameRing];
+long long gFramesTimed = 0;
+}  // namespace
+
 // The browser owns the loop: a frame on each of its animation frames, and control goes back to
 // the page in between (a loop of our own would freeze the tab). It never returns: what the
 // caller keeps on its stack must not be needed any more.
@@ -193,7 +200,9 @@ void Engine::run() {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        double started = emscripten_get_now();
         e.step(std::clamp(dt, 0.0f, 0.1f));
+        gFrameMs[gFramesTimed++ % kFrameRing] = emscripten_get_now() - started;
       },
       0, 1);
 }
@@ -230,3 +239,13 @@ void Engine::setPaused(bool paused) {
 }
 
 }  // namespace vm
+
+#ifdef __EMSCRIPTEN__
+// The last frames' main-thread time: how many are kept (at most 240), then index 0 the oldest.
+extern "C" EMSCRIPTEN_KEEPALIVE double velmora_frame_ms(int index) {
+  long long kept = std::min<long long>(vm::gFramesTimed, vm::kFrameRing);
+  if (index < 0) return static_cast<double>(kept);
+  if (index >= kept) return -1;
+  return vm::gFrameMs[(vm::gFramesTimed - kept + index) % vm::kFrameRing];
+}
+#endif

@@ -13,6 +13,14 @@
     dump: function () { return call('velmora_dump'); },
     exportSave: function () { return JSON.parse(call('velmora_export_save')); },
     importSave: importSave,
+    // Main-thread milliseconds of the last frames (at most 240), oldest first.
+    frameTimes: function () {
+      if (!started) return [];
+      var n = M._velmora_frame_ms(-1);
+      var out = [];
+      for (var i = 0; i < n; i++) out.push(M._velmora_frame_ms(i));
+      return out;
+    },
   };
   window.velmora = api;
 
