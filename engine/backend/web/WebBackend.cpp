@@ -11,6 +11,7 @@ namespace {
 // Set from the page's events between frames, read by the frame.
 bool gBackRequested = false;
 long long gFramesPresented = 0;
+bool gLiftAll = false;
 
 }  // namespace
 
@@ -21,6 +22,7 @@ void WebBackend::requestBack() { gBackRequested = true; }
 void WebBackend::setPageHidden(bool hidden) {
   // Right away: a hidden page gets no more frames to pass it on in.
   if (Engine::instance().initialized()) Engine::instance().setPaused(hidden);
+  if (hidden) gLiftAll = true;
 }
 long long WebBackend::framesPresented() { return gFramesPresented; }
 
@@ -45,10 +47,10 @@ void WebBackend::pollEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_FINGERDOWN:
-        fingers_.insert(static_cast<long long>(e.tfinger.fingerId));
+        fingers_.down(static_cast<int64_t>(e.tfinger.fingerId));
         break;
       case SDL_FINGERUP:
-        fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+        fingers_.up(static_cast<int64_t>(e.tfinger.fingerId));
         break;
       default:
         break;
@@ -56,7 +58,12 @@ void WebBackend::pollEvents() {
     // The first finger also arrives as the mouse (SDL's touch-to-mouse events): the pointer.
     window_.handleEvent(e);
   }
-  Input::setTouchCount(fingers_.empty() ? -1 : static_cast<int>(fingers_.size()));
+  if (gLiftAll) {
+    // A hidden page gets no touch end for the fingers that were down.
+    fingers_.clear();
+    gLiftAll = false;
+  }
+  Input::setTouchCount(fingers_.touchCountOverride());
 }
 
 void WebBackend::present() {

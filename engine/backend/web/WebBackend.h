@@ -1,7 +1,6 @@
 #pragma once
-#include <set>
-
 #include "Backend.h"
+#include "Fingers.h"
 #include "sdl/WindowBackend.h"
 
 namespace vm {
@@ -34,7 +33,7 @@ class WebBackend final : public Backend {
 
  private:
   WindowBackend window_;
-  std::set<long long> fingers_;  // the fingers on the screen now
+  Fingers fingers_;
   bool backHeld_ = false;
 };
 
