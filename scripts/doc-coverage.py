@@ -19,6 +19,11 @@ import sys
 DECL = re.compile(r'^\s*(static |virtual |explicit |constexpr |inline |friend |template\b|class |'
                   r'struct |enum |using |[A-Za-z_:<>,\*& ]+[ \*&]+[A-Za-z_~][A-Za-z_0-9]*\s*'
                   r'(\(|=|;|\{|\[))')
+# The same with digits allowed in type names (Vec2, uint64_t), which the first count missed, and
+# destructors (which it counted only when indented).
+DECL_DIGITS = re.compile(r'^\s*(static |virtual |explicit |constexpr |inline |friend |template\b|'
+                         r'class |struct |enum |using |~\w+\s*\(|[A-Za-z_][A-Za-z_0-9:<>,\*& ]*[ \*&]+'
+                         r'[A-Za-z_~][A-Za-z_0-9]*\s*(\(|=|;|\{|\[))')
 SKIP = re.compile(r'^\s*(public:|private:|protected:|#|//|}|namespace|return|\)|\{)')
 
 
@@ -142,7 +147,7 @@ def new_count(path):
             starts = True
         template_line = None
         if (starts and countable and not s.startswith('///') and not SKIP.match(code)
-                and (DECL.match(code) or first != n)):
+                and (DECL_DIGITS.match(code) or first != n)):
             stmt = strip_template(code).strip()
             forward = re.match(r'^(class|struct|union)\s+\w+\s*;', stmt)
             outside = kind == 'namespace' and re.match(r'^[\w:<>,\*&\s]*\b\w+::~?\w+\s*\(', stmt)
