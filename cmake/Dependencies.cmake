@@ -14,6 +14,8 @@ find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ZLIB REQUIRED)
+# Screenshots deflate with libdeflate where it is there (half zlib's time), else with zlib.
+pkg_check_modules(LIBDEFLATE IMPORTED_TARGET libdeflate)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

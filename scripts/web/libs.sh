@@ -131,6 +131,7 @@ cm() { # name source-dir cmake-options...
   local name=$1 dir=$2
   shift 2
   log "building $name"
+  local t=$SECONDS
   emcmake cmake -S "$dir" -B "$bld/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$inst" -DCMAKE_PREFIX_PATH="$inst" -DCMAKE_FIND_ROOT_PATH="$inst" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$bld/$name.log" 2>&1 &&
@@ -140,6 +141,7 @@ cm() { # name source-dir cmake-options...
     tail -30 "$bld/$name.log" >&2
     exit 1
   }
+  log "$name done in $((SECONDS - t)) s"
 }
 
 cm sdl2 "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -155,24 +157,34 @@ cm sdl2_mixer "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WA
 cm box2d "$(src_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DBOX2D_BUILD_DOCS=OFF
 
-# OpenSSL: libcrypto only, portable C (no assembly, no threads); built out of its source tree.
+# OpenSSL: libcrypto only, portable C (no assembly, no threads), and of its algorithms only
+# what a cipher in EVP needs besides AES: the rest would double the build time on a small CI
+# machine and grow the module for nothing. Built out of its source tree.
 log "building openssl (libcrypto)"
+t0=$SECONDS
 ossl=$bld/openssl
 cp -a "$(src_dir openssl)" "$ossl"
 (
   cd "$ossl"
   emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-sock no-dso no-engine \
-    no-tests no-ui-console no-afalgeng --prefix="$inst" --openssldir="$inst/ssl" --libdir=lib
+    no-tests no-ui-console no-afalgeng no-legacy no-comp no-ct no-ocsp no-srp no-ts no-cms \
+    no-dgram no-srtp no-psk no-nextprotoneg no-ssl no-tls no-dtls no-des no-dsa no-dh no-ec \
+    no-sm2 no-sm3 no-sm4 no-idea no-rc2 no-rc4 no-rc5 no-bf no-cast no-camellia no-seed no-aria \
+    no-md4 no-mdc2 no-whirlpool no-rmd160 no-scrypt no-siphash no-blake2 no-chacha no-poly1305 \
+    no-ocb no-cmp --prefix="$inst" --openssldir="$inst/ssl" --libdir=lib
   # The generated Makefile prefixes the tools with the host triple; emcc is the whole tool.
   sed -i 's/^CROSS_COMPILE=.*/CROSS_COMPILE=/' Makefile
-  emmake make -j "$jobs" build_libs
-  emmake make install_dev
+  emmake make -j "$jobs" build_generated
+  emmake make -j "$jobs" libcrypto.a
 ) >"$bld/openssl.log" 2>&1 || {
   log "openssl failed:"
   tail -30 "$bld/openssl.log" >&2
   exit 1
 }
-rm -f "$inst"/lib/libssl.a
+mkdir -p "$inst/include" "$inst/lib"
+cp -a "$ossl/include/openssl" "$inst/include/"
+cp "$ossl/libcrypto.a" "$inst/lib/"
+log "openssl done in $((SECONDS - t0)) s"
 
 {
   echo "key=$key"

@@ -69,6 +69,19 @@ class App {
   static void addDemoOption(DemoOption option);
   /// The registered demo options, the engine's "screenshots" first.
   static const std::vector<DemoOption>& demoOptions();
+  /// A way of running the program that the game adds to `--help`: the arguments after
+  /// "velmora" and what it does.
+  struct UsageLine {
+    std::string args;
+    std::string help;
+  };
+  /// Adds an argument of the game's own to the first usage line (playing in a window), e.g.
+  /// "[--level N]". Kept by clearRegistrations(), like the demo options.
+  static void addPlayArgument(const std::string& argument);
+  static const std::vector<std::string>& playArguments();
+  /// Adds a usage line after the engine's own (before help and version). Kept like the above.
+  static void addUsageLine(UsageLine line);
+  static const std::vector<UsageLine>& usageLines();
   /// Adds a start step (they run in the order added).
   static void addStartStep(StartStep step);
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.

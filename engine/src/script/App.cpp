@@ -1,5 +1,6 @@
 #include "velmora/App.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
@@ -157,9 +158,15 @@ int runEngine(const CommandLine& cl) {
         return fail("the demo failed (see the log above)", App::kExitFailed);
       return code;
     }
-    default:
+    default: {
+      long long frames = Settings::instance().getInt("window-frames", 0);
+      if (frames > 0)
+        engine.addPhaseHook(FramePhase::EndOfFrame, [&engine, frames] {
+          if (engine.framesDrawn() >= frames) engine.quit();
+        });
       engine.run();
       return App::kExitOk;
+    }
   }
 }
 
@@ -205,6 +212,35 @@ void App::addDemoOption(DemoOption option) {
 }
 
 const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList(); }
+
+namespace {
+std::vector<std::string>& playArgumentList() {
+  static std::vector<std::string> list;
+  return list;
+}
+std::vector<App::UsageLine>& usageLineList() {
+  static std::vector<App::UsageLine> list;
+  return list;
+}
+}  // namespace
+
+void App::addPlayArgument(const std::string& argument) {
+  auto& list = playArgumentList();
+  if (std::find(list.begin(), list.end(), argument) == list.end()) list.push_back(argument);
+}
+
+const std::vector<std::string>& App::playArguments() { return playArgumentList(); }
+
+void App::addUsageLine(UsageLine line) {
+  for (UsageLine& l : usageLineList())
+    if (l.args == line.args) {
+      l = std::move(line);
+      return;
+    }
+  usageLineList().push_back(std::move(line));
+}
+
+const std::vector<App::UsageLine>& App::usageLines() { return usageLineList(); }
 
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
