@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -38,16 +39,17 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Level index as the argument: the game is started fresh (every texture cache empty), then the
-// level is loaded and its first frame drawn; only the last part is timed.
-void BM_LevelFirstFrameCold(benchmark::State& state) {
+// Level index as the argument: the game is started fresh (every texture cache empty), `ahead`
+// runs on it untimed, then the level is loaded and its first frame drawn; only the last part is
+// timed. The counter pictureMs is what making sprite pictures took inside the timed part.
+void levelFirstFrame(benchmark::State& state, const std::function<bool(int)>& ahead) {
   vm::Log::setConsoleLevel(vm::LogKind::Exception);
   int level = static_cast<int>(state.range(0));
-  double pictures = 0;  // ns spent making sprite pictures inside the timed part
+  double pictures = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<PlayingGame>(true);
-    if (!game->ok()) {
+    if (!game->ok() || !ahead(level)) {
       state.SkipWithError("the game did not reach the level screen");
       break;
     }
@@ -64,26 +66,21 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
   state.counters["pictureMs"] =
       benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
 }
+
+// Nothing made ahead: the first level after a start.
+void BM_LevelFirstFrameCold(benchmark::State& state) {
+  levelFirstFrame(state, [](int) { return true; });
+}
 BENCHMARK(BM_LevelFirstFrameCold)->DenseRange(1, 80)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Level index as the argument: as after passing the level before it. The game is started
-// fresh, the level's pictures are made ahead as while the pass dialog shows (frames run until
-// they are ready, at most the dialog's first 1.5 s), then the level is loaded and its first
-// frame drawn; only the last part is timed.
+// As after passing the level before it: the level's pictures are made ahead as while the pass
+// dialog shows (frames run until they are ready, at most the dialog's first 1.5 s).
 void BM_LevelFirstFrameAfterPass(benchmark::State& state) {
-  vm::Log::setConsoleLevel(vm::LogKind::Exception);
-  int level = static_cast<int>(state.range(0));
-  double pictures = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto game = std::make_unique<PlayingGame>(true);
+  levelFirstFrame(state, [](int level) {
     auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
     auto* battle =
         it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
-    if (!game->ok() || !battle) {
-      state.SkipWithError("the game did not reach the level screen");
-      break;
-    }
+    if (!battle) return false;
     battle->prefetchLevel(level);
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     while (vm::PictureCache::pending() > 0 && std::chrono::steady_clock::now() < until) {
@@ -91,18 +88,8 @@ void BM_LevelFirstFrameAfterPass(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     PlayingGame::step(1);  // the last pictures handed over
-    GameManager::Instance().curGk = level;
-    int64_t before = vm::SpriteTextures::pictureNanos();
-    state.ResumeTiming();
-    EventBus::Instance().post(BaseEvent(GameEvent::Next_game));
-    PlayingGame::drawnFrame();
-    state.PauseTiming();
-    pictures += static_cast<double>(vm::SpriteTextures::pictureNanos() - before);
-    game.reset();
-    state.ResumeTiming();
-  }
-  state.counters["pictureMs"] =
-      benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
+    return true;
+  });
 }
 BENCHMARK(BM_LevelFirstFrameAfterPass)
     ->DenseRange(1, 80)

@@ -9,14 +9,11 @@
 #include <cstring>
 
 #include "http/CurlLibrary.h"
+#include "http/ReplyLimit.h"
 
 namespace vm {
 namespace {
 
-// Replies kept in memory are capped so a misbehaving server cannot exhaust it.
-constexpr size_t kMaxMemoryBody = 64u << 20;
-// A failed download keeps at most this much of the error body for the caller.
-constexpr size_t kMaxErrorBody = 64u << 10;
 constexpr long kConnectTimeoutMs = 10000;
 
 const CurlLibrary& curl() { return CurlLibrary::instance(); }
@@ -56,11 +53,10 @@ struct HttpWorker::Transfer {
       if (written != n) t->writeFailed = true;
       return written;
     }
-    if (t->response.body.size() + n > kMaxMemoryBody) {
+    if (!ReplyLimit::append(t->response.body, std::string_view(data, n))) {
       t->tooLarge = true;
-      return 0;  // aborts the transfer with a write error
+      return 0;  // aborts the transfer with a write error: nothing more is read
     }
-    t->response.body.append(data, n);
     return n;
   }
 
@@ -256,6 +252,10 @@ void HttpWorker::start(HttpJob job) {
   curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl().easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
+  // A reply that announces more than the limit is refused before its body is read.
+  if (t->job.downloadPath.empty())
+    curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(ReplyLimit::kMaxBodyBytes));
   curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
   curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -288,11 +288,11 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
   curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   auto code = static_cast<CURLcode>(curlCode);
-  if (code != CURLE_OK || r.status == 0) {
+  if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    ReplyLimit::refuse(r);
+  } else if (code != CURLE_OK || r.status == 0) {
     r.status = 0;
-    if (t->tooLarge)
-      r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
-    else if (t->writeFailed)
+    if (t->writeFailed)
       r.error = "cannot write " + t->tempPath;
     else
       r.error = t->errorBuffer[0] ? t->errorBuffer : curl().easy_strerror(code);
@@ -315,8 +315,8 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
     } else if (r.status >= 400) {
       // The server's explanation is worth keeping; the temporary file goes with the transfer.
       if (std::FILE* in = std::fopen(t->tempPath.c_str(), "rb")) {
-        r.body.resize(kMaxErrorBody);
-        r.body.resize(std::fread(r.body.data(), 1, kMaxErrorBody, in));
+        r.body.resize(ReplyLimit::kMaxErrorBodyBytes);
+        r.body.resize(std::fread(r.body.data(), 1, ReplyLimit::kMaxErrorBodyBytes, in));
         std::fclose(in);
       }
     }

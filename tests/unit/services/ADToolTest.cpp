@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/AppEvent.h"
@@ -168,18 +170,38 @@ TEST_F(ADToolTest, AVideoReadsReadyOnlyOnceItsCacheTimeIsThere) {
 TEST_F(ADToolTest, HeadlessTheLoadDelayCountsGameTimeNotTheWallClock) {
   set("ad-load-delay-ms", "500");
   ADTool::LoadRewardAd(host);
+  // The provider's thread is held busy until the frames are counted, so the count cannot
+  // depend on how soon a loaded machine runs that thread.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  RewardVideoSdk::Instance().worker().post([released] { released.wait(); });
+  // Released on every way out: the fixture's teardown joins that thread.
+  struct Releaser {
+    std::promise<void>& p;
+    bool done = false;
+    void now() {
+      if (!std::exchange(done, true)) p.set_value();
+    }
+    ~Releaser() { now(); }
+  } releaser{release};
+  AdMainQueue& queue = RewardVideoSdk::Instance().mainQueue();
+
   frames(1);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  settle(1);
-  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "real time alone loads nothing";
-  settle(25);
-  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "27 frames are less than 0.5 s";
-  int more = 0;
-  ASSERT_TRUE(runUntil([&] {
-    ++more;
-    return ADTool::rewardVideoAdLoadSuccess.load();
-  }));
-  EXPECT_LE(27 + more, 40) << "ready about 30 frames after the request";
+  frames(1);
+  EXPECT_EQ(queue.pendingCount(), 1u) << "real time alone hands nothing to the provider";
+  frames(25);
+  EXPECT_EQ(queue.pendingCount(), 1u) << "27 frames are less than 0.5 s";
+  int handedOverAt = 27;
+  while (queue.pendingCount() > 0 && handedOverAt < 120) {
+    frames(1);
+    ++handedOverAt;
+  }
+  EXPECT_GE(handedOverAt, 29);
+  EXPECT_LE(handedOverAt, 32) << "the load goes to the provider about 30 frames after the request";
+  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess);
+  releaser.now();
+  EXPECT_TRUE(runUntil([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
 }
 
 TEST_F(ADToolTest, IsReadyWithoutACachedVideoStartsALoad) {
