@@ -1,3 +1,7 @@
+if(EMSCRIPTEN)
+  include(${CMAKE_SOURCE_DIR}/cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)

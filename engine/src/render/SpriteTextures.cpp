@@ -45,7 +45,12 @@ SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
+#ifdef __EMSCRIPTEN__
+    // The browser's data folder is copied to IndexedDB on every save: memory only there.
+    std::string data;
+#else
     std::string data = Device::dataDir();
+#endif
     disk_ = std::make_unique<RasterDiskCache>(data.empty() ? data : data + "/cache/raster");
   }
   return *disk_;
