@@ -125,10 +125,10 @@ class App {
   /// The page (browser build) learns the exit code of a run that ends, such as the demo's.
   static void setFinishedListener(std::function<void(int code)> listener);
 
-  static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1;
-  static constexpr int kExitUsage = 2;
-  static constexpr int kExitNoDisplay = 3;
+  static constexpr int kExitOk = 0;         ///< the run did what was asked
+  static constexpr int kExitFailed = 1;     ///< a script, a check, the demo or the start failed
+  static constexpr int kExitUsage = 2;      ///< the command line was refused
+  static constexpr int kExitNoDisplay = 3;  ///< the window could not open
 
  private:
   static int run(int argc, const char* const* argv);
