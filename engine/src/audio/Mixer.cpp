@@ -9,6 +9,7 @@
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
 #include "velmora/Time.h"
+#include "velmora/Worker.h"
 
 namespace vm {
 namespace {
@@ -64,7 +65,7 @@ void Mixer::start(bool wantDevice) {
   }
   // A run that wants sound loads the mixer library beside the rest of its start; the first
   // sound waits for it only if it comes sooner.
-  if (!loaderStarted_) {
+  if (!loaderStarted_ && MixerLibrary::loadedLate() && Worker::platformHasThreads()) {
     loaderStarted_ = true;
     loader_ = std::thread([] { MixerLibrary::instance(); });
   }

@@ -235,6 +235,40 @@ TEST_F(WindowBackend, AStaticScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
   EXPECT_EQ(renderer().stats().framesSkipped - skipped, 35);
 }
 
+// Skipped frames and frames that draw only their changed rectangle leave the window's frame
+// exactly as one drawn whole.
+TEST_F(WindowBackend, PartlyDrawnFramesAfterStillOnesEqualAWholeFrame) {
+  auto scene = [this](float x, float alpha) {
+    image("ground", 0, 0, 750, 1334, {0.9f, 0.8f, 0.6f, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.2f});
+    auto* box = image("box", x, 300, 100, 100, {1, 0, 0, alpha});
+    image("over", 0, 320, 750, 40, {0, 0.5f, 1, 0.5f});
+    return box;
+  };
+  ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);
+  vm::Image* box = scene(100, 1);
+  frames(10);  // drawn, then skipped
+  box->color.a = 0.5f;
+  frames(3);
+  for (float x : {160.0f, 220.0f, 280.0f}) {  // each change drawn, then a frame skipped
+    box->node()->setAnchoredPosition({x, 300});
+    frames(2);
+  }
+  EXPECT_GT(renderer().stats().framesPartial, 0);
+  vm::FramePixels partly;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(partly));
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);
+  scene(280, 0.5f);
+  frames(1);
+  vm::FramePixels whole;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(whole));
+  EXPECT_TRUE(partly.rgba == whole.rgba);
+}
+
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
   ASSERT_TRUE(startWindow());
   auto* img = image("badge", 0, 0, 300, 300, {1, 1, 1, 1});
