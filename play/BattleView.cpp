@@ -12,6 +12,8 @@
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/GuoguanDialog.h"
+#include "play/MotionKeyLegend.h"
+#include "play/MotionKeys.h"
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
 #include "play/TongguanDialog.h"
@@ -40,6 +42,7 @@ VM_REGISTER(BattleView) {
   t.field("guoguanDialog", &BattleView::guoguanDialog);
   t.field("tishiDialog", &BattleView::tishiDialog);
   t.field("tongguanDialog", &BattleView::tongguanDialog);
+  t.field("motionLegend", &BattleView::motionLegend);
   t.field("sucDialog", &BattleView::sucDialog);
   t.field("failDialog", &BattleView::failDialog);
   t.field("failGkCtn", &BattleView::failGkCtn);
@@ -173,6 +176,13 @@ void BattleView::createLevel() {
   if (txt_title) txt_title->text = vo.title;
   refreshTsPrice();
   preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
+  if (MotionKeyLegend* legend = motionLegend.get()) legend->showFor(vo.id, levelMotion());
+}
+
+LevelMotion BattleView::levelMotion() const {
+  vm::Node* copy = preGK.get();
+  LevelScript* script = copy ? copy->getComponent<LevelScript>() : nullptr;
+  return script ? script->motionUse() : LevelMotion::None;
 }
 
 void BattleView::refreshTsPrice() {
@@ -185,6 +195,7 @@ void BattleView::refreshTsPrice() {
 void BattleView::destroyLevel() {
   if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
   preGK = nullptr;
+  if (MotionKeyLegend* legend = motionLegend.get()) legend->hideNow();
   // A level may have borrowed the top bar's gold icon; the next one starts with it shown.
   restoreTopBarGold();
 }
@@ -281,6 +292,9 @@ void BattleView::finishPass(bool showDialog) {
 
 void BattleView::onClickTs() {
   if (passPending()) return;
+  if (tishiDialog)
+    tishiDialog->keyHint =
+        MotionKeys::keysStandIn() ? MotionKeys::hintLine(levelMotion()) : std::string();
   int32_t gk = gameManager->curGk;
   if (gameManager->useGoldGK != -1 || gameManager->hintBought(gk)) {
     gameManager->useGoldGK = gk;

@@ -37,9 +37,20 @@ std::optional<Key> keyFor(SDL_Keycode k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Key::Escape;  // Android's back button
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
-      return std::nullopt;
+      break;
   }
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return Key::Digit0;
+  return std::nullopt;
 }
 
 // The initial window: the configured size, shrunk to fit the display (a 1334-pixel-tall frame

@@ -50,7 +50,7 @@ void MotionIndicator::build(Node* canvas) {
 
   // Small and at the left edge's middle, so it never hides the game's bottom buttons.
   Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0.5f}, {0, 0.5f}, {4, 0}, {200, 170});
-  panel->setLocalScale({0.55f, 0.55f});
+  panel->setLocalScale({0.8f, 0.8f});
   addWidget(panel, "Image", "#5A3E2B66");
   Node* phone = addRect(panel, "Phone", {0.5f, 1}, {0.5f, 1}, {0, -10}, {56, 100});
   addWidget(phone, "Image", "#FFF8EC");
@@ -64,7 +64,7 @@ void MotionIndicator::build(Node* canvas) {
 
   Node* label = addRect(panel, "Values", {0.5f, 0}, {0.5f, 0}, {0, 6}, {196, 44});
   if (Component* text = addWidget(label, "Text", "#FFFFFF")) {
-    setField(text, "fontSize", 20);
+    setField(text, "fontSize", 22);
     setField(text, "wrap", false);
     setField(text, "alignment", 4);  // middle centre
     text_ = text;

@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* kSampleTemplate = "prefab/sample/Sample";
 constexpr const char* kReservedDumpNames[] = {"frame", "time", "screen", "ui", "world"};
-constexpr const char* kRunnerCommands[] = {"frames",     "wait", "tap",     "press", "move",
-                                           "release",    "drag", "touches", "accel", "shake",
-                                           "screenshot", "dump", "expect",  "quit"};
+constexpr const char* kRunnerCommands[] = {"frames",  "wait",       "tap",     "press",  "move",
+                                           "release", "drag",       "touches", "accel",  "shake",
+                                           "key",     "screenshot", "dump",    "expect", "quit"};
 
 struct Registry {
   App::SceneBuilder builder;

@@ -107,7 +107,15 @@ TEST_F(WindowBackend, MouseKeysAndQuitBecomeInput) {
   push(e);
   e.key.keysym.sym = SDLK_s;
   push(e);
+  for (SDL_Keycode typed : {SDLK_7, SDLK_KP_3, SDLK_KP_0, SDLK_RETURN, SDLK_BACKSPACE}) {
+    e.key.keysym.sym = typed;
+    push(e);
+  }
   frames(1);
+  for (vm::Key k :
+       {vm::Key::Digit7, vm::Key::Digit3, vm::Key::Digit0, vm::Key::Enter, vm::Key::Backspace})
+    EXPECT_TRUE(vm::Input::getKeyDown(k)) << vm::keyCap(k);
+  EXPECT_FALSE(vm::Input::getKeyDown(vm::Key::Digit1));
   EXPECT_NEAR(vm::Input::mousePosition().x, size.x / 2, 2);
   EXPECT_NEAR(vm::Input::mousePosition().y, size.y * 0.75f, 2);
   EXPECT_TRUE(vm::Input::getMouseButtonDown());
