@@ -65,6 +65,7 @@ void Engine::shutdown() {
   root_.reset();
   canvas_ = nullptr;
   backend_.reset();
+  paused_ = false;
   initialized_ = false;
 }
 
@@ -173,6 +174,20 @@ void Engine::setLazyRendering(bool lazy) {
   if (!lazy_) ensureRendered();
 }
 
+bool Engine::loopPass(float dt) {
+  if (!paused_) {
+    step(dt);
+    return true;
+  }
+  if (backend_) backend_->waitForEvents(kPausedWaitMs);
+  return false;
+}
+
+void Backend::waitForEvents(int maxMs) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+  pollEvents();
+}
+
 void Engine::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -181,7 +196,10 @@ void Engine::run() {
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, drag of the window) is not a leap
-    step(dt);
+    if (!loopPass(dt)) {
+      last = clock::now();  // the time in the background is no frame time
+      continue;
+    }
     if (config_.targetFps > 0) {
       auto budget = std::chrono::duration<double>(1.0 / config_.targetFps);
       auto spent = clock::now() - frameStart;
@@ -191,6 +209,8 @@ void Engine::run() {
 }
 
 void Engine::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
   std::vector<Component*> all;
   std::vector<Node*> stack{root_.get()};
   while (!stack.empty()) {

@@ -1,6 +1,7 @@
 #include "sdl/WindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <optional>
@@ -101,6 +102,7 @@ bool WindowBackend::open(const EngineConfig& config) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 120, 200);
+  setIcon(config.iconFile);
   if (RendererChoice::preferSoftware()) {
     // Left alone, SDL shows a software frame through an OpenGL texture, which on a machine
     // without a GPU is llvmpipe: a second software renderer, costing most of an animating
@@ -179,15 +181,30 @@ Vec2 WindowBackend::toFrame(int x, int y) const {
                        {static_cast<float>(ow), static_cast<float>(oh)}, box_);
 }
 
-void WindowBackend::setPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  Engine::instance().setPaused(paused);
+void WindowBackend::setPaused(bool paused) { Engine::instance().setPaused(paused); }
+
+void WindowBackend::setIcon(const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::warning("window icon " + file + " not loaded: " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  hasIcon_ = true;
 }
 
 void WindowBackend::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void WindowBackend::waitForEvents(int maxMs) {
+  // Sleeps in the window system until something happens: a paused game costs no CPU.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, maxMs)) handleEvent(e);
+  pollEvents();
 }
 
 void WindowBackend::handleEvent(const SDL_Event& e) {
@@ -215,10 +232,14 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
         if (layout() && screenSize() != before) Engine::instance().resize(box_.w, box_.h);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         exposed_ = true;
-      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 e.window.event == SDL_WINDOWEVENT_HIDDEN) {
         setPaused(true);  // the desktop's way of sending the app to the background
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
         setPaused(false);
+        exposed_ = true;  // the window system may have dropped the shown frame
       }
       break;
     case SDL_MOUSEMOTION:

@@ -22,6 +22,8 @@ struct EngineConfig {
   /// exactly as it would have been drawn at the end of its step. Off: draw every frame.
   bool lazyRendering = true;
   std::string title = "Velmora";
+  /// A PNG the window shows as its icon; "" for none.
+  std::string iconFile;
   int targetFps = 60;
 };
 
@@ -77,8 +79,17 @@ class Engine {
   /// Frames drawn since init (benchmarks, tests).
   long long framesDrawn() const { return framesDrawn_; }
 
-  /// Tells every component about pause or resume.
+  /// Sends the game to the background or brings it back, as a phone does when another app
+  /// takes the screen: every component hears onApplicationPause, and while paused the window
+  /// loop runs no frame (nothing updates or is drawn, game time stands still) and only waits
+  /// for the window's events. The window backend and the web backend both pause through here;
+  /// asking for the state it is in does nothing.
   void setPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// One pass of the window loop: a frame of `dt` seconds, or while paused a wait of at most
+  /// kPausedWaitMs for window events (one may resume the game). True when a frame ran.
+  bool loopPass(float dt);
+  static constexpr int kPausedWaitMs = 100;
 
   static constexpr float kDesignWidth = 750;
   static constexpr float kDesignHeight = 1334;
@@ -96,6 +107,7 @@ class Engine {
   bool initialized_ = false;
   bool quitRequested_ = false;
   bool lazy_ = false;
+  bool paused_ = false;
   bool frameStale_ = false;  // the last step's frame is not drawn yet
   long long framesDrawn_ = 0;
   void render();
