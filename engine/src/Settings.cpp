@@ -29,6 +29,8 @@ std::vector<Settings::Definition>& registry() {
        "", ""},
       // Headless frames are drawn only when read; "every" draws each one (to compare).
       {"render", "lazy", {}, "", ""},
+      // Headless runs open no page; "1" reports each one as failed to open (tests).
+      {"page-opener-fails", "0", {}, "", ""},
   };
   return defs;
 }

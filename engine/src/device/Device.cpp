@@ -1,19 +1,16 @@
 #include "velmora/Device.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
+#include "PageOpener.h"
 #include "velmora/DataFolder.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
-
-extern char** environ;
 
 namespace vm {
 namespace {
@@ -80,39 +77,22 @@ std::string findInPath(const std::string& program) {
   return {};
 }
 
-// Starts `program url` directly (no shell), detached so that no zombie is left behind and the
-// frame does not wait for the browser.
-bool launch(const std::string& url) {
+// Starts the desktop's opener with `url` (PageOpener); `onFailed` hears of an opener that fails.
+bool launch(const std::string& url, std::function<void()> onFailed) {
   std::string program = findInPath("xdg-open");
   if (program.empty()) {
     Log::error("Device.openUrl: xdg-open not found; cannot open " + url);
     return false;
   }
-  // Everything the children need is prepared here: after fork only async-signal-safe calls.
-  std::string arg0 = "xdg-open";
-  char* argv[] = {arg0.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t child = fork();
-  if (child < 0) {
-    Log::error("Device.openUrl: fork failed");
-    return false;
-  }
-  if (child == 0) {
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      int devnull = open("/dev/null", O_RDONLY);
-      if (devnull >= 0) dup2(devnull, STDIN_FILENO);
-      execve(program.c_str(), argv, environ);
-      _exit(127);
-    }
-    _exit(grandchild < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log::error("Device.openUrl: could not start xdg-open for " + url);
-    return false;
-  }
+  return PageOpener::launch(program, url, std::move(onFailed));
+}
+
+// A headless run opens nothing; the setting "page-opener-fails" makes it report each page as
+// a failing opener would (tests of the fallbacks).
+bool pretendOpened(const std::string& what, std::function<void()> onFailed) {
+  Log::log(what + " (headless, not launched)");
+  if (Settings::instance().get("page-opener-fails") == "1")
+    PageOpener::reportFailure(std::move(onFailed));
   return true;
 }
 
@@ -126,7 +106,7 @@ std::string Device::dataDirProblem() {
   return problem;
 }
 
-bool Device::openUrl(const std::string& url) {
+bool Device::openUrl(const std::string& url, std::function<void()> onFailed) {
   if (!acceptable(url)) {
     Log::error("Device.openUrl: refused \"" + url.substr(0, 200) +
                "\" (only http and https addresses)");
@@ -137,14 +117,12 @@ bool Device::openUrl(const std::string& url) {
     gOpened.push_back(url);
   }
   Engine& e = Engine::instance();
-  if (!e.initialized() || e.headless()) {
-    Log::log("Device.openUrl: " + url + " (headless, not launched)");
-    return true;
-  }
-  return launch(url);
+  if (!e.initialized() || e.headless())
+    return pretendOpened("Device.openUrl: " + url, std::move(onFailed));
+  return launch(url, std::move(onFailed));
 }
 
-bool Device::openFile(const std::string& path) {
+bool Device::openFile(const std::string& path, std::function<void()> onFailed) {
   std::error_code ec;
   bool usable = path.size() > 1 && path.size() <= kMaxUrlLength && path[0] == '/' &&
                 std::filesystem::is_regular_file(path, ec);
@@ -158,11 +136,9 @@ bool Device::openFile(const std::string& path) {
     gOpened.push_back("file://" + path);
   }
   Engine& e = Engine::instance();
-  if (!e.initialized() || e.headless()) {
-    Log::log("Device.openFile: " + path + " (headless, not launched)");
-    return true;
-  }
-  return launch(path);
+  if (!e.initialized() || e.headless())
+    return pretendOpened("Device.openFile: " + path, std::move(onFailed));
+  return launch(path, std::move(onFailed));
 }
 
 bool Device::canOpenPages() { return !findInPath("xdg-open").empty(); }
