@@ -14,6 +14,7 @@
 #include "home/LoginView.h"
 #include "ui/SceneTool.h"
 #include "velmora/App.h"
+#include "velmora/DataFolderLock.h"
 #include "velmora/Device.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSetting = "level";
+constexpr const char* kCopyPrefix = "velmora-level-";
 const char* const kSaveFiles[] = {LocalManager::gameFileName, LocalManager::timeFileName};
 
 // The copy goes when the process ends.
@@ -70,6 +72,10 @@ std::string LevelShortcut::rangeProblem(const std::string& value, ConfigManager&
 }
 
 int LevelShortcut::startStep() {
+  // A killed run leaves its copy (and its picture cache) behind; any later start clears it.
+  std::error_code tmpError;
+  fs::path tmp = fs::temp_directory_path(tmpError);
+  if (!tmpError) vm::DataFolderLock::removeAbandoned(tmp.string(), kCopyPrefix);
   std::string value = vm::Settings::instance().get(kSetting);
   if (value.empty()) return vm::App::kGoOn;
   // A number the catalogue does not have is a bad argument, told before anything starts (a
@@ -85,7 +91,11 @@ int LevelShortcut::startStep() {
     vm::Log::error("--level: " + vm::Device::dataDirProblem());
     return vm::App::kExitFailed;
   }
-  std::string pattern = (fs::temp_directory_path() / "velmora-level-XXXXXX").string();
+  if (tmpError) {
+    vm::Log::error("--level: no temporary folder for the copy of the save: " + tmpError.message());
+    return vm::App::kExitFailed;
+  }
+  std::string pattern = (tmp / (std::string(kCopyPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
     vm::Log::error("--level: cannot make a folder for the copy of the save");
     return vm::App::kExitFailed;

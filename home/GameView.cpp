@@ -255,6 +255,11 @@ void GameView::onClickHome() {
   setShown(gridPanel(), true);
   setShown(gkCtn2.get(), false);
   refreshPage();
+  // The grid shows for a while: the current level's pictures are made meanwhile.
+  auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+  if (it == SceneTool::sceneMap.end()) return;
+  if (auto* battle = dynamic_cast<BattleView*>(it->second.get()))
+    battle->prefetchLevel(gameManager->curGk);
 }
 
 bool GameView::isLevelShown() const {

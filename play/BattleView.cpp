@@ -9,6 +9,7 @@
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
 #include "levels/LevelScript.h"
+#include "levels/LevelTool.h"
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/GuoguanDialog.h"
@@ -23,6 +24,7 @@
 #include "ui/TimerDelay.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Log.h"
+#include "velmora/PictureCache.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
 
@@ -176,6 +178,7 @@ void BattleView::createLevel() {
   if (txt_title) txt_title->text = vo.title;
   refreshTsPrice();
   preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
+  shownLevelId_ = vo.id;
   if (MotionKeyLegend* legend = motionLegend.get()) legend->showFor(vo.id, levelMotion());
 }
 
@@ -183,6 +186,11 @@ LevelMotion BattleView::levelMotion() const {
   vm::Node* copy = preGK.get();
   LevelScript* script = copy ? copy->getComponent<LevelScript>() : nullptr;
   return script ? script->motionUse() : LevelMotion::None;
+}
+
+void BattleView::prefetchLevel(int32_t gk) {
+  if (gk < 1 || gk > configManager->getGKTotalNum() || !gameCtn) return;
+  vm::PictureCache::prefetch(levelPath(configManager->getGuankaVo(gk).id), gameCtn.get());
 }
 
 void BattleView::refreshTsPrice() {
@@ -196,6 +204,9 @@ void BattleView::destroyLevel() {
   if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
   preGK = nullptr;
   if (MotionKeyLegend* legend = motionLegend.get()) legend->hideNow();
+  // A level's own pictures are of no use once it is left.
+  if (shownLevelId_ != 0) vm::PictureCache::release(LevelTool::picturePath(shownLevelId_, ""));
+  shownLevelId_ = 0;
   // A level may have borrowed the top bar's gold icon; the next one starts with it shown.
   restoreTopBarGold();
 }
@@ -266,6 +277,8 @@ void BattleView::onSuccess() {
   if (zdShown() || passPending()) return;
   setZdShown(true);
   passGk_ = gameManager->curGk;
+  // The pass dialog shows for a while: the next level's pictures are made meanwhile.
+  prefetchLevel(passGk_ + 1);
   // Nothing pressed during the wait may spend gold on, or move away from, the solved level.
   setButtonsInert(true);
   passRoutine_ = TimerDelay::DelayToInvoke(

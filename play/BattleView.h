@@ -112,6 +112,9 @@ class BattleView : public BaseScene, public LevelHost {
 
   /// The load path of the level template of catalogue id `id`.
   static std::string levelPath(int id);
+  /// Has the pictures of level number `gk` made ahead (nothing when there is no such level),
+  /// so its first frame finds them ready.
+  void prefetchLevel(int32_t gk);
 
  private:
   void subscribe();
@@ -148,6 +151,7 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<vm::Component> goldBorrower_;
   /// The level solved and waiting for its pass dialog; -1 when none.
   int32_t passGk_ = -1;
+  int32_t shownLevelId_ = 0;  // catalogue id of the level copy on screen; 0 when none
   /// The routine that opens the pass dialog; 0 when none runs.
   int passRoutine_ = 0;
 };

@@ -4,6 +4,7 @@
 # UBSan (preset ci-asan), and the format check. `release` stays the build to play.
 # VELMORA_ASAN=0 leaves the sanitizer run out, VELMORA_ASAN=1 forces it; by default it runs
 # where the machine has at least 4 cores (on 2 cores it would take CI past 20 minutes).
+# Then the browser build and its tests (VELMORA_WEB, below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,6 +20,15 @@ if [ "$asan" != 0 ]; then
   ctest --preset ci-asan
 else
   echo "velmora: the AddressSanitizer run is left out on $(nproc) cores (VELMORA_ASAN=1 runs it)"
+fi
+
+# The browser build and its tests in headless Chromium (scripts/web.sh test): the libraries
+# come from the user's cache folder once built. VELMORA_WEB=1 runs it, VELMORA_WEB=0 leaves it out.
+web=${VELMORA_WEB:-0}
+if [ "$web" != 0 ]; then
+  bash scripts/web.sh test
+else
+  echo "velmora: the browser build is left out (VELMORA_WEB=1 runs it)"
 fi
 
 # Last, so a drift does not hide the test results.

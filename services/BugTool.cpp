@@ -1,5 +1,6 @@
 #include "services/BugTool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,10 +14,6 @@
 #include "velmora/TypeRegistry.h"
 
 namespace {
-
-// Our own file never grows past kMaxFileBytes plus an entry; a much larger one is foreign and
-// is not read into memory whole.
-constexpr size_t kMaxReadBytes = 16u << 20;
 
 // "errCode" 0 and nothing else confirms receipt; a missing or odd reply keeps the file.
 bool confirmed(const nlohmann::json& reply) {
@@ -91,15 +88,19 @@ std::string BugTool::appendEntry(const std::string& path, const std::string& con
   entry += '\n';
   if (vm::FileWriteResult r = vm::FileWrite::append(path, entry); !r)
     throw std::runtime_error("cannot write " + path + ": " + r.error);
-  vm::FileReadResult read = vm::FileRead::whole(path, kMaxReadBytes);
+  // Only the end is read: a file grown huge (a foreign one, or written by an old version)
+  // costs no more than one of the right size.
+  vm::FileReadResult read = vm::FileRead::tail(path, kMaxFileBytes);
   if (read.status != vm::FileReadResult::Status::Read)
     throw std::runtime_error("cannot read " + path + ": " + read.error);
   std::string bytes = std::move(read.bytes);
-  if (bytes.size() <= kMaxFileBytes) return bytes;
-  // Keep the newest lines: cut at the first line break past the excess.
-  size_t from = bytes.find('\n', bytes.size() - kMaxFileBytes);
-  from = from == std::string::npos ? bytes.size() : bytes.find_first_not_of('\n', from);
-  bytes = from == std::string::npos ? std::string() : bytes.substr(from);
+  if (read.fileSize <= kMaxFileBytes) return bytes;
+  // Keep the newest lines, from the first line start in the end read; the entry just written
+  // is kept whole even when what came before it has no line break at all.
+  size_t newest = bytes.size() >= entry.size() ? bytes.size() - entry.size() : 0;
+  size_t from = bytes.find('\n');
+  from = from == std::string::npos ? newest : bytes.find_first_not_of('\n', from);
+  bytes.erase(0, std::min(from, newest));
   if (vm::FileWriteResult r = vm::FileWrite::replace(path, bytes); !r)
     throw std::runtime_error("cannot trim " + path + ": " + r.error);
   return bytes;

@@ -73,10 +73,19 @@
   }
 
   // Both downloads start at once; the module is compiled while the data arrives.
-  var dataPromise = need('velmora.data').then(function (r) { return readAll(r, 'data'); });
+  // The marks are what scripts/web-bench.sh breaks the load time into.
+  function mark(name) {
+    return function (value) {
+      if (performance.mark) performance.mark('velmora-' + name);
+      return value;
+    };
+  }
+  var dataPromise = need('velmora.data').then(function (r) { return readAll(r, 'data'); }).then(mark('data'));
   var wasmPromise = need('velmora.wasm')
     .then(function (r) { return readAll(r, 'wasm'); })
-    .then(function (bytes) { return WebAssembly.compile(bytes); });
+    .then(mark('wasm-fetched'))
+    .then(function (bytes) { return WebAssembly.compile(bytes); })
+    .then(mark('wasm-compiled'));
 
   function addScript(src) {
     return new Promise(function (resolve, reject) {
@@ -105,7 +114,10 @@
     instantiateWasm: function (imports, done) {
       wasmPromise
         .then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            mark('wasm-instantiated')();
+            done(instance, module);
+          });
         })
         .catch(function (e) { fail('游戏程序无法运行：' + e.message); });
       return {};
@@ -123,6 +135,9 @@
       return window.velmora.ready;
     })
     .then(function () {
+      // Since the navigation began: what the benchmark reports as load to the first frame.
+      window.velmoraReadyAt = performance.now();
+      mark('ready')();
       started = true;
       $('loading').hidden = true;
       if (window.velmora.storage === 'memory') {

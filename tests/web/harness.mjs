@@ -15,7 +15,7 @@ const require = createRequire(process.env.VELMORA_WEB_NODE_PREFIX
 const puppeteer = require('puppeteer-core');
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const siteDir = process.env.VELMORA_WEB_SITE || path.join(root, 'build/web/site');
+export const siteDir = path.resolve(process.env.VELMORA_WEB_SITE || path.join(root, 'build/web/site'));
 
 // Generous: a 2-core CI machine runs the module's start and its frames far slower than a desk.
 export const LONG = Number(process.env.VELMORA_WEB_TIMEOUT_MS || 120000);
@@ -49,14 +49,13 @@ export function serve(dir = siteDir) {
       out += d;
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) {
+        const exited = new Promise((done) => child.once('exit', done));
         resolve({
           url: m[0],
-          close: () =>
-            new Promise((done) => {
-              if (child.exitCode !== null) return done();
-              child.once('exit', done);
-              child.kill();
-            }),
+          close: () => {
+            child.kill();
+            return exited;
+          },
         });
       }
     });
@@ -107,7 +106,7 @@ export async function phonePage(browser) {
 /** Opens url and waits until the game drew its first frame; returns the dump. */
 export async function openGame(page, url) {
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.velmora && window.velmora.ready, { timeout: LONG });
+  await page.waitForFunction(() => !!(window.velmora && window.velmora.ready), { timeout: LONG });
   const failed = await page.evaluate(
     () =>
       new Promise((resolve) => {
@@ -187,4 +186,31 @@ export async function tapNode(page, name) {
   const [x, y, w, h] = n.rect;
   const p = await toCss(page, d, x + w / 2, y + h / 2);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+/** Waits until the browser's storage holds the save the game has in its files: the copy to
+ * IndexedDB runs after each durable write and takes a moment; a reload before it ends keeps
+ * the save before (as on a phone). */
+export async function waitSaved(page) {
+  await page.waitForFunction(
+    () =>
+      new Promise((resolve) => {
+        const want = window.velmora.exportSave()['gamejm.json'];
+        const open = indexedDB.open('/data');
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const db = open.result;
+          const store = db.objectStoreNames[0];
+          if (!store) return resolve(false);
+          const get = db.transaction(store).objectStore(store).get('/data/velmora/gamejm.json');
+          get.onerror = () => resolve(false);
+          get.onsuccess = () => {
+            const entry = get.result;
+            db.close();
+            resolve(!!entry && !!want && new TextDecoder().decode(entry.contents) === want);
+          };
+        };
+      }),
+    { timeout: LONG, polling: 200 },
+  );
 }

@@ -3,7 +3,25 @@
 // starting again with the server gone (the offline copy).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { dump, launch, LONG, openGame, phonePage, serve, tapNode, waitFor } from './harness.mjs';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, LONG, openGame, phonePage, root, serve, tapNode, waitFor, waitSaved } from './harness.mjs';
+
+// The desktop game, to check that both read each other's saves byte for byte.
+const desktop = [process.env.VELMORA_DESKTOP, path.join(root, 'build/ci/velmora'), path.join(root, 'build/release/velmora')]
+  .find((f) => f && fs.existsSync(f));
+
+function runDesktop(dataDir, script) {
+  const file = path.join(dataDir, '..', 'script.txt');
+  fs.writeFileSync(file, script);
+  execFileSync(desktop, ['--headless', '--script', file, '--data-dir', dataDir, '--set', 'audio=off'], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+}
+
 
 describe('a first visit on a phone', () => {
   let server;
@@ -19,8 +37,19 @@ describe('a first visit on a phone', () => {
     await server?.close();
   });
 
-  it('agrees to the privacy terms and solves level 1 by touch', async () => {
+  it('opens the agreement beside the game in a new tab', async () => {
     await openGame(page, server.url);
+    const opened = browser.waitForTarget((t) => t.url().startsWith(server.url + 'pages/'), { timeout: LONG });
+    await tapNode(page, 'btn_ys');
+    const tab = await (await opened).page();
+    await tab.waitForFunction(() => document.readyState === 'complete', { timeout: LONG });
+    assert.equal(new URL(tab.url()).pathname, '/pages/agreement.html');
+    assert.match(await tab.title(), /协议/);
+    await tab.close();
+  });
+
+  it('agrees to the privacy terms and solves level 1 by touch', async () => {
+    await page.bringToFront();
     await tapNode(page, 'btn_ok');
     await tapNode(page, 'btn_start');
     await waitFor(page, 'level 1 shown', (d) => d.level && d.level.shown && d.level.id === 1001);
@@ -30,7 +59,7 @@ describe('a first visit on a phone', () => {
   });
 
   it('keeps the progress over a reload', async () => {
-    // The save is synced to IndexedDB after its durable write; a reload starts from it.
+    await waitSaved(page);
     await page.reload({ waitUntil: 'load' });
     const d = await openGame(page, server.url);
     assert.equal(d.game.curGk, 2);
@@ -53,6 +82,36 @@ describe('a first visit on a phone', () => {
       assert.equal(d.game.curGk, 2);
     } finally {
       await other.close();
+    }
+  });
+
+  it('shares its save with the desktop game both ways', { skip: !desktop && 'no desktop build' }, async () => {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-both-'));
+    try {
+      // The browser's save, read by the desktop game.
+      const fromBrowser = path.join(work, 'browser');
+      fs.mkdirSync(fromBrowser);
+      const files = await page.evaluate(() => window.velmora.exportSave());
+      for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(fromBrowser, name), text);
+      runDesktop(fromBrowser, 'frames 2\nexpect dump /game/curGk 2\nquit\n');
+      // A desktop save a level further on (level 2 skipped, confirmed), read by the browser.
+      runDesktop(fromBrowser, 'wait 0.5\ntap @btn_start\nwait 0.5\ntap field:BattleView.btn_tiao\nwait 0.5\ntap @btn_ok\nwait 0.5\nexpect dump /game/curGk 3\nquit\n');
+      const other = await launch();
+      try {
+        const p = await phonePage(other);
+        await openGame(p, server.url);
+        const back = {};
+        for (const name of ['gamejm.json', 'timejm.json']) back[name] = fs.readFileSync(path.join(fromBrowser, name), 'utf8');
+        const result = await p.evaluate((f) => window.velmora.importSave(f), back);
+        assert.ok(result.ok, result.message);
+        await p.waitForNavigation({ waitUntil: 'load', timeout: LONG });
+        const d = await openGame(p, p.url());
+        assert.equal(d.game.curGk, 3);
+      } finally {
+        await other.close();
+      }
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
     }
   });
 

@@ -127,7 +127,7 @@ std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h)
   std::ostringstream key;
   key << file.string() << '\n'
       << bytes << '\n'
-      << stamp.time_since_epoch().count() << '\n'
+      << static_cast<long long>(stamp.time_since_epoch().count()) << '\n'
       << w << 'x' << h << '\n'
       << "img " << SDL_IMAGE_MAJOR_VERSION << '.' << SDL_IMAGE_MINOR_VERSION << '.'
       << SDL_IMAGE_PATCHLEVEL;

@@ -187,6 +187,36 @@ TEST_F(StartUpFlow, LevelOpensALevelAtOnceAndLeavesTheSaveAlone) {
   EXPECT_EQ(reached.output.find("has not reached"), std::string::npos) << reached.output;
 }
 
+// A demo whose pictures or page could not be written used to end with exit 0 and say where
+// they were.
+TEST_F(StartUpFlow, ADemoThatCannotWriteItsReportFailsWithTheReason) {
+  struct Case {
+    const char* name;
+    std::string setUp;  // what stands in the way, made before the run
+    std::string args;
+    std::string says;
+    bool picturesWritten;
+  };
+  std::ofstream(dir + "/blocker") << "a file where a folder should be";
+  const Case cases[] = {
+      {"the folder cannot be made", "", "--report blocker/report",
+       "demo: cannot create the folder blocker/report", false},
+      {"a picture cannot be written", "r1/1001-after.png", "--report r1",
+       "1 demo screenshots could not be written, the first r1/1001-after.png", false},
+      {"the page cannot be written", "r2/index.html", "--report r2",
+       "the demo report was not written: cannot write r2/index.html", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.setUp.empty()) fs::create_directories(dir + "/" + c.setUp);  // a folder in its place
+    Outcome run = velmora(dir, "--demo --levels 1001 " + c.args);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("screenshots are in") != std::string::npos, c.picturesWritten)
+        << run.output;
+  }
+}
+
 TEST_F(StartUpFlow, TheDemoReportIsAContactSheetOfTheLevelsPlayed) {
   Outcome run = velmora(dir, "--demo --levels 1001-1002 --report report");
   ASSERT_EQ(run.status, 0) << run.output;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/ConfigManager.h"
 #include "flows/play/PlayFlow.h"
 #include "home/GameView.h"
 #include "home/GkBtn.h"
@@ -25,6 +26,18 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// The catalogue's last level, read on its own (the probe game plays the same catalogue).
+int lastLevel() {
+  ConfigManager catalogue;
+  EXPECT_TRUE(catalogue.initData());
+  return catalogue.getGKTotalNum();
+}
+
+/// Level numbers in the tables below from kLast - 10 up count from the catalogue's last level
+/// (kLast itself), so the cases follow the catalogue as levels are added.
+constexpr int kLast = 1000000;
+int resolved(int n) { return n >= kLast - 10 ? lastLevel() + (n - kLast) : n; }
 
 class LevelScreenFlowTest : public PlayFlow {
  protected:
@@ -160,39 +173,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkipFlowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
-  enterLevel([](GameManager& gm) {
+  const int last = lastLevel();
+  enterLevel([last](GameManager& gm) {
     gm.gold = 100;
-    gm.curGk = 80;
-    gm.maxSuccGK = 79;
+    gm.curGk = last;
+    gm.maxSuccGK = last - 1;
   });
   play("tap @btn_tiao\nframes 2");
   EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
   EXPECT_FALSE(dialogShown("AlertDialog"));
   EXPECT_EQ(gm().gold, 100);
-  EXPECT_EQ(gm().curGk, 80);
+  EXPECT_EQ(gm().curGk, last);
   EXPECT_THAT(gm().gkStateAry, IsEmpty());
   EXPECT_EQ(posts("tiao_game"), 0);
 }
 
 TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextShowsTheEndingWhichLeadsToTheGrid) {
-  enterLevel([](GameManager& gm) {
-    gm.curGk = 80;
-    gm.maxSuccGK = 79;
-    gm.gkStateAry = {4, 9, 9, 120};  // a repeat and a number past the end count once or not
-    gm.tsGkAry = {2, 3, 80};
+  const int last = lastLevel();
+  enterLevel([last](GameManager& gm) {
+    gm.curGk = last;
+    gm.maxSuccGK = last - 1;
+    gm.gkStateAry = {4, 9, 9, last + 40};  // a repeat and a number past the end count once or not
+    gm.tsGkAry = {2, 3, last};
   });
   solve();
   wait(1.6f);
   ASSERT_TRUE(dialogShown("GuoguanDialog"));
-  EXPECT_EQ(gm().curGk, 81);
-  EXPECT_EQ(saved().base.curGk, 81);
-  EXPECT_EQ(gm().maxSuccGK, 80);
+  EXPECT_EQ(gm().curGk, last + 1);
+  EXPECT_EQ(saved().base.curGk, last + 1);
+  EXPECT_EQ(gm().maxSuccGK, last);
 
   play("wait 0.5\ntap @btn_next\nwait 0.5");
   EXPECT_FALSE(dialogShown("GuoguanDialog"));
   ASSERT_TRUE(dialogShown("TongguanDialog"));
-  EXPECT_EQ(view().tongguanDialog->txt_cont->text, TongguanDialog::summary(80, 78, 2, 3));
-  EXPECT_NE(view().tongguanDialog->txt_cont->text.find("解开 78 关 · 跳过 2 关 · 提示 3 次"),
+  EXPECT_EQ(view().tongguanDialog->txt_cont->text, TongguanDialog::summary(last, last - 2, 2, 3));
+  EXPECT_NE(view().tongguanDialog->txt_cont->text.find("解开 " + std::to_string(last - 2) +
+                                                       " 关 · 跳过 2 关 · 提示 3 次"),
             std::string::npos);
   EXPECT_THAT(notices(), IsEmpty());
 
@@ -202,7 +218,8 @@ TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextShowsTheEndingWhichLeadsToTheGr
   EXPECT_FALSE(view().isShow);
   GameView* home = game->find<GameView>();
   EXPECT_TRUE(home->gkCtn->parent()->activeInHierarchy()) << "the grid shows";
-  play("tap @btn_pre\nwait 0.2\ntap @btn_pre\nwait 0.2\ntap @btn_pre\nwait 0.2");
+  ASSERT_EQ(home->curPage, home->pageTotal);
+  for (int page = home->pageTotal; page > 1; --page) play("tap @btn_pre\nwait 0.2");
   ASSERT_EQ(home->curPage, 1);
   play("tap field:GameView.gkBtnAry[3]\nframes 2");
   EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(4).id));
@@ -452,18 +469,18 @@ class SolveFlowTest : public LevelScreenFlowTest,
 TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
   const SolveCase& c = GetParam();
   enterLevel([&](GameManager& gm) {
-    gm.curGk = c.curGk;
-    gm.maxSuccGK = c.maxSuccGK;
+    gm.curGk = resolved(c.curGk);
+    gm.maxSuccGK = resolved(c.maxSuccGK);
     gm.gkStateAry = c.skipped;
   });
   solve();
   wait(1.6f);
-  EXPECT_EQ(gm().curGk, c.next);
-  EXPECT_EQ(saved().base.curGk, c.next);
-  EXPECT_EQ(gm().maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(gm().curGk, resolved(c.next));
+  EXPECT_EQ(saved().base.curGk, resolved(c.next));
+  EXPECT_EQ(gm().maxSuccGK, resolved(c.maxSuccAfter));
   EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
   Saved s = saved();
-  EXPECT_EQ(s.base.maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(s.base.maxSuccGK, resolved(c.maxSuccAfter));
   EXPECT_EQ(s.skipped, c.skippedAfter);
 }
 
@@ -474,8 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}, 12},
         SolveCase{"EarlierLevelReplayedGoesToTheFirstSkippedAfter", 3, 20, {12}, 20, {12}, 12},
         SolveCase{"EarlierLevelReplayedGoesPastTheSolvedOnes", 5, 20, {}, 20, {}, 21},
-        SolveCase{"ReplayWithEveryLaterLevelSolvedEnds", 50, 80, {3}, 80, {3}, 81},
-        SolveCase{"TheLastLevelEnds", 80, 79, {}, 80, {}, 81}),
+        SolveCase{"ReplayWithEveryLaterLevelSolvedEnds", 50, kLast, {3}, kLast, {3}, kLast + 1},
+        SolveCase{"TheLastLevelEnds", kLast, kLast - 1, {}, kLast, {}, kLast + 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

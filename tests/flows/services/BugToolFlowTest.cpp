@@ -181,6 +181,51 @@ TEST_F(BugToolFlowTest, EntriesAndTheFileAreCappedKeepingTheNewestAndOwnerOnly) 
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A huge log (a foreign one, or left by an old version) used to be read from its start, so the
+// trim kept old bytes and lost the entry just written.
+TEST_F(BugToolFlowTest, AHugeLogIsTrimmedFromItsEndKeepingTheNewEntryWhole) {
+  auto& s = serve();
+  collector();
+  struct Case {
+    const char* name;
+    std::string end;  // what the 2 GB file ends with (the rest is zero bytes, sparse)
+  };
+  std::string lines;
+  for (int i = 0; lines.size() < BugTool::kMaxFileBytes * 2; ++i)
+    lines += "old " + std::to_string(i) + "\nat somewhere\n";
+  const Case cases[] = {
+      {"no line break at all", ""},
+      {"old lines at its end", lines},
+  };
+  size_t uploads = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream(errorFile()).close();
+      fs::resize_file(errorFile(), (2ull << 30) - c.end.size());
+      std::ofstream(errorFile(), std::ios::binary | std::ios::app) << c.end;
+    }
+    vm::Log::exception("boom at level 1004", "GK1004 update");
+    const std::string entry = "boom at level 1004\nGK1004 update\n";
+    std::string text = readFile(errorFile());
+    EXPECT_LE(text.size(), BugTool::kMaxFileBytes);
+    ASSERT_GE(text.size(), entry.size());
+    EXPECT_EQ(text.substr(text.size() - entry.size()), entry);
+    if (c.end.empty()) {
+      EXPECT_EQ(text, entry);
+    } else {
+      EXPECT_EQ(text.rfind("old ", 0), 0u) << "kept from a line start";
+      EXPECT_NE(text.find("old "), text.size() - entry.size());
+      EXPECT_EQ(text.find('\0'), std::string::npos);
+    }
+    ASSERT_TRUE(runUntil([&] { return s.storedFiles().size() == uploads + 1; }));
+    ++uploads;
+    auto up = stored();
+    EXPECT_EQ(std::count(up.begin(), up.end(), text), 1) << "the upload is the trimmed file";
+    ASSERT_TRUE(runUntil([&] { return !fs::exists(errorFile()); }));
+  }
+}
+
 TEST_F(BugToolFlowTest, WarningsAndPlainLinesAreIgnored) {
   auto& s = serve();
   collector();
