@@ -20,9 +20,9 @@ Move moveOf(LevelMotion use) {
                   vm::keyCap(vm::Key::Up) + vm::keyCap(vm::Key::Down),
               "倾斜手机（按住）"};
     case LevelMotion::Flip:
-      return {std::string(vm::keyCap(vm::Key::Flip)) + " 键", "把手机倒过来（再按翻回）"};
+      return {std::string(" ") + vm::keyCap(vm::Key::Flip) + " 键", "把手机倒过来（再按翻回）"};
     case LevelMotion::Shake:
-      return {std::string(vm::keyCap(vm::Key::Shake)) + " 键", "摇一摇手机"};
+      return {std::string(" ") + vm::keyCap(vm::Key::Shake) + " 键", "摇一摇手机"};
   }
   return {};
 }

@@ -71,7 +71,7 @@ TEST_F(MotionKeysInTheGame, TheHintNamesTheKeyAndATouchLevelShowsNoLegend) {
   EXPECT_NE(legendText().find("S 键"), std::string::npos) << legendText();
   actor.tap("@btn_ts");
   actor.wait(0.5f);
-  EXPECT_NE(hintText().find("电脑上按S 键代替摇一摇手机"), std::string::npos) << hintText();
+  EXPECT_NE(hintText().find("电脑上按 S 键代替摇一摇手机"), std::string::npos) << hintText();
   actor.tap("@btn_close");
   actor.wait(0.5f);
 
