@@ -89,6 +89,8 @@ function rendererRss(browser) {
 const server = await serve(site);
 const loads = [];
 const frameMs = [];
+const ownMedian = [];
+const ownP95 = [];
 const rss = [];
 const heap = [];
 try {
@@ -126,8 +128,16 @@ try {
         const m1 = await metric();
         const d1 = await dump(page);
         const frames = d1.frame - d0.frame;
-        // The dumps themselves run on the main thread too; so little that it stays in.
+        // Everything the main thread did (the browser's own work, GC, the dumps) over the
+        // engine's frames.
         if (frames > 0) frameMs.push(((m1.TaskDuration - m0.TaskDuration) * 1000) / frames);
+        // The module's own count of each frame's time, where it offers one.
+        const own = await page.evaluate(() => (window.velmora.frameTimes ? window.velmora.frameTimes() : []));
+        if (own.length) {
+          const sorted = [...own].sort((a, b) => a - b);
+          ownMedian.push(median(own));
+          ownP95.push(sorted[Math.floor(sorted.length * 0.95)]);
+        }
         heap.push((m1.JSHeapTotalSize + (await page.evaluate(() => (window.Module?.HEAPU8?.length) || 0))) / 1048576);
         rss.push(rendererRss(browser));
       }
@@ -137,6 +147,10 @@ try {
   }
   add('a level frame, main-thread time (levels 1001 and 1061)', '<= 4 ms', spread(frameMs, 'ms', 2),
     desk('BM_LevelScreenFrame', 'ms', 2) + ' level-screen frame');
+  if (ownMedian.length) {
+    add('  the module\'s frame time, median of the last 240 frames', '<= 4 ms', spread(ownMedian, 'ms', 2));
+    add('  the module\'s frame time, 95th percentile', '', spread(ownP95, 'ms', 2));
+  }
   // The same browser's renderer for a page with nothing but a WebGL canvas of the phone's
   // size: what Chromium itself takes, side by side with the game.
   const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-bare-'));

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the seven libraries the game links in the browser (SDL2, SDL2_image, SDL2_ttf, FreeType,
-# SDL2_mixer, Box2D, OpenSSL's libcrypto) with Emscripten from Debian's source packages, once,
+# Builds the libraries the game links in the browser (SDL2, SDL2_image, SDL2_ttf, FreeType,
+# SDL2_mixer, Box2D, OpenSSL's libcrypto, zlib) with Emscripten from Debian's source packages, once,
 # into a cache outside the clone, and prints the install prefix on the last line of stdout.
 #
-# The cache entry is keyed by the source versions, the toolchain and this recipe, so fresh clones
-# and other checkouts reuse it. An entry is built in a temporary folder beside its final place,
+# The cache entry is keyed by the source versions, the toolchain and the recipe
+# (libs-recipe.sh), so fresh clones and other checkouts reuse it. An entry is built in a temporary folder beside its final place,
 # stamped last and renamed into place, and checked (stamp + every library file) before use: a
 # half-built or damaged entry is rebuilt, never linked.
 #
@@ -19,10 +19,10 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # Debian source package → the name the versions are listed under.
-SOURCES=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d openssl)
+SOURCES=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d openssl zlib)
 # What a usable entry must hold.
 LIBS=(lib/libSDL2.a lib/libSDL2_image.a lib/libSDL2_ttf.a lib/libSDL2_mixer.a lib/libfreetype.a
-  lib/libbox2d.a lib/libcrypto.a include/SDL2/SDL.h include/SDL2/SDL_image.h include/SDL2/SDL_ttf.h
+  lib/libbox2d.a lib/libcrypto.a lib/libz.a include/zlib.h include/SDL2/SDL.h include/SDL2/SDL_image.h include/SDL2/SDL_ttf.h
   include/SDL2/SDL_mixer.h include/box2d/box2d.h include/openssl/evp.h)
 
 log() { echo "velmora-web: $*" >&2; }
@@ -78,7 +78,7 @@ for s in "${SOURCES[@]}"; do
   versions+="$s=$v "
 done
 toolchain="$(emcc --version 2>/dev/null | head -1) $(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)"
-recipe=$(sha256sum "$here/libs.sh" | cut -c1-12)
+recipe=$(sha256sum "$here/libs-recipe.sh" | cut -c1-12)
 key=$(printf '%s\n%s\n%s\n' "$versions" "$toolchain" "$recipe" | sha256sum | cut -c1-16)
 prefix=$cache_root/$key
 
@@ -92,6 +92,7 @@ entry_ok() {
 }
 
 if entry_ok "$prefix"; then
+  touch "$prefix/last-used"
   log "libraries from the cache: $prefix"
   echo "$prefix"
   exit 0
@@ -123,68 +124,14 @@ src_dir() { find "$src/$1" -mindepth 1 -maxdepth 1 -type d | head -1; }
 mkdir -p "$cache_root"
 tmp=$(mktemp -d "$cache_root/.build-$key.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+trap 'exit 1' INT TERM HUP
 inst=$tmp/prefix
 bld=$tmp/build
 mkdir -p "$inst" "$bld"
 
-cm() { # name source-dir cmake-options...
-  local name=$1 dir=$2
-  shift 2
-  log "building $name"
-  local t=$SECONDS
-  emcmake cmake -S "$dir" -B "$bld/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$inst" -DCMAKE_PREFIX_PATH="$inst" -DCMAKE_FIND_ROOT_PATH="$inst" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$bld/$name.log" 2>&1 &&
-    cmake --build "$bld/$name" -j "$jobs" >>"$bld/$name.log" 2>&1 &&
-    cmake --install "$bld/$name" >>"$bld/$name.log" 2>&1 || {
-    log "$name failed:"
-    tail -30 "$bld/$name.log" >&2
-    exit 1
-  }
-  log "$name done in $((SECONDS - t)) s"
-}
-
-cm sdl2 "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cm freetype "$(src_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cm sdl2_ttf "$(src_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-cm sdl2_image "$(src_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
-cm sdl2_mixer "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF
-cm box2d "$(src_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-  -DBOX2D_BUILD_DOCS=OFF
-
-# OpenSSL: libcrypto only, portable C (no assembly, no threads), and of its algorithms only
-# what a cipher in EVP needs besides AES: the rest would double the build time on a small CI
-# machine and grow the module for nothing. Built out of its source tree.
-log "building openssl (libcrypto)"
-t0=$SECONDS
-ossl=$bld/openssl
-cp -a "$(src_dir openssl)" "$ossl"
-(
-  cd "$ossl"
-  emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-sock no-dso no-engine \
-    no-tests no-ui-console no-afalgeng no-legacy no-comp no-ct no-ocsp no-srp no-ts no-cms \
-    no-dgram no-srtp no-psk no-nextprotoneg no-ssl no-tls no-dtls no-des no-dsa no-dh no-ec \
-    no-sm2 no-sm3 no-sm4 no-idea no-rc2 no-rc4 no-rc5 no-bf no-cast no-camellia no-seed no-aria \
-    no-md4 no-mdc2 no-whirlpool no-rmd160 no-scrypt no-siphash no-blake2 no-chacha no-poly1305 \
-    no-ocb no-cmp --prefix="$inst" --openssldir="$inst/ssl" --libdir=lib
-  # The generated Makefile prefixes the tools with the host triple; emcc is the whole tool.
-  sed -i 's/^CROSS_COMPILE=.*/CROSS_COMPILE=/' Makefile
-  emmake make -j "$jobs" build_generated
-  emmake make -j "$jobs" libcrypto.a
-) >"$bld/openssl.log" 2>&1 || {
-  log "openssl failed:"
-  tail -30 "$bld/openssl.log" >&2
-  exit 1
-}
-mkdir -p "$inst/include" "$inst/lib"
-cp -a "$ossl/include/openssl" "$inst/include/"
-cp "$ossl/libcrypto.a" "$inst/lib/"
-log "openssl done in $((SECONDS - t0)) s"
+# What is built and how: its own file, so that its hash alone keys the cache.
+source "$here/libs-recipe.sh"
+build_libraries
 
 {
   echo "key=$key"
@@ -205,5 +152,15 @@ entry_ok "$prefix" || {
   log "the new entry $prefix does not check out"
   exit 1
 }
+touch "$prefix/last-used"
 log "libraries built into $prefix"
+
+# Bounded: the entries used last stay (other checkouts may be on an older recipe), the rest
+# and the leftovers of builds that were cut off a day ago or more go.
+keep=${VELMORA_WEB_CACHE_KEEP:-3}
+find "$cache_root" -mindepth 1 -maxdepth 1 -name '.*' -mmin +1440 -exec rm -rf {} + 2>/dev/null || true
+ls -1dt "$cache_root"/*/last-used 2>/dev/null | tail -n +$((keep + 1)) | while read -r used; do
+  log "dropping the old cache entry ${used%/last-used}"
+  rm -rf "${used%/last-used}"
+done
 echo "$prefix"

@@ -15,7 +15,7 @@ const require = createRequire(process.env.VELMORA_WEB_NODE_PREFIX
 const puppeteer = require('puppeteer-core');
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const siteDir = process.env.VELMORA_WEB_SITE || path.join(root, 'build/web/site');
+export const siteDir = path.resolve(process.env.VELMORA_WEB_SITE || path.join(root, 'build/web/site'));
 
 // Generous: a 2-core CI machine runs the module's start and its frames far slower than a desk.
 export const LONG = Number(process.env.VELMORA_WEB_TIMEOUT_MS || 120000);

@@ -80,6 +80,7 @@ class Engine {
   bool headless() const { return config_.headless; }
   /// Changes run()'s frame cap (frames per second; 0: none).
   void setTargetFps(int fps) { config_.targetFps = fps; }
+  /// run()'s frame cap (0 or below: none).
   int targetFps() const { return config_.targetFps; }
 
   /// Adds work to a frame phase; subsystems install themselves this way. Returns an id.
