@@ -65,9 +65,10 @@ void Mixer::start(bool wantDevice) {
   }
   // A run that wants sound loads the mixer library beside the rest of its start; the first
   // sound waits for it only if it comes sooner.
-  if (!loaderStarted_ && MixerLibrary::loadedLate() && Worker::platformHasThreads()) {
+  if (!loaderStarted_) {
     loaderStarted_ = true;
-    loader_ = std::thread([] { MixerLibrary::instance(); });
+    // Without threads (the browser) the library is linked in: nothing to load ahead.
+    if (Worker::platformHasThreads()) loader_ = std::thread([] { MixerLibrary::instance(); });
   }
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ &&

@@ -8,26 +8,6 @@
 
 namespace vm {
 
-#ifdef VELMORA_LINKED_MIXER
-// Linked into the program (the browser build): the functions are at hand, nothing to load.
-MixerLibrary::MixerLibrary(const std::string&) {
-  Init = &Mix_Init;
-  Quit = &Mix_Quit;
-  OpenAudio = &Mix_OpenAudio;
-  CloseAudio = &Mix_CloseAudio;
-  QuerySpec = &Mix_QuerySpec;
-  AllocateChannels = &Mix_AllocateChannels;
-  ReserveChannels = &Mix_ReserveChannels;
-  LoadWAV_RW = &Mix_LoadWAV_RW;
-  FreeChunk = &Mix_FreeChunk;
-  PlayChannelTimed = &Mix_PlayChannelTimed;
-  Playing = &Mix_Playing;
-  HaltChannel = &Mix_HaltChannel;
-  Pause = &Mix_Pause;
-  Resume = &Mix_Resume;
-  Volume = &Mix_Volume;
-}
-#else
 MixerLibrary::MixerLibrary(const std::string& file) {
   library_ = std::make_unique<SharedLibrary>(file);
   SharedLibrary* lib = library_.get();
@@ -48,17 +28,8 @@ MixerLibrary::MixerLibrary(const std::string& file) {
   lib->bind(Volume, "Mix_Volume");
   if (!lib->ok()) error = "sound mixer library unavailable: " + lib->error();
 }
-#endif
 
 MixerLibrary::~MixerLibrary() = default;
-
-bool MixerLibrary::loadedLate() {
-#ifdef VELMORA_LINKED_MIXER
-  return false;
-#else
-  return true;
-#endif
-}
 
 const MixerLibrary& MixerLibrary::instance() {
   // Never destroyed: chunks may still be freed by static destructors at exit.

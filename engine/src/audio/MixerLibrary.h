@@ -15,8 +15,6 @@ class SharedLibrary;
 struct MixerLibrary {
   /// The library, loaded on the first call; check ok().
   static const MixerLibrary& instance();
-  /// False where the mixer is linked into the program (the browser build): nothing to load.
-  static bool loadedLate();
 
   bool ok() const { return error.empty(); }
   std::string error;  ///< why sounds cannot play; empty when they can
