@@ -87,6 +87,7 @@ void defineSettings() {
                     "",
                     "move the saved progress aside (after asking) and exit",
                     false});
+  Settings::define({"yes", "", {}, "", "with --reset-progress: do not ask (for scripts)", false});
   // The simulated ad SDK and the editor switch: no options of their own (--set KEY=VALUE).
   Settings::define({"ad-video-seconds", "5", {}, "", ""});
   Settings::define({"ad-load-fail-code", "0", {}, "", ""});
@@ -108,9 +109,16 @@ void defineDemoOptions() {
                           }});
 }
 
+void defineUsage() {
+  vm::App::addPlayArgument("[--level N]");
+  vm::App::addUsageLine(
+      {"--reset-progress [--yes]", "move the saved progress aside (asks first) and exit"});
+}
+
 const bool defined = [] {
   defineSettings();
   defineDemoOptions();
+  defineUsage();
   return true;
 }();
 

@@ -3,6 +3,8 @@
 
 #include "velmora/Component.h"
 
+class ConfigManager;
+
 /// `velmora --level N`: the game opens level N at once (its number from 1 or its catalogue id
 /// from 1001, up to the catalogue's last), past the login screen and the privacy question, for
 /// people who check or design levels. The run plays on a copy of the save in a folder of its own,
@@ -17,6 +19,8 @@ class LevelShortcut : public vm::Component {
   /// The level number that `value` names (a number 1…total or an id of the catalogue); 0 when
   /// none.
   static int levelFor(const std::string& value);
+  /// Why `value` names no level of `catalogue` (the valid range), or "" when it names one.
+  static std::string rangeProblem(const std::string& value, ConfigManager& catalogue);
 
   /// The first frame: the start button's work, done for the player.
   void update() override;

@@ -17,7 +17,9 @@
 #include "velmora/AndroidBridge.h"
 #include "velmora/Camera.h"
 #include "velmora/Engine.h"
+#include "velmora/Log.h"
 #include "velmora/Settings.h"
+#include "velmora/Sprite.h"
 #include "velmora/TypeRegistry.h"
 
 VM_REGISTER(MainView) {
@@ -75,8 +77,14 @@ void MainView::awake() {
 
   // Device clock: the server offset is learned only after the first frame.
   gameManager->heartTime = TimeTool::GetTimeStamp();
-  localManager->saveTimeData();
-  localManager->writeTimeData();
+  // Until the player agreed to the privacy terms nothing is written to the data folder: no
+  // time file, no picture cache (the error log waits in BugTool).
+  bool agreed = gameManager->privacyAgree == 1;
+  vm::Sprite::setDiskCacheAllowed(agreed);
+  if (agreed) {
+    localManager->saveTimeData();
+    localManager->writeTimeData();
+  }
 
   bindSceneContainer();
 }
@@ -106,9 +114,16 @@ void MainView::reqPermission() {
 
 void MainView::requestTime() {
   std::string url = timeUrlFor(vm::Settings::instance().get("time-server"));
-  PhpWeb::Post(this, url, {}, [](const vm::HttpResponse&, nlohmann::json& data) {
-    // No usable "time" (no server, an error page, a hostile value) throws here; the log gets
-    // a short reason, never the reply, and the game keeps the device clock.
+  PhpWeb::Post(this, url, {}, [](const vm::HttpResponse& response, nlohmann::json& data) {
+    // Playing offline is no fault of the game: a server that cannot be reached is a notice,
+    // not an error to upload. The game keeps the device clock.
+    if (response.transportError()) {
+      vm::Log::log("time server not reached (" + response.error +
+                   "): the game keeps the device clock");
+      return;
+    }
+    // A server that answers without a usable "time" (an error status, an error page, a
+    // hostile value) throws here; the log gets a short reason, never the reply.
     if (std::string why = TimeTool::syncFromReply(data); !why.empty())
       throw std::runtime_error(why);
   });
@@ -118,6 +133,9 @@ void MainView::onReqPermission() {
   gameManager->privacyAgree = 1;
   localManager->saveBaseData();
   localManager->saveData();
+  vm::Sprite::setDiskCacheAllowed(true);
+  localManager->saveTimeData();
+  localManager->writeTimeData();
   reqPermission();
 }
 

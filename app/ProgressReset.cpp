@@ -26,10 +26,10 @@ int ProgressReset::startStep() {
     std::cout << "velmora: " << problem << "\n";
     return vm::App::kExitFailed;
   }
-  return run(dir, std::cin, std::cout);
+  return run(dir, std::cin, std::cout, vm::Settings::instance().get("yes") != "1");
 }
 
-int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out) {
+int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostream& out, bool ask) {
   std::vector<fs::path> files;
   for (const char* name : {LocalManager::gameFileName, LocalManager::timeFileName}) {
     std::error_code ec;
@@ -39,13 +39,16 @@ int ProgressReset::run(const std::string& dataDir, std::istream& in, std::ostrea
     out << "velmora: there is no saved progress in " << dataDir << "\n";
     return vm::App::kExitOk;
   }
-  out << "velmora: move the saved progress in " << dataDir
-      << " aside and start a new game next time? The files are kept. [y/N] " << std::flush;
-  std::string answer;
-  std::getline(in, answer);
-  if (answer != "y" && answer != "Y" && answer != "yes") {
-    out << "velmora: nothing changed\n";
-    return vm::App::kExitFailed;
+  if (ask) {
+    out << "velmora: move the saved progress in " << dataDir
+        << " aside and start a new game next time? The files are kept. [y/N] " << std::flush;
+    std::string answer;
+    std::getline(in, answer);
+    if (answer != "y" && answer != "Y" && answer != "yes") {
+      // The player's own choice: nothing failed.
+      out << "velmora: nothing changed\n";
+      return vm::App::kExitOk;
+    }
   }
   int code = vm::App::kExitOk;
   for (const fs::path& file : files) {

@@ -8,7 +8,8 @@ class ProgressReset {
  public:
   /// Start step: with --reset-progress, asks and resets, then ends the run.
   static int startStep();
-  /// Asks on `out`, reads the answer from `in`, moves the files of `dataDir`; the exit code
-  /// (0 reset or nothing to reset, 1 not confirmed or a file could not be moved).
-  static int run(const std::string& dataDir, std::istream& in, std::ostream& out);
+  /// Asks on `out` (unless `ask` is false: --yes), reads the answer from `in`, moves the files
+  /// of `dataDir`; the exit code (0 reset, nothing to reset or the answer was no, 1 a file
+  /// could not be moved).
+  static int run(const std::string& dataDir, std::istream& in, std::ostream& out, bool ask = true);
 };

@@ -17,6 +17,7 @@
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "velmora/App.h"
+#include "velmora/FileWrite.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
 #include "velmora/Template.h"
@@ -52,6 +53,19 @@ std::vector<GkVo> catalogue() {
   return config.gkVoAry;
 }
 
+// Makes `dir` and writes a file into it; why that failed, or empty.
+std::string writableFolder(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return "cannot create the folder " + dir + ": " + ec.message();
+  std::string probe = (fs::path(dir) / ".velmora-write-test").string();
+  vm::FileWriteResult r = vm::FileWrite::create(probe, "");
+  if (r.ok) fs::remove(probe, ec);
+  // A name taken means the file beside it was written: the folder takes files.
+  if (!r.ok && !r.exists) return "cannot write into the folder " + dir + " (" + r.error + ")";
+  return {};
+}
+
 std::string levelTarget(int id) { return "@GK" + std::to_string(id); }
 
 /// Plays the demo's levels on the running game, one after the other.
@@ -81,15 +95,30 @@ class DemoRun {
       }
       report(id, playLevel(id));
     }
-    if (shots()) std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
-    if (!options_.reportDir.empty() && sheet_.write(options_.reportDir, options_.screenshotDir))
-      std::cout << "velmora: demo report is "
-                << (fs::path(options_.reportDir) / "index.html").string() << "\n";
+    // Pictures or a page that are not there are a failed run, not a report of success.
+    bool written = true;
+    if (shotsFailed_ > 0) {
+      std::cerr << "velmora: " << shotsFailed_ << " demo screenshots could not be written, the "
+                << "first " << firstFailedShot_ << std::endl;
+      written = false;
+    } else if (shots()) {
+      std::cout << "velmora: demo screenshots are in " << options_.screenshotDir << "\n";
+    }
+    if (!options_.reportDir.empty()) {
+      if (std::string why = sheet_.write(options_.reportDir, options_.screenshotDir);
+          !why.empty()) {
+        std::cerr << "velmora: the demo report was not written: " << why << std::endl;
+        written = false;
+      } else {
+        std::cout << "velmora: demo report is "
+                  << (fs::path(options_.reportDir) / "index.html").string() << "\n";
+      }
+    }
     // The closing line, so a caller can read the outcome from the last line alone.
     std::cout << passed_ << " passed, " << failures_ << " failed";
     if (missing_) std::cout << ", " << missing_ << " missing";
     std::cout << std::endl;
-    return failures_ || missing_ ? vm::App::kExitFailed : vm::App::kExitOk;
+    return failures_ || missing_ || !written ? vm::App::kExitFailed : vm::App::kExitOk;
   }
 
  private:
@@ -107,7 +136,10 @@ class DemoRun {
 
   bool shots() const { return !options_.screenshotDir.empty(); }
   void shot(int id, const char* moment) {
-    if (shots()) actor_.screenshot(demoShotPath(options_.screenshotDir, id, moment));
+    if (!shots()) return;
+    std::string path = demoShotPath(options_.screenshotDir, id, moment);
+    if (actor_.screenshot(path)) return;
+    if (shotsFailed_++ == 0) firstFailedShot_ = path;
   }
 
   void report(int id, const LevelResult& result) {
@@ -173,6 +205,8 @@ class DemoRun {
   std::set<int> listed_;
   std::map<int, std::string> titles_;
   DemoReport sheet_;
+  int shotsFailed_ = 0;
+  std::string firstFailedShot_;
   Actor actor_;
   int passed_ = 0;
   int failures_ = 0;
@@ -284,7 +318,14 @@ bool prepareDemo(const DemoOptions& options) {
   }
   demoDataDir() = pattern;
   vm::Settings::instance().set("data-dir", pattern);
-  if (!options.screenshotDir.empty()) fs::create_directories(options.screenshotDir);
+  // Found out now, not after every level has been played.
+  for (const std::string& folder : {options.screenshotDir, options.reportDir}) {
+    if (folder.empty()) continue;
+    if (std::string why = writableFolder(folder); !why.empty()) {
+      vm::Log::error("demo: " + why);
+      return false;
+    }
+  }
   return writeDemoSave(options);
 }
 

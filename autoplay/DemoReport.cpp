@@ -1,9 +1,8 @@
 #include "autoplay/DemoReport.h"
 
 #include <filesystem>
-#include <fstream>
 
-#include "velmora/Log.h"
+#include "velmora/FileWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +55,23 @@ std::string DemoReport::escape(const std::string& text) {
   return out;
 }
 
+std::string DemoReport::urlPath(const std::string& path) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::string DemoReport::html(const std::string& shotsLink) const {
   int passed = 0, failed = 0, missing = 0;
   for (const Entry& e : entries_) {
@@ -83,7 +99,7 @@ std::string DemoReport::html(const std::string& shotsLink) const {
       page += "<br>" + escape(e.result.reason);
     page += "</td>";
     for (const char* moment : {"before", "after", "pass"}) {
-      std::string file = prefix + std::to_string(e.id) + "-" + moment + ".png";
+      std::string file = urlPath(prefix + std::to_string(e.id) + "-" + moment + ".png");
       page += e.result.status == LevelResult::Status::Missing
                   ? "<td></td>"
                   : "<td><a href=\"" + escape(file) + "\"><img loading=\"lazy\" src=\"" +
@@ -95,19 +111,16 @@ std::string DemoReport::html(const std::string& shotsLink) const {
   return page;
 }
 
-bool DemoReport::write(const std::string& dir, const std::string& shotsDir) const {
+std::string DemoReport::write(const std::string& dir, const std::string& shotsDir) const {
   std::error_code ec;
   fs::create_directories(dir, ec);
+  if (ec) return "cannot create the folder " + dir + ": " + ec.message();
   fs::path rel = fs::relative(fs::absolute(shotsDir, ec), fs::absolute(dir, ec), ec);
   std::string link = ec || rel.empty() || rel == "." ? std::string() : rel.generic_string();
-  fs::path file = fs::path(dir) / "index.html";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << html(link);
-  if (!out) {
-    vm::Log::error("demo: cannot write the report " + file.string());
-    return false;
-  }
-  return true;
+  std::string file = (fs::path(dir) / "index.html").string();
+  // A browser opens it: readable by all, like any page.
+  vm::FileWriteResult written = vm::FileWrite::replace(file, html(link), 0644);
+  return written ? std::string() : "cannot write " + file + " (" + written.error + ")";
 }
 
 }  // namespace autoplay

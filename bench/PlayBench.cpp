@@ -28,8 +28,10 @@ void BM_LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel)->Arg(1)->Arg(4)->Arg(10)->Arg(12)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// Level number as the argument: that level on the level screen, past its first frames, one
+// whole drawn frame. scripts/bench.sh tables every level.
 void BM_LevelScreenFrame(benchmark::State& state) {
-  PlayingGame game;
+  PlayingGame game(true, static_cast<int>(state.range(0)));
   if (!game.ok()) {
     state.SkipWithError("the game did not reach the level screen");
     return;
@@ -37,6 +39,6 @@ void BM_LevelScreenFrame(benchmark::State& state) {
   PlayingGame::step(30);  // past the screen's first frames and any pop-in
   for (auto _ : state) PlayingGame::drawnFrame();
 }
-BENCHMARK(BM_LevelScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelScreenFrame)->DenseRange(1, 80)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 // level's first frame with every cache cold, and the pass dialog's frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "PlayingGame.h"
@@ -11,9 +14,12 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "engine/src/render/SpriteTextures.h"
+#include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
+#include "ui/SceneTool.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
+#include "velmora/PictureCache.h"
 
 namespace {
 
@@ -33,16 +39,17 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Level index as the argument: the game is started fresh (every texture cache empty), then the
-// level is loaded and its first frame drawn; only the last part is timed.
-void BM_LevelFirstFrameCold(benchmark::State& state) {
+// Level index as the argument: the game is started fresh (every texture cache empty), `ahead`
+// runs on it untimed, then the level is loaded and its first frame drawn; only the last part is
+// timed. The counter pictureMs is what making sprite pictures took inside the timed part.
+void levelFirstFrame(benchmark::State& state, const std::function<bool(int)>& ahead) {
   vm::Log::setConsoleLevel(vm::LogKind::Exception);
   int level = static_cast<int>(state.range(0));
-  double pictures = 0;  // ns spent making sprite pictures inside the timed part
+  double pictures = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<PlayingGame>(true);
-    if (!game->ok()) {
+    if (!game->ok() || !ahead(level)) {
       state.SkipWithError("the game did not reach the level screen");
       break;
     }
@@ -59,8 +66,33 @@ void BM_LevelFirstFrameCold(benchmark::State& state) {
   state.counters["pictureMs"] =
       benchmark::Counter(pictures / 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelFirstFrameCold)
-    ->DenseRange(1, 41, 5)
+
+// Nothing made ahead: the first level after a start.
+void BM_LevelFirstFrameCold(benchmark::State& state) {
+  levelFirstFrame(state, [](int) { return true; });
+}
+BENCHMARK(BM_LevelFirstFrameCold)->DenseRange(1, 80)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// As after passing the level before it: the level's pictures are made ahead as while the pass
+// dialog shows (frames run until they are ready, at most the dialog's first 1.5 s).
+void BM_LevelFirstFrameAfterPass(benchmark::State& state) {
+  levelFirstFrame(state, [](int level) {
+    auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+    auto* battle =
+        it == SceneTool::sceneMap.end() ? nullptr : dynamic_cast<BattleView*>(it->second.get());
+    if (!battle) return false;
+    battle->prefetchLevel(level);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (vm::PictureCache::pending() > 0 && std::chrono::steady_clock::now() < until) {
+      PlayingGame::step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    PlayingGame::step(1);  // the last pictures handed over
+    return true;
+  });
+}
+BENCHMARK(BM_LevelFirstFrameAfterPass)
+    ->DenseRange(1, 80)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

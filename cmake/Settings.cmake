@@ -10,6 +10,12 @@ set(VELMORA_AD_UNIT_ID "945000001" CACHE STRING "Reward video ad unit id")
 set(VELMORA_AD_APP_ID "500000001" CACHE STRING "Advertising SDK application id (9 digits)")
 set(VELMORA_SAVE_KEY "oxbow71fern38kit" CACHE STRING "Save cipher key (16 ASCII characters)")
 
+# The browser build reads its resources from the data package's mount (docs/web.md).
+if(EMSCRIPTEN)
+  set(VELMORA_BUILD_RESOURCE_DIR /resources)
+else()
+  set(VELMORA_BUILD_RESOURCE_DIR ${CMAKE_SOURCE_DIR}/resources)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/velmora/BuildSettings.h @ONLY)
 # Only the app layer sees the game's defaults.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/GameBuildSettings.h.in ${CMAKE_BINARY_DIR}/generated-app/GameBuildSettings.h @ONLY)

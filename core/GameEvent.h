@@ -19,6 +19,8 @@ class GameEvent {
   static constexpr const char* open_gameview = "open_gameview";
   /// Load the current level.
   static constexpr const char* Next_game = "next_game";
+  /// Asks the home screen to leave the level view for the level grid (the ending's button).
+  static constexpr const char* Show_grid = "show_grid";
   /// A level script saw its puzzle solved.
   static constexpr const char* Tan_guo = "tan_guo";
   /// A level button set curGk; open the level screen.

@@ -3,11 +3,13 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "velmora/AndroidBridge.h"
 #include "velmora/Engine.h"
+#include "velmora/NumberText.h"
 #include "velmora/Settings.h"
 
 float GameTool::viewScale = 0;
@@ -63,9 +65,7 @@ namespace {
 // 150 reads 1.5 and 100 reads 1.
 std::string compact(int64_t val, int64_t step, const char* unit) {
   float v = static_cast<float>(val / step) / 100.0f;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  return std::string(buf, res.ptr) + unit;
+  return vm::NumberText::shortestPlain(v) + unit;
 }
 
 }  // namespace
@@ -112,10 +112,9 @@ int64_t GameTool::parseBigStr(const std::string& str) {
       throw std::invalid_argument("not an integer: " + str);
     return whole;
   }
-  float f = 0;
-  auto [p, ec] = std::from_chars(first, last, f);
-  if (ec != std::errc() || p != last || number.empty() || !std::isfinite(f))
-    throw std::invalid_argument("not a number: " + str);
+  std::optional<float> parsed = vm::NumberText::parseFloat(number);
+  if (!parsed || !std::isfinite(*parsed)) throw std::invalid_argument("not a number: " + str);
+  float f = *parsed;
   // The product stays a 32-bit float, then is truncated.
   float product = f * scale;
   if (!(std::fabs(product) < 9.2e18f)) throw std::invalid_argument("amount out of range: " + str);

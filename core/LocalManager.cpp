@@ -89,7 +89,7 @@ void LocalManager::saveTsData() { saveTsAry = GameManager::Instance().tsGkAry; }
 void LocalManager::saveTimeData() { saveTimeVo = GameManager::Instance().getSaveTimeVo(); }
 
 bool LocalManager::saveData() {
-  if (GAMEJM_PATH.empty()) return false;
+  if (savesHeld_ || GAMEJM_PATH.empty()) return false;
   if (loadBlocked_) {
     // The file on disk may hold progress this run never saw: writing would destroy it.
     vm::Log::warning("game file " + GAMEJM_PATH + " could not be read at start: not overwritten");

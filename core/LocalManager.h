@@ -101,6 +101,10 @@ class LocalManager {
   /// Removes the temporary files of our own naming in `dir` that no running process owns.
   static void removeStaleTemporaries(const std::string& dir);
 
+  /// From now on saveData writes nothing: the files on the disk were replaced from outside (a
+  /// save import) and the game is about to start again on them.
+  void holdSaves() { savesHeld_ = true; }
+
   /// The data directory the files live in.
   const std::string& dataDir() const { return dataDir_; }
   /// The path an unreadable game file is moved to: "<file>.<UTC time stamp>.corrupt".
@@ -116,6 +120,7 @@ class LocalManager {
  private:
   std::string dataDir_;
   bool loadBlocked_ = false;
+  bool savesHeld_ = false;
   bool failureTold_ = false;
   std::vector<std::string> notices_;
 };

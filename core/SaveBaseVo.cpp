@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/SaveField.h"
+#include "velmora/NumberText.h"
 
 namespace {
 
@@ -65,16 +66,8 @@ SaveBaseVo SaveBaseVo::fromJson(const nlohmann::json& j, std::vector<std::string
   return vo;
 }
 
-std::string SaveBaseVo::floatText(float v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+std::string SaveBaseVo::floatText(float v) { return vm::NumberText::shortest(v); }
 
 std::optional<float> SaveBaseVo::parseFloatText(const std::string& text) {
-  float v = 0;
-  const char* last = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), last, v);
-  if (text.empty() || ec != std::errc() || p != last) return std::nullopt;
-  return v;
+  return vm::NumberText::parseFloat(text);
 }

@@ -112,6 +112,7 @@ void GameView::subscribe() {
   bus.addListener(GameEvent::Gold_update, EventBus::Listener(this, &GameView::onGoldUpdate));
   bus.addListener(GameEvent::Goto_home, EventBus::Listener(this, &GameView::onGotoHome));
   bus.addListener(GameEvent::Start_game, EventBus::Listener(this, &GameView::onStartGame));
+  bus.addListener(GameEvent::Show_grid, EventBus::Listener(this, &GameView::onClickHome));
 
   // The buttons belong to this screen's scene and go with it, so the listeners may hold it.
   auto onClick = [this](const vm::Ref<AudioButton>& button, void (GameView::*handler)()) {
@@ -129,6 +130,7 @@ void GameView::update() {
   if (heartCount < static_cast<float>(heartTime)) return;
   heartCount = 0;
   gameManager->heartTime = TimeTool::GetTimeStamp();
+  if (gameManager->privacyAgree != 1) return;  // nothing is kept before consent
   localManager->saveTimeData();
   localManager->writeTimeData();
 }
@@ -226,6 +228,11 @@ void GameView::onClickHome() {
   setShown(gridPanel(), true);
   setShown(gkCtn2.get(), false);
   refreshPage();
+  // The grid shows for a while: the current level's pictures are made meanwhile.
+  auto it = SceneTool::sceneMap.find(SceneTool::BattleView);
+  if (it == SceneTool::sceneMap.end()) return;
+  if (auto* battle = dynamic_cast<BattleView*>(it->second.get()))
+    battle->prefetchLevel(gameManager->curGk);
 }
 
 bool GameView::isLevelShown() const {

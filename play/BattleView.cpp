@@ -9,17 +9,20 @@
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
 #include "levels/LevelScript.h"
+#include "levels/LevelTool.h"
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/GuoguanDialog.h"
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
+#include "play/TongguanDialog.h"
 #include "services/ADTool.h"
 #include "ui/AudioButton.h"
 #include "ui/SceneTool.h"
 #include "ui/TimerDelay.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Log.h"
+#include "velmora/PictureCache.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
 
@@ -38,6 +41,7 @@ VM_REGISTER(BattleView) {
   t.field("txt_tiaoGold", &BattleView::txt_tiaoGold);
   t.field("guoguanDialog", &BattleView::guoguanDialog);
   t.field("tishiDialog", &BattleView::tishiDialog);
+  t.field("tongguanDialog", &BattleView::tongguanDialog);
   t.field("sucDialog", &BattleView::sucDialog);
   t.field("failDialog", &BattleView::failDialog);
   t.field("failGkCtn", &BattleView::failGkCtn);
@@ -155,6 +159,7 @@ void BattleView::initParam(std::shared_ptr<ParamVo>) {
 void BattleView::disableParam(std::shared_ptr<ParamVo>) {
   // Leaving during the wait keeps the solve; the dialog would open over a hidden screen.
   finishPass(false);
+  if (TongguanDialog* ending = tongguanDialog.get(); ending && ending->isShow) ending->hide(false);
   destroyLevel();
 }
 
@@ -170,6 +175,12 @@ void BattleView::createLevel() {
   if (txt_title) txt_title->text = vo.title;
   refreshTsPrice();
   preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
+  shownLevelId_ = vo.id;
+}
+
+void BattleView::prefetchLevel(int32_t gk) {
+  if (gk < 1 || gk > configManager->getGKTotalNum() || !gameCtn) return;
+  vm::PictureCache::prefetch(levelPath(configManager->getGuankaVo(gk).id), gameCtn.get());
 }
 
 void BattleView::refreshTsPrice() {
@@ -182,6 +193,9 @@ void BattleView::refreshTsPrice() {
 void BattleView::destroyLevel() {
   if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
   preGK = nullptr;
+  // A level's own pictures are of no use once it is left.
+  if (shownLevelId_ != 0) vm::PictureCache::release(LevelTool::picturePath(shownLevelId_, ""));
+  shownLevelId_ = 0;
   // A level may have borrowed the top bar's gold icon; the next one starts with it shown.
   restoreTopBarGold();
 }
@@ -228,8 +242,15 @@ void BattleView::loadCurrentLevel() {
   // A load asked for during the wait comes after the solve, which stays the player's.
   finishPass(false);
   if (gameManager->curGk > configManager->getGKTotalNum()) {
-    // Past the last level nothing changes: an open pass dialog and the overlay stay.
-    SceneTool::prompt(kNoMoreLevels);
+    // Every level is behind the player: the ending takes the pass dialog's place. The overlay
+    // stays; the ending leads back to the grid.
+    TongguanDialog* ending = tongguanDialog.get();
+    if (!ending) {
+      SceneTool::prompt(kNoMoreLevels);
+      return;
+    }
+    if (GuoguanDialog* pass = guoguanDialog.get(); pass && pass->isShow) pass->hide(false);
+    if (!ending->isShow) ending->show(true);
     return;
   }
   setZdShown(false);
@@ -237,6 +258,7 @@ void BattleView::loadCurrentLevel() {
   destroyLevel();
   createLevel();
   if (GuoguanDialog* pass = guoguanDialog.get()) pass->hide(false);
+  if (TongguanDialog* ending = tongguanDialog.get(); ending && ending->isShow) ending->hide(false);
 }
 
 void BattleView::onSuccess() {
@@ -244,6 +266,8 @@ void BattleView::onSuccess() {
   if (zdShown() || passPending()) return;
   setZdShown(true);
   passGk_ = gameManager->curGk;
+  // The pass dialog shows for a while: the next level's pictures are made meanwhile.
+  prefetchLevel(passGk_ + 1);
   // Nothing pressed during the wait may spend gold on, or move away from, the solved level.
   setButtonsInert(true);
   passRoutine_ = TimerDelay::DelayToInvoke(

@@ -14,6 +14,7 @@
 class AudioButton;
 class GuoguanDialog;
 class TishiDialog;
+class TongguanDialog;
 class SucDialog;
 class FailDialog;
 class FailGkCtn;
@@ -53,6 +54,8 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<GuoguanDialog> guoguanDialog;
   /// The hint dialog.
   vm::Ref<TishiDialog> tishiDialog;
+  /// The ending, shown instead of a next level once the last one is passed.
+  vm::Ref<TongguanDialog> tongguanDialog;
   /// Panels of the template that no flow of the game opens.
   vm::Ref<SucDialog> sucDialog;
   vm::Ref<FailDialog> failDialog;
@@ -75,7 +78,7 @@ class BattleView : public BaseScene, public LevelHost {
   /// First load: hides the overlay, shows the title and creates the level copy of curGk.
   void initData();
 
-  /// Loads curGk ("next_game"); past the last level only a notice shows.
+  /// Loads curGk ("next_game"); past the last level the ending shows instead.
   void loadCurrentLevel();
   /// A level reported success ("tan_guo"): the overlay now, the pass dialog after 1.5 s.
   void onSuccess();
@@ -105,6 +108,9 @@ class BattleView : public BaseScene, public LevelHost {
 
   /// The load path of the level template of catalogue id `id`.
   static std::string levelPath(int id);
+  /// Has the pictures of level number `gk` made ahead (nothing when there is no such level),
+  /// so its first frame finds them ready.
+  void prefetchLevel(int32_t gk);
 
  private:
   void subscribe();
@@ -139,6 +145,7 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<vm::Component> goldBorrower_;
   /// The level solved and waiting for its pass dialog; -1 when none.
   int32_t passGk_ = -1;
+  int32_t shownLevelId_ = 0;  // catalogue id of the level copy on screen; 0 when none
   /// The routine that opens the pass dialog; 0 when none runs.
   int passRoutine_ = 0;
 };

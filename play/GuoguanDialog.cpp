@@ -31,6 +31,19 @@ void GuoguanDialog::initParam(std::shared_ptr<ParamVo>) {
 
 void GuoguanDialog::disableParam(std::shared_ptr<ParamVo>) {}
 
+int GuoguanDialog::nextUnpassed(int gk) const {
+  int total = configManager->getGKTotalNum();
+  const std::vector<int32_t>& skipped = gameManager->gkStateAry;
+  // A replayed level leads on to what is still to do, not through levels already solved.
+  for (int n = std::max(gk + 1, 1); n <= total; ++n) {
+    bool solved = n <= gameManager->maxSuccGK &&
+                  std::find(skipped.begin(), skipped.end(), n) == skipped.end();
+    if (!solved) return n;
+  }
+  // Past the last level: the level screen shows the ending, the home screen brings it back.
+  return std::max(gk + 1, total + 1);
+}
+
 void GuoguanDialog::setCont() {
   int gk = gameManager->curGk;
   if (gk >= 1 && gk <= configManager->getGKTotalNum() && txt_cont)
@@ -40,8 +53,7 @@ void GuoguanDialog::setCont() {
   std::vector<int32_t>& skipped = gameManager->gkStateAry;
   if (auto it = std::find(skipped.begin(), skipped.end(), gk); it != skipped.end())
     skipped.erase(it);
-  // Also past the last level: the level screen and the home screen handle that number.
-  gameManager->curGk = gk + 1;
+  gameManager->curGk = nextUnpassed(gk);
   // The pass is on disk before the player can press next.
   localManager->saveStateData();
   localManager->saveBaseData();

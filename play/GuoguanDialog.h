@@ -24,6 +24,10 @@ class GuoguanDialog : public BaseDialog {
   /// Nothing: the pass dialog posts no "Dialog_close".
   void disableParam(std::shared_ptr<ParamVo> vo) override;
 
-  /// Shows the pass text of curGk, records it as passed, moves curGk on and saves.
+  /// Shows the pass text of curGk, records it as passed, moves curGk on to the next level not
+  /// yet solved and saves.
   void setCont();
+  /// The first level after `gk` not yet solved (a skipped one counts as not solved); past the
+  /// last level when every later one is solved.
+  int nextUnpassed(int gk) const;
 };

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
-  libfontconfig-dev zlib1g-dev fonts-noto-cjk fonts-noto-color-emoji
+  libfontconfig-dev zlib1g-dev libdeflate-dev fonts-noto-cjk fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth

@@ -1,6 +1,8 @@
 #include "services/ADTool.h"
 
+#include "core/TimeTool.h"
 #include "services/RewardAdInteractionListener.h"
+#include "services/RewardAdReport.h"
 #include "services/RewardVideoAdListener.h"
 #include "services/ad/AdOverlay.h"
 #include "services/ad/AdSlot.h"
@@ -21,6 +23,20 @@ Guarded<std::string> ADTool::name;
 std::atomic<int32_t> ADTool::num{0};
 Guarded<std::string> ADTool::unitID;
 Guarded<std::shared_ptr<RewardVideoAd>> ADTool::rewardAd;
+
+class ADTool::Report : public RewardAdReport {
+ public:
+  void adShown() override {
+    isShowAD = true;
+    adTime = TimeTool::GetTimeStamp();
+  }
+  void adClosed() override {
+    reload();
+    adTime = TimeTool::GetTimeStamp() - adTime;
+  }
+  std::string rewardName() const override { return name.get(); }
+  int rewardAmount() const override { return num; }
+};
 
 void ADTool::LoadRewardAd(vm::Component* val) {
   context.set(vm::Ref<vm::Component>(val));
@@ -61,7 +77,8 @@ void ADTool::resetReward(const std::string& rewardName, int rewardNum) {
 void ADTool::ShowRewardAd() {
   std::shared_ptr<RewardVideoAd> ad = rewardAd.get();
   if (ad) {
-    ad->setRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>());
+    ad->setRewardAdInteractionListener(
+        std::make_shared<RewardAdInteractionListener>(std::make_shared<Report>()));
     ad->showRewardVideoAd();
   } else {
     vm::Log::warning("ADTool: no reward video has been loaded");

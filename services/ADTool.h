@@ -58,7 +58,8 @@ class ADTool {
 
  private:
   friend class RewardVideoAdListener;
-  friend class RewardAdInteractionListener;
+  // What a shown video's listener reports to (defined in ADTool.cpp).
+  class Report;
   // Loads again with the context as it is; the provider's thread uses it, since it must not
   // look into scene objects.
   static void reload();

@@ -1,8 +1,10 @@
 #include "services/BugTool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/GameManager.h"
 #include "services/PhpWeb.h"
 #include "velmora/Device.h"
 #include "velmora/FileRead.h"
@@ -12,10 +14,6 @@
 #include "velmora/TypeRegistry.h"
 
 namespace {
-
-// Our own file never grows past kMaxFileBytes plus an entry; a much larger one is foreign and
-// is not read into memory whole.
-constexpr size_t kMaxReadBytes = 16u << 20;
 
 // "errCode" 0 and nothing else confirms receipt; a missing or odd reply keeps the file.
 bool confirmed(const nlohmann::json& reply) {
@@ -39,6 +37,7 @@ std::string BugTool::uploadUrl() {
 
 void BugTool::awake() {
   mainThread_ = std::this_thread::get_id();
+  consented_ = GameManager::Instance().privacyAgree == 1;
   vm::Log::log("开启bug收集");
   // The engine has a single scene, so the node lives for the whole run without further ado.
   logSubscription_ = vm::Log::subscribe([this](const std::string& text, const std::string& stack,
@@ -65,7 +64,7 @@ void BugTool::onLog(const std::string& text, const std::string& stack, vm::LogKi
 
 void BugTool::onUnhandled(const std::string& text, const std::string& stack) {
   std::string content = stack.empty() ? text : text + "\n" + stack;
-  if (std::this_thread::get_id() == mainThread_) {
+  if (std::this_thread::get_id() == mainThread_ || !consented_) {
     capture(crashFile, std::move(content));
     return;
   }
@@ -89,15 +88,19 @@ std::string BugTool::appendEntry(const std::string& path, const std::string& con
   entry += '\n';
   if (vm::FileWriteResult r = vm::FileWrite::append(path, entry); !r)
     throw std::runtime_error("cannot write " + path + ": " + r.error);
-  vm::FileReadResult read = vm::FileRead::whole(path, kMaxReadBytes);
+  // Only the end is read: a file grown huge (a foreign one, or written by an old version)
+  // costs no more than one of the right size.
+  vm::FileReadResult read = vm::FileRead::tail(path, kMaxFileBytes);
   if (read.status != vm::FileReadResult::Status::Read)
     throw std::runtime_error("cannot read " + path + ": " + read.error);
   std::string bytes = std::move(read.bytes);
-  if (bytes.size() <= kMaxFileBytes) return bytes;
-  // Keep the newest lines: cut at the first line break past the excess.
-  size_t from = bytes.find('\n', bytes.size() - kMaxFileBytes);
-  from = from == std::string::npos ? bytes.size() : bytes.find_first_not_of('\n', from);
-  bytes = from == std::string::npos ? std::string() : bytes.substr(from);
+  if (read.fileSize <= kMaxFileBytes) return bytes;
+  // Keep the newest lines, from the first line start in the end read; the entry just written
+  // is kept whole even when what came before it has no line break at all.
+  size_t newest = bytes.size() >= entry.size() ? bytes.size() - entry.size() : 0;
+  size_t from = bytes.find('\n');
+  from = from == std::string::npos ? newest : bytes.find_first_not_of('\n', from);
+  bytes.erase(0, std::min(from, newest));
   if (vm::FileWriteResult r = vm::FileWrite::replace(path, bytes); !r)
     throw std::runtime_error("cannot trim " + path + ": " + r.error);
   return bytes;
@@ -108,10 +111,15 @@ std::mutex& BugTool::fileMutex() {
   return m;
 }
 
+void BugTool::hold(const char* fileName, std::string content) {
+  std::lock_guard lock(inboxMutex_);
+  if (inbox_.size() >= kMaxHeldEntries) inbox_.erase(inbox_.begin());
+  inbox_.emplace_back(fileName, std::move(content));
+}
+
 void BugTool::capture(const char* fileName, std::string content) {
-  if (std::this_thread::get_id() != mainThread_) {
-    std::lock_guard lock(inboxMutex_);
-    inbox_.emplace_back(fileName, std::move(content));
+  if (std::this_thread::get_id() != mainThread_ || !consented_) {
+    hold(fileName, std::move(content));
     return;
   }
   if (writing_) return;
@@ -119,20 +127,33 @@ void BugTool::capture(const char* fileName, std::string content) {
 }
 
 void BugTool::update() {
+  consented_ = GameManager::Instance().privacyAgree == 1;
+  if (!consented_) return;
   std::vector<std::pair<const char*, std::string>> due;
   {
     std::lock_guard lock(inboxMutex_);
     due.swap(inbox_);
   }
-  for (auto& [file, content] : due) WriteToFile(file, content);
+  // Entries that waited (for the main thread, or for consent) go up once per file.
+  for (const char* file : {errorFile, crashFile}) {
+    std::vector<std::string> entries;
+    for (auto& [name, content] : due)
+      if (name == file) entries.push_back(std::move(content));
+    if (!entries.empty()) writeEntries(file, entries);
+  }
 }
 
 void BugTool::WriteToFile(const std::string& fileName, const std::string& content) {
+  writeEntries(fileName, {content});
+}
+
+void BugTool::writeEntries(const std::string& fileName, const std::vector<std::string>& entries) {
   bool outer = !writing_;
   writing_ = true;
   try {
     std::string path = logPath(fileName.c_str());
-    std::string bytes = appendEntry(path, content);
+    std::string bytes;
+    for (const std::string& content : entries) bytes = appendEntry(path, content);
     PhpWeb::FormSections form{
         vm::FormPart::file("file", std::move(bytes), fileName, "application/octet-stream")};
     PhpWeb::Post(

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,7 +11,9 @@
 
 /// Collects error and exception log lines and unhandled errors into text files in the data
 /// directory and uploads the whole file to the report server after every new entry; the file
-/// is deleted once the server confirms it ("errCode" 0). Placed on the root scene.
+/// is deleted once the server confirms it ("errCode" 0). Nothing is written or sent before the
+/// player agreed to the privacy terms: until then entries are held in memory. Placed on the
+/// root scene.
 class BugTool : public vm::Component {
  public:
   /// Receives log lines of the kinds error and exception.
@@ -24,6 +27,8 @@ class BugTool : public vm::Component {
   /// A log file is kept at most this large: the oldest entries go first. Every upload sends
   /// the whole file, so this also bounds each upload.
   static constexpr size_t kMaxFileBytes = 256u << 10;
+  /// Entries kept in memory before the player agreed to the privacy terms (the newest).
+  static constexpr size_t kMaxHeldEntries = 64;
 
   void awake() override;
   void update() override;
@@ -39,6 +44,8 @@ class BugTool : public vm::Component {
  private:
   void onLog(const std::string& text, const std::string& stack, vm::LogKind kind);
   void onUnhandled(const std::string& text, const std::string& stack);
+  // Appends the entries to the file, then uploads the whole file once.
+  void writeEntries(const std::string& fileName, const std::vector<std::string>& entries);
   // Writes now on the main thread; entries from other threads wait for the next update.
   void capture(const char* fileName, std::string content);
   // Appends one entry (cut to kMaxEntryBytes) to the file at `path`, created owner-only, drops
@@ -56,4 +63,9 @@ class BugTool : public vm::Component {
   bool writing_ = false;
   std::mutex inboxMutex_;  // never held while logging or writing
   std::vector<std::pair<const char*, std::string>> inbox_;
+  // Mirrors the player's consent for other threads. Before it nothing goes to a file or to the
+  // server: entries wait in the inbox.
+  std::atomic<bool> consented_{false};
+  // Queues an entry for the next update, dropping the oldest past kMaxHeldEntries.
+  void hold(const char* fileName, std::string content);
 };

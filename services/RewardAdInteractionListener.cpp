@@ -5,25 +5,19 @@
 #include "core/AppEvent.h"
 #include "core/BaseEvent.h"
 #include "core/EventBus.h"
-#include "core/TimeTool.h"
-#include "services/ADTool.h"
 
-void RewardAdInteractionListener::onAdShow() {
-  ADTool::isShowAD = true;
-  ADTool::adTime = TimeTool::GetTimeStamp();
-}
+void RewardAdInteractionListener::onAdShow() { report_->adShown(); }
 
 void RewardAdInteractionListener::onAdClose() {
-  ADTool::reload();
-  ADTool::adTime = TimeTool::GetTimeStamp() - ADTool::adTime;
+  report_->adClosed();
   EventBus::Instance().post(BaseEvent(AppEvent::AD_close, std::make_shared<BaseEventVo>("close")));
 }
 
 void RewardAdInteractionListener::onRewardArrived(bool isRewardValid, int, const RewardDetails&) {
   if (!isRewardValid) return;
   auto vo = std::make_shared<BaseEventVo>();
-  vo->valstr = ADTool::name.get();
-  vo->valint = ADTool::num;
+  vo->valstr = report_->rewardName();
+  vo->valint = report_->rewardAmount();
   EventBus::Instance().post(BaseEvent(AppEvent::AD_jl, vo));
 }
 

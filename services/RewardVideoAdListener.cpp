@@ -40,6 +40,7 @@ void RewardVideoAdListener::onRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> a
 }
 
 void RewardVideoAdListener::onRewardVideoCached(std::shared_ptr<RewardVideoAd>) {
-  ADTool::rewardVideoAdLoadSuccess = true;
+  // The time first: the main thread reads it once it sees the flag.
   ADTool::cacheTime = TimeTool::GetTimeStamp();
+  ADTool::rewardVideoAdLoadSuccess = true;
 }

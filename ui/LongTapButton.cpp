@@ -62,4 +62,4 @@ void LongTapButton::stopTimer() {
   iEnumerator = 0;
 }
 
-VM_REGISTER(LongTapButton) {}
+VM_REGISTER(LongTapButton) { t.field("repeatTime", &LongTapButton::repeatTime); }

@@ -10,7 +10,8 @@ class Button;
 }
 
 /// Press-and-hold next to a Button on the same node: a release before 0.5 s is a tap; a hold
-/// of 0.5 s is a long tap, after which the repeat action runs about ten times a second.
+/// of 0.5 s is a long tap, after which the repeat action runs every `repeatTime` seconds (about
+/// ten times a second unless the template says otherwise).
 class LongTapButton : public vm::Component,
                       public vm::IPointerDownHandler,
                       public vm::IPointerUpHandler,
@@ -27,6 +28,9 @@ class LongTapButton : public vm::Component,
   bool isLongTap = false;
   /// Seconds since the last repeat; keeps its remainder between holds.
   float timeCount = 0;
+  /// Seconds between repeats; a template may set it (a level whose piece must walk far). At
+  /// most one repeat a frame, whatever it says.
+  float repeatTime = 0.1f;
 
   void setOnTap(std::function<void()> action);
   void setOnLongTap(std::function<void()> action);
@@ -41,8 +45,6 @@ class LongTapButton : public vm::Component,
 
   /// Seconds a press must last to become a long tap.
   static constexpr float holdTime = 0.5f;
-  /// Seconds between repeats.
-  static constexpr float repeatTime = 0.1f;
 
  private:
   void stopTimer();

@@ -1,6 +1,9 @@
 #include "PngWriter.h"
 
 #include <zlib.h>
+#ifdef VELMORA_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +49,57 @@ void packRow(const uint8_t* src, int w, PngWriter::Layout layout, uint8_t* row) 
   }
 }
 
+#ifdef VELMORA_HAVE_LIBDEFLATE
+// libdeflate (already in the process through the image library) packs a frame in about half
+// zlib's time at its fastest level, and smaller.
+std::vector<uint8_t> deflateRows(const uint8_t* pixels, int w, int h, int pitch,
+                                 PngWriter::Layout layout, std::string& why) {
+  const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
+  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, rows.data() + rowBytes * y);
+  libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+  if (!c) {
+    why = "libdeflate not initialised";
+    return {};
+  }
+  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(c, rows.size()));
+  size_t n = libdeflate_zlib_compress(c, rows.data(), rows.size(), packed.data(), packed.size());
+  libdeflate_free_compressor(c);
+  if (n == 0) why = "libdeflate failed";
+  packed.resize(n);
+  return packed;
+}
+#else
+std::vector<uint8_t> deflateRows(const uint8_t* pixels, int w, int h, int pitch,
+                                 PngWriter::Layout layout, std::string& why) {
+  const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
+  z_stream z{};
+  if (deflateInit(&z, 1) != Z_OK) {
+    why = "zlib not initialised";
+    return {};
+  }
+  std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(rowBytes * h)));
+  std::vector<uint8_t> row(rowBytes);
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  int rc = Z_OK;
+  for (int y = 0; y < h && rc == Z_OK; ++y) {
+    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, row.data());
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(rowBytes);
+    rc = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
+  }
+  packed.resize(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) {
+    why = "zlib failed (" + std::to_string(rc) + ")";
+    return {};
+  }
+  return packed;
+}
+#endif
+
 }  // namespace
 
 std::vector<uint8_t> PngWriter::encode(const uint8_t* pixels, int w, int h, int pitch,
@@ -54,31 +108,9 @@ std::vector<uint8_t> PngWriter::encode(const uint8_t* pixels, int w, int h, int 
     why = "bad picture size " + std::to_string(w) + "x" + std::to_string(h);
     return {};
   }
-  const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
-  z_stream z{};
-  if (deflateInit(&z, 1) != Z_OK) {
-    why = "zlib not initialised";
-    return {};
-  }
-  std::vector<uint8_t> idat(deflateBound(&z, static_cast<uLong>(rowBytes * h)));
-  std::vector<uint8_t> row(rowBytes);
-  z.next_out = idat.data();
-  z.avail_out = static_cast<uInt>(idat.size());
-  int rc = Z_OK;
-  for (int y = 0; y < h && rc == Z_OK; ++y) {
-    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, row.data());
-    z.next_in = row.data();
-    z.avail_in = static_cast<uInt>(rowBytes);
-    rc = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
-    if (rc == Z_STREAM_END) break;
-  }
-  size_t packed = z.total_out;
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) {
-    why = "zlib failed (" + std::to_string(rc) + ")";
-    return {};
-  }
-
+  std::vector<uint8_t> idat = deflateRows(pixels, w, h, pitch, layout, why);
+  if (idat.empty()) return {};
+  size_t packed = idat.size();
   std::vector<uint8_t> out;
   out.reserve(packed + 64);
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

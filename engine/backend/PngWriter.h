@@ -6,8 +6,9 @@
 namespace vm {
 
 /// Encodes 8-bit RGBA pictures as PNG for screenshots. Rows are stored unfiltered and deflated
-/// at zlib's fastest level: a full frame takes a few milliseconds where libpng's defaults took
-/// tens, and a screenshot is read by people and tests, not shipped, so its size matters little.
+/// at the fastest level (libdeflate's, else zlib's): a full frame takes a few milliseconds where
+/// libpng's defaults took tens, and a screenshot is read by people and tests, not shipped, so
+/// its size matters little.
 class PngWriter {
  public:
   /// How the source's pixels are laid out in memory.

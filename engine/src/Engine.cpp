@@ -1,5 +1,9 @@
 #include "velmora/Engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -173,6 +177,36 @@ void Engine::setLazyRendering(bool lazy) {
   if (!lazy_) ensureRendered();
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// Main-thread milliseconds of the last frames, for the page's measurements (velmora_frame_ms).
+constexpr int kFrameRing = 240;
+double gFrameMs[kFrameRing];
+long long gFramesTimed = 0;
+}  // namespace
+
+// The browser owns the loop: a frame on each of its animation frames, and control goes back to
+// the page in between (a loop of our own would freeze the tab). It never returns: what the
+// caller keeps on its stack must not be needed any more.
+void Engine::run() {
+  static std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  emscripten_set_main_loop(
+      [] {
+        Engine& e = Engine::instance();
+        if (e.quitRequested_) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        double started = emscripten_get_now();
+        e.step(std::clamp(dt, 0.0f, 0.1f));
+        gFrameMs[gFramesTimed++ % kFrameRing] = emscripten_get_now() - started;
+      },
+      0, 1);
+}
+#else
 void Engine::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -189,6 +223,7 @@ void Engine::run() {
     }
   }
 }
+#endif
 
 void Engine::setPaused(bool paused) {
   std::vector<Component*> all;
@@ -204,3 +239,13 @@ void Engine::setPaused(bool paused) {
 }
 
 }  // namespace vm
+
+#ifdef __EMSCRIPTEN__
+// The last frames' main-thread time: how many are kept (at most 240), then index 0 the oldest.
+extern "C" EMSCRIPTEN_KEEPALIVE double velmora_frame_ms(int index) {
+  long long kept = std::min<long long>(vm::gFramesTimed, vm::kFrameRing);
+  if (index < 0) return static_cast<double>(kept);
+  if (index >= kept) return -1;
+  return vm::gFrameMs[(vm::gFramesTimed - kept + index) % vm::kFrameRing];
+}
+#endif

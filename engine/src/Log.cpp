@@ -1,7 +1,11 @@
 #include "velmora/Log.h"
 
 #include <cxxabi.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -153,11 +157,40 @@ std::string Log::describe(std::exception_ptr error) {
   } catch (const std::exception& e) {
     return demangle(typeid(e).name()) + ": " + e.what();
   } catch (...) {
+#ifdef __EMSCRIPTEN__
+    // Its JavaScript-based exceptions do not tell the type of a foreign one.
+    return "unknown exception";
+#else
     const std::type_info* type = abi::__cxa_current_exception_type();
     return type ? demangle(type->name()) : std::string("unknown exception");
+#endif
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no execinfo: its own stack of the JavaScript and WebAssembly frames, the
+// first lines of which are this function and the runtime's.
+std::string Log::stackTrace(int skipFrames) {
+  int flags = EM_LOG_C_STACK | EM_LOG_JS_STACK | EM_LOG_DEMANGLE;
+  int size = emscripten_get_callstack(flags, nullptr, 0);
+  if (size <= 0) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  emscripten_get_callstack(flags, text.data(), size);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  std::string out;
+  int line = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string frame = text.substr(at, end - at);
+    at = end + 1;
+    if (frame.empty() || line++ < 2 + skipFrames) continue;
+    size_t first = frame.find_first_not_of(' ');
+    out += "  " + (first == std::string::npos ? frame : frame.substr(first)) + "\n";
+  }
+  return out;
+}
+#else
 std::string Log::stackTrace(int skipFrames) {
   void* frames[64];
   int count = backtrace(frames, 64);
@@ -176,6 +209,7 @@ std::string Log::stackTrace(int skipFrames) {
   }
   return out;
 }
+#endif
 
 void Log::setConsoleLevel(LogKind level) {
   auto& r = registry();

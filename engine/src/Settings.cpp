@@ -29,6 +29,17 @@ std::vector<Settings::Definition>& registry() {
        "", ""},
       // Headless frames are drawn only when read; "every" draws each one (to compare).
       {"render", "lazy", {}, "", ""},
+      // A window run that ends by itself after this many drawn frames (0: when closed), so a
+      // benchmark can time a window's start or its animating frames as a whole process.
+      {"window-frames", "0",
+       [](const std::string& v) {
+         char* end = nullptr;
+         long n = std::strtol(v.c_str(), &end, 10);
+         return !v.empty() && *end == '\0' && n >= 0 && n <= 1000000
+                    ? std::string()
+                    : "window-frames must be a whole number from 0 to 1000000";
+       },
+       "", ""},
   };
   return defs;
 }

@@ -1,20 +1,21 @@
 #include "leftovers/bb/SaveBbPosVo.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+
+#include "velmora/NumberText.h"
 
 float SaveBbPosVo::parseNumber(const std::string& text, const char* field) {
-  // from_chars takes no leading '+' and reads no locale, as a board file needs.
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  float value = 0;
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value))
+  // The strict reader takes no leading '+' and reads no locale; a board file may carry a '+'.
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::optional<float> parsed = vm::NumberText::parseFloat(digits);
+  if (!parsed || !std::isfinite(*parsed))
     throw std::invalid_argument(std::string("board file: ") + field + " \"" + text +
                                 "\" is not a decimal number");
-  return value;
+  return *parsed;
 }
 
 BbPosVo SaveBbPosVo::parse() const {

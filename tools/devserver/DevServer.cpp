@@ -1,12 +1,17 @@
 #include "DevServer.h"
 
-#include <httplib.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
+#include "UploadForm.h"
 #include "velmora/FileWrite.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +30,61 @@ int64_t nowMs() {
 bool allowedChar(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '_' || c == '-';
+}
+
+HttpReply json(int status, std::string body) {
+  HttpReply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+// A listening socket on `bind`:`port`; -1 (with `error`) when none can be had. No
+// SO_REUSEPORT: a second server on a taken port must fail, not take half the requests.
+int listenOn(const std::string& bind, int port, std::string& error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (int rc = ::getaddrinfo(bind.c_str(), service.c_str(), &hints, &found); rc != 0) {
+    error = "cannot bind " + bind + ":" + service + ": " + ::gai_strerror(rc);
+    return -1;
+  }
+  int fd = -1;
+  for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 128) != 0) {
+      error = "cannot bind " + bind + ":" + service + ": " + std::strerror(errno);
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ::freeaddrinfo(found);
+  return fd;
+}
+
+int boundPort(int fd) {
+  sockaddr_storage addr{};
+  socklen_t length = sizeof addr;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return 0;
+  if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in&>(addr).sin_port);
+  return ntohs(reinterpret_cast<sockaddr_in6&>(addr).sin6_port);
+}
+
+std::string requestLine(const std::string& remote, const RequestHead& head, const HttpReply& r,
+                        size_t bytesIn) {
+  std::string line = remote + " " + (head.method.empty() ? "-" : head.method) + " " +
+                     (head.target.empty() ? "-" : head.path()) + " " + std::to_string(r.status) +
+                     " " + std::to_string(bytesIn) + "B in, " + std::to_string(r.body.size()) +
+                     "B out";
+  for (const auto& [name, value] : r.headers)
+    if (name == kStoredHeader) line += ", stored " + value;
+  return line;
 }
 
 }  // namespace
@@ -70,57 +130,91 @@ bool DevServer::start() {
     error_ = "cannot resolve storage " + options_.storage + ": " + ec.message();
     return false;
   }
+  // What is there already counts against the quota.
+  storedBytes_ = 0;
+  for (fs::directory_iterator it(options_.storage, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code size;
+    if (it->is_regular_file(size)) storedBytes_ += it->file_size(size);
+  }
   {
     std::lock_guard lock(stopMutex_);
     stopping_ = false;
   }
-  server_ = std::make_unique<httplib::Server>();
-  // stop() waits for idle kept-alive connections to time out; keep that wait short.
-  server_->set_keep_alive_timeout(2);
-  // The library's default also sets SO_REUSEPORT, which lets a second server bind the same
-  // port and take half the requests: a taken port must make start() fail instead.
-  server_->set_socket_options([](int sock) {
-    int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  // Bodies are held in memory whole: bound each one and how many are read at once.
-  server_->set_payload_max_length(options_.maxBodyBytes);
-  int workers = std::max(1, options_.maxConcurrent);
-  server_->new_task_queue = [workers] {
-    return new httplib::ThreadPool(static_cast<size_t>(workers));
-  };
-  routes();
-  if (options_.port == 0) {
-    port_ = server_->bind_to_any_port(options_.bind);
-    if (port_ <= 0) {
-      error_ = "cannot bind " + options_.bind;
-      return false;
-    }
-  } else if (server_->bind_to_port(options_.bind, options_.port)) {
-    port_ = options_.port;
-  } else {
-    error_ = "cannot bind " + options_.bind + ":" + std::to_string(options_.port);
+  listenFd_ = listenOn(options_.bind, options_.port, error_);
+  if (listenFd_ < 0) return false;
+  port_ = boundPort(listenFd_);
+  IntakeLimits limits;
+  limits.requestTimeoutMs = std::max(1, options_.requestTimeoutMs);
+  limits.head.maxBytes = options_.maxHeaderBytes;
+  limits.head.maxFields = options_.maxHeaderFields;
+  limits.maxBodyBytes = options_.maxBodyBytes;
+  limits.maxConnections = std::max(1, options_.maxConnections);
+  intake_ = std::make_unique<HttpIntake>(
+      listenFd_, limits, [this](IntakeRequest r) { answer(std::move(r)); },
+      [this](const std::string& remote, const RequestHead& head, const HttpReply& reply) {
+        logLine(requestLine(remote, head, reply, 0));
+      });
+  for (int i = 0; i < std::max(1, options_.maxConcurrent); ++i)
+    workers_.emplace_back([this] { serve(); });
+  if (!intake_->start(error_)) {
+    stop();
     return false;
   }
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // stop() only reaches a server that is already listening; wait for it (briefly).
-  for (int i = 0; i < 5000 && !server_->is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   running_ = true;
   return true;
 }
 
 void DevServer::stop() {
-  if (!server_) return;
   {
     std::lock_guard lock(stopMutex_);
     stopping_ = true;
   }
   stopSignal_.notify_all();
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
-  server_.reset();
+  if (intake_) intake_->stop();  // no request is handed on after this
+  {
+    std::lock_guard lock(queueMutex_);
+    for (IntakeRequest& r : queue_) ::close(r.fd);
+    queue_.clear();
+  }
+  queueSignal_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+  intake_.reset();
+  if (listenFd_ >= 0) ::close(listenFd_);
+  listenFd_ = -1;
   running_ = false;
+}
+
+void DevServer::answer(IntakeRequest request) {
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(request));
+  }
+  queueSignal_.notify_one();
+}
+
+void DevServer::serve() {
+  for (;;) {
+    IntakeRequest request;
+    {
+      std::unique_lock lock(queueMutex_);
+      queueSignal_.wait(lock, [this] {
+        std::lock_guard stop(stopMutex_);
+        return stopping_ || !queue_.empty();
+      });
+      if (queue_.empty()) return;
+      request = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    HttpReply reply = handle(request);
+    // Logged before the reply goes out: a client that waits for each reply finds its line.
+    logLine(requestLine(request.remote, request.head, reply, request.body.size()));
+    HttpReply::send(request.fd, reply.bytes(),
+                    std::max(request.deadline,
+                             std::chrono::steady_clock::now() + std::chrono::milliseconds(1000)));
+    ::shutdown(request.fd, SHUT_WR);
+    ::close(request.fd);
+  }
 }
 
 bool DevServer::delay() {
@@ -135,9 +229,69 @@ void DevServer::logLine(const std::string& line) {
   if (options_.log) options_.log(line);
 }
 
-std::string DevServer::storeUpload(const std::string& clientName, const std::string& content,
-                                   std::string& why) {
+// The fault modes, in the order a real server would fail: slow, then broken, then wrong.
+bool DevServer::fault(HttpReply& reply) {
+  if (!delay()) {
+    reply = HttpReply::text(503, "stopping");
+    return true;
+  }
+  if (options_.status != 0) {
+    reply = options_.nonJson ? HttpReply::text(options_.status, "injected failure")
+                             : json(options_.status, "{\"error\":\"injected status " +
+                                                         std::to_string(options_.status) + "\"}");
+    return true;
+  }
+  if (options_.nonJson) {
+    reply = HttpReply::text(200, "<html>devserver: not json</html>");
+    reply.contentType = "text/html";
+    return true;
+  }
+  return false;
+}
+
+HttpReply DevServer::handle(const IntakeRequest& request) {
+  std::string path = request.head.path();
+  bool timer = path == kTimerPath, upload = path == kUploadPath;
+  if (request.head.method != "POST" || (!timer && !upload))
+    return HttpReply::text(404, "no such page");
+  ++requests_;
+  HttpReply reply;
+  if (fault(reply)) return reply;
+  // The time request's body (usually an empty form) does not matter.
+  if (timer) return json(200, "{\"time\":" + std::to_string(nowMs() + options_.timeOffsetMs) + "}");
+  return this->upload(request);
+}
+
+HttpReply DevServer::upload(const IntakeRequest& request) {
+  if (options_.errCode != 0)
+    return json(200, "{\"errCode\":" + std::to_string(options_.errCode) + "}");
+  auto parts = UploadForm::parse(request.head.field("content-type"), request.body);
+  const UploadForm::Part* file = nullptr;
+  if (parts)
+    for (const UploadForm::Part& p : *parts)
+      if (p.name == "file" && !file) file = &p;
+  if (!file) return json(200, "{\"errCode\":1,\"msg\":\"no part named file\"}");
+  Stored stored = storeUpload(file->fileName, file->content);
+  if (stored.full) return json(507, "{\"errCode\":1,\"msg\":\"the storage quota is reached\"}");
+  if (stored.path.empty()) {
+    logLine("devserver: cannot store upload: " + stored.why);
+    return json(200, "{\"errCode\":1,\"msg\":\"cannot store the file\"}");
+  }
+  HttpReply reply = json(200, "{\"errCode\":0}");
+  reply.headers.emplace_back(kStoredHeader, fs::path(stored.path).filename().string());
+  return reply;
+}
+
+DevServer::Stored DevServer::storeUpload(const std::string& clientName,
+                                         const std::string& content) {
   std::lock_guard lock(mutex_);
+  Stored out;
+  if (content.size() >
+      options_.maxStorageBytes - std::min(storedBytes_, options_.maxStorageBytes)) {
+    out.full = true;
+    out.why = "the storage quota is reached";
+    return out;
+  }
   std::string name = safeFileName(clientName);
   if (name.empty())
     name = "upload-" + std::to_string(nowMs()) + "-" + std::to_string(++generated_) + ".bin";
@@ -152,90 +306,16 @@ std::string DevServer::storeUpload(const std::string& clientName, const std::str
     FileWriteResult r = FileWrite::create(candidate.string(), content, 0644);
     if (r.exists) continue;
     if (!r) {
-      why = r.error;
-      return {};
+      out.why = r.error;
+      return out;
     }
     stored_.push_back(candidate.string());
-    return candidate.string();
+    storedBytes_ += content.size();
+    out.path = candidate.string();
+    return out;
   }
-  why = "no free file name";
-  return {};
-}
-
-void DevServer::routes() {
-  auto& s = *server_;
-  // The fault modes, in the order a real server would fail: slow, then broken, then wrong.
-  auto fault = [this](httplib::Response& res) {
-    if (!delay()) {
-      res.status = 503;
-      res.set_content("stopping", "text/plain");
-      return true;
-    }
-    if (options_.status != 0) {
-      res.status = options_.status;
-      if (options_.nonJson)
-        res.set_content("injected failure", "text/plain");
-      else
-        res.set_content("{\"error\":\"injected status " + std::to_string(options_.status) + "\"}",
-                        "application/json");
-      return true;
-    }
-    if (options_.nonJson) {
-      res.set_content("<html>devserver: not json</html>", "text/html");
-      return true;
-    }
-    return false;
-  };
-
-  // A content-reader handler: the time request is an empty multipart body, which the library's
-  // form parser calls invalid (and answers 400). The body does not matter here, so whatever the
-  // parser thinks of it is overruled.
-  s.Post(kTimerPath, [this, fault](const httplib::Request& req, httplib::Response& res,
-                                   const httplib::ContentReader& reader) {
-    bool read = req.is_multipart_form_data()
-                    ? reader([](const httplib::MultipartFormData&) { return true; },
-                             [](const char*, size_t) { return true; })
-                    : reader([](const char*, size_t) { return true; });
-    res.status = 200;
-    // A body the parser gave up on may be half read: this connection cannot carry another request.
-    if (!read && req.get_header_value("Content-Length") != "0")
-      res.set_header("Connection", "close");
-    ++requests_;
-    if (fault(res)) return;
-    res.set_content("{\"time\":" + std::to_string(nowMs() + options_.timeOffsetMs) + "}",
-                    "application/json");
-  });
-
-  s.Post(kUploadPath, [this, fault](const httplib::Request& req, httplib::Response& res) {
-    ++requests_;
-    if (fault(res)) return;
-    if (options_.errCode != 0) {
-      res.set_content("{\"errCode\":" + std::to_string(options_.errCode) + "}", "application/json");
-      return;
-    }
-    if (!req.has_file("file")) {
-      res.set_content("{\"errCode\":1,\"msg\":\"no part named file\"}", "application/json");
-      return;
-    }
-    auto part = req.get_file_value("file");
-    std::string why;
-    std::string stored = storeUpload(part.filename, part.content, why);
-    if (stored.empty()) {
-      res.set_content("{\"errCode\":1,\"msg\":\"cannot store the file\"}", "application/json");
-      logLine("devserver: cannot store upload: " + why);
-      return;
-    }
-    res.set_header(kStoredHeader, fs::path(stored).filename().string());
-    res.set_content("{\"errCode\":0}", "application/json");
-  });
-
-  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    std::string line = req.remote_addr + " " + req.method + " " + req.path + " " +
-                       std::to_string(res.status) + " " + std::to_string(req.body.size()) +
-                       "B in, " + std::to_string(res.body.size()) + "B out";
-    if (res.has_header(kStoredHeader)) line += ", stored " + res.get_header_value(kStoredHeader);
-    logLine(line);
-  });
+  out.why = "no free file name";
+  return out;
 }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,9 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "HttpIntake.h"
 
 namespace vm {
 
@@ -23,6 +22,14 @@ struct DevServerOptions {
   int64_t timeOffsetMs = 0;                   ///< added to the clock in /timer replies
   size_t maxBodyBytes = 8u << 20;             ///< larger request bodies are refused with 413
   int maxConcurrent = 4;                      ///< requests handled at once; more wait their turn
+  /// A request must have arrived whole this long after its connection (else 408), however
+  /// slowly its bytes come: slow clients cannot hold the workers.
+  int requestTimeoutMs = 10000;
+  size_t maxHeaderBytes = 16u << 10;  ///< a larger request head is refused with 431
+  size_t maxHeaderFields = 100;       ///< more header fields are refused with 431
+  /// Uploads that would make the storage folder's files larger are refused with 507.
+  uint64_t maxStorageBytes = 256u << 20;
+  int maxConnections = 64;  ///< requests being received at once; more are answered 503
   // --- fault modes ---
   int delayMs = 0;       ///< wait this long before every reply
   int status = 0;        ///< non-zero: every reply has this status and stores nothing
@@ -36,7 +43,8 @@ struct DevServerOptions {
 ///   POST /timer → {"time": <ms since the epoch + offset>}
 ///   POST /app/custom/ceshi/getdata/uploadVelmoraBug.php (multipart, part "file") → stores the
 ///   file under the storage directory and answers {"errCode":0}.
-/// Serves on its own threads; usable from tests and from the velmora-devserver tool.
+/// Serves on its own threads (one receives every request whole, `maxConcurrent` answer them);
+/// usable from tests and from the velmora-devserver tool. Every reply closes its connection.
 class DevServer {
  public:
   static constexpr const char* kTimerPath = "/timer";
@@ -68,22 +76,36 @@ class DevServer {
   static std::string safeFileName(const std::string& clientName);
 
  private:
-  void routes();
+  struct Stored {
+    std::string path;   // empty when nothing was stored
+    std::string why;    // then: the reason
+    bool full = false;  // the reason is the storage quota
+  };
+  HttpReply handle(const IntakeRequest& request);
+  HttpReply upload(const IntakeRequest& request);
+  // The reply of the fault mode in force, if one is.
+  bool fault(HttpReply& reply);
   bool delay();
+  void serve();
+  void answer(IntakeRequest request);
   void logLine(const std::string& line);
-  std::string storeUpload(const std::string& clientName, const std::string& content,
-                          std::string& why);
+  Stored storeUpload(const std::string& clientName, const std::string& content);
 
   DevServerOptions options_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  int listenFd_ = -1;
+  std::unique_ptr<HttpIntake> intake_;
+  std::vector<std::thread> workers_;
+  std::mutex queueMutex_;
+  std::condition_variable queueSignal_;
+  std::deque<IntakeRequest> queue_;
   std::atomic<bool> running_{false};
   std::atomic<int> requests_{0};
   int port_ = 0;
   std::string error_;
 
-  mutable std::mutex mutex_;  // guards stored_ and the file names being chosen
+  mutable std::mutex mutex_;  // guards stored_, storedBytes_ and the file names being chosen
   std::vector<std::string> stored_;
+  uint64_t storedBytes_ = 0;
   int generated_ = 0;
   std::mutex stopMutex_;
   std::condition_variable stopSignal_;

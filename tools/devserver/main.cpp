@@ -21,6 +21,14 @@ void usage(std::FILE* out) {
       "  --time-offset-ms N  added to the clock in /timer replies\n"
       "  --max-body-bytes N  refuse larger request bodies with 413 (default 8388608)\n"
       "  --max-concurrent N  requests handled at once (default 4)\n"
+      "limits on what one client may take (slow or endless requests never hold a worker):\n"
+      "  --request-timeout-ms N  a request must arrive whole within N ms of its\n"
+      "                      connection, however slowly it comes, else 408 (default 10000)\n"
+      "  --max-header-bytes N  refuse a larger request head with 431 (default 16384)\n"
+      "  --max-headers N     refuse more header fields with 431 (default 100)\n"
+      "  --max-storage-bytes N  refuse uploads that would make the files in the storage\n"
+      "                      folder larger with 507 (default 268435456)\n"
+      "  --max-connections N  requests being received at once; more get 503 (default 64)\n"
       "fault modes:\n"
       "  --delay-ms N        wait N ms before every reply\n"
       "  --status N          answer every request with HTTP status N\n"
@@ -76,6 +84,21 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-concurrent") {
       if (!number(1, 256, n)) return 2;
       options.maxConcurrent = static_cast<int>(n);
+    } else if (arg == "--request-timeout-ms") {
+      if (!number(1, 3600000, n)) return 2;
+      options.requestTimeoutMs = static_cast<int>(n);
+    } else if (arg == "--max-header-bytes") {
+      if (!number(64, 1LL << 24, n)) return 2;
+      options.maxHeaderBytes = static_cast<size_t>(n);
+    } else if (arg == "--max-headers") {
+      if (!number(1, 100000, n)) return 2;
+      options.maxHeaderFields = static_cast<size_t>(n);
+    } else if (arg == "--max-storage-bytes") {
+      if (!number(0, 1LL << 50, n)) return 2;
+      options.maxStorageBytes = static_cast<uint64_t>(n);
+    } else if (arg == "--max-connections") {
+      if (!number(1, 4096, n)) return 2;
+      options.maxConnections = static_cast<int>(n);
     } else if (arg == "--delay-ms") {
       if (!number(0, 600000, n)) return 2;
       options.delayMs = static_cast<int>(n);

@@ -11,7 +11,9 @@ class AndroidBridge {
  public:
   /// One call made through the bridge.
   struct Call {
+    /// The Java class, by its full dotted name.
     std::string className;
+    /// The method called on it.
     std::string method;
     bool created = false;  ///< createAndCall (a new instance) rather than callStatic
   };

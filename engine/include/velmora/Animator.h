@@ -21,7 +21,10 @@ class Animator : public Component {
   /// Playback rate: 1 normal, 0 paused.
   float speed = 1;
 
+  /// Plays `defaultClip`, or the first clip when that is empty or unknown.
   void start() override;
+  /// Every frame: the first set trigger a clip listens for starts that clip (and is used up);
+  /// otherwise the current clip advances and, at its end, loops, goes on or holds.
   void update() override;
 
   /// Sets the trigger `name`; the clip listening for it starts at the next frame.

@@ -48,6 +48,13 @@ class App {
   /// frames on the main thread; what it changes shows from the next frame on.
   using ScriptCommand = std::function<std::string(const std::vector<std::string>& args)>;
 
+  /// The game's save files by name with their bytes, for a player to keep a copy (the
+  /// browser's page offers it: its saves are out of reach otherwise).
+  using SaveExport = std::function<std::map<std::string, std::string>()>;
+  /// Checks and stores save files given by name; "" when stored, else the message for the
+  /// player (nothing was written then).
+  using SaveImport = std::function<std::string(const std::map<std::string, std::string>& files)>;
+
   /// Replaces the scene builder (without one, the engine sample scene is built).
   static void setSceneBuilder(SceneBuilder builder);
   /// Adds or replaces a dump provider. The names "frame", "time", "screen", "ui" and "world"
@@ -62,6 +69,19 @@ class App {
   static void addDemoOption(DemoOption option);
   /// The registered demo options, the engine's "screenshots" first.
   static const std::vector<DemoOption>& demoOptions();
+  /// A way of running the program that the game adds to `--help`: the arguments after
+  /// "velmora" and what it does.
+  struct UsageLine {
+    std::string args;
+    std::string help;
+  };
+  /// Adds an argument of the game's own to the first usage line (playing in a window), e.g.
+  /// "[--level N]". Kept by clearRegistrations(), like the demo options.
+  static void addPlayArgument(const std::string& argument);
+  static const std::vector<std::string>& playArguments();
+  /// Adds a usage line after the engine's own (before help and version). Kept like the above.
+  static void addUsageLine(UsageLine line);
+  static const std::vector<UsageLine>& usageLines();
   /// Adds a start step (they run in the order added).
   static void addStartStep(StartStep step);
   /// Adds a check that `--check-resources` runs after the template, sprite and sound checks.
@@ -71,6 +91,12 @@ class App {
   static void addScriptCommand(const std::string& name, ScriptCommand command);
   /// The registered command of that name, or null.
   static const ScriptCommand* scriptCommand(const std::string& name);
+  /// Sets the save export and import (without them, export gives nothing and import refuses).
+  static void setSaveTransfer(SaveExport exporter, SaveImport importer);
+  /// The registered export's files, or none.
+  static std::map<std::string, std::string> exportSave();
+  /// The registered import's answer ("" stored), or a refusal when none is registered.
+  static std::string importSave(const std::map<std::string, std::string>& files);
   /// Forgets every registration but the demo options (tests).
   static void clearRegistrations();
 
@@ -87,10 +113,16 @@ class App {
   /// 1 failed (a script, a check, the demo), 2 bad arguments, 3 no display for the window.
   static int main(int argc, const char* const* argv);
 
+  /// The page (browser build) learns the exit code of a run that ends, such as the demo's.
+  static void setFinishedListener(std::function<void(int code)> listener);
+
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailed = 1;
   static constexpr int kExitUsage = 2;
   static constexpr int kExitNoDisplay = 3;
+
+ private:
+  static int run(int argc, const char* const* argv);
 };
 
 }  // namespace vm

@@ -10,8 +10,11 @@ class AudioClip;
 /// Handle of one playing sound. It goes stale once the sound ends; a stale handle reads as
 /// not playing and stopping it does nothing.
 struct AudioVoice {
+  /// Mixer channel; -1 when no sound was started (a missing clip, a failed play).
   int channel = -1;
+  /// Which play on that channel: a later play there makes this handle stale.
   uint64_t serial = 0;
+  /// A sound was started (it may have ended since: ask Audio::isPlaying).
   bool valid() const { return channel >= 0; }
 };
 
@@ -33,8 +36,11 @@ class Audio {
 
   /// Plays `clip` once (no looping) on the music channel, replacing what played there.
   static void playMusic(const std::shared_ptr<AudioClip>& clip, float volume = 1);
+  /// Loads the clip at `loadPath` and plays it as music; a missing clip stops the music.
   static void playMusic(const std::string& loadPath, float volume = 1);
+  /// Stops the music channel; musicClip() still names the clip.
   static void stopMusic();
+  /// True while the music channel sounds (a held sound counts).
   static bool musicPlaying();
   /// The clip last given to playMusic (null before the first).
   static std::shared_ptr<AudioClip> musicClip();
@@ -43,7 +49,9 @@ class Audio {
 
   /// Plays `clip` on a channel of its own (looping forever when `loop`).
   static AudioVoice play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
+  /// True while `voice` sounds (a held sound counts); false for a stale or invalid handle.
   static bool isPlaying(AudioVoice voice);
+  /// Stops `voice`; a stale or invalid handle does nothing.
   static void stop(AudioVoice voice);
   /// Holds a sound where it is, or lets it go on from there; a held sound still counts as
   /// playing.
@@ -57,9 +65,11 @@ class Audio {
 
   /// Master volume 0..1, applied on top of each sound's own volume.
   static void setMasterVolume(float volume);
+  /// The master volume (1 until set; setMasterVolume clamps to 0..1).
   static float masterVolume();
   /// Muted sounds go on playing (and end on time) at volume 0.
   static void setMuted(bool muted);
+  /// True while muted (false until set).
   static bool muted();
 };
 

@@ -19,10 +19,13 @@ class AudioClip {
   /// Forgets every cached clip (holders keep theirs).
   static void clearCache();
 
+  /// Frees the decoded sound, taking it off any channel still playing it.
   ~AudioClip();
+  /// Not copyable: a clip owns its decoded sound.
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
+  /// The load path it was loaded by ("audio/click").
   const std::string& path() const { return path_; }
   /// The file the clip was read from.
   const std::string& file() const { return file_; }

@@ -34,6 +34,7 @@ class AudioSource : public Component {
   /// Plays the clip at `loadPath` once on the effects channel at the source's volume. (Takes
   /// the path by value: template bindings pass their arguments as temporaries.)
   void playOneShot(std::string loadPath) { playOneShot(loadPath, 1.0f); }
+  /// Plays `clip` once on the effects channel at volume × `volumeScale`; null plays nothing.
   void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
   /// True while the clip started by play() sounds (one-shots do not count).
   bool isPlaying() const;
@@ -42,9 +43,13 @@ class AudioSource : public Component {
   /// Length in seconds of the clip `clip` names, 0 when none.
   float clipLength() const;
 
+  /// Plays when playOnAwake.
   void onEnable() override;
+  /// Passes a plain write to `volume` on to the clip playing, once a frame.
   void update() override;
+  /// Stops the clip and the one-shots (stop()).
   void onDisable() override;
+  /// Stops the clip and the one-shots (stop()).
   void onDestroy() override;
 
  private:

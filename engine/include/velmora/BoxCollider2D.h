@@ -10,6 +10,7 @@ class BoxCollider2D : public Collider2D {
   /// interface nodes and means 1 x 1 on other nodes (one world unit).
   Vec2 size{0, 0};
 
+  /// A box of `size` (or the default) at the base centre plus `offset`.
   ColliderShape shape() const override;
 };
 

@@ -10,6 +10,7 @@ class CircleCollider2D : public Collider2D {
   /// interface nodes and 0.5 on other nodes.
   float radius = 0;
 
+  /// A circle of `radius` (or the default) at the base centre plus `offset`.
   ColliderShape shape() const override;
 };
 

@@ -11,7 +11,9 @@ struct BodyRecord;
 
 /// A collider's shape in its node's local units (layout units for interface nodes).
 struct ColliderShape {
+  /// The two shapes the world builds.
   enum class Kind { Box, Circle };
+  /// Which of `size` and `radius` applies.
   Kind kind = Kind::Box;
   /// Centre of the shape relative to the node's pivot.
   Vec2 center{0, 0};
@@ -43,7 +45,9 @@ class Collider2D : public Component {
   /// Registration order; contacts are reported in the order of these ids.
   uint64_t id() const { return id_; }
 
+  /// Joins the physics world, moving with the Rigidbody2D on its node or static without one.
   void onEnable() override;
+  /// Leaves the physics world; its contacts end without exit notifications.
   void onDisable() override;
 
  protected:

@@ -18,6 +18,8 @@ class DataFolder {
     std::string passwdHome;
     /// The current folder, for a relative setting.
     std::string workingDir;
+    /// The browser build's folder kept in IndexedDB ("/data"); "" elsewhere.
+    std::string browserStorage;
   };
 
   /// The folder, absolute and without a trailing separator; "" when there is none.
@@ -25,7 +27,8 @@ class DataFolder {
   /// Why there is no folder ("" when path is set).
   std::string problem;
 
-  /// The setting, else $XDG_DATA_HOME/velmora when it is absolute, else
+  /// The setting, else (in the browser) <browserStorage>/velmora, else $XDG_DATA_HOME/velmora
+  /// when it is absolute, else
   /// <home>/.local/share/velmora where home is $HOME when absolute, else the passwd entry's
   /// home when absolute; otherwise no folder, with the reason.
   static DataFolder choose(const Inputs& in);

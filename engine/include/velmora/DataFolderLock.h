@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -15,6 +16,12 @@ class DataFolderLock {
   /// Takes the lock of `dir` without waiting. Null when another process holds it (`problem`
   /// says which) or the lock file cannot be opened (`problem` says why).
   static std::unique_ptr<DataFolderLock> acquire(const std::string& dir, std::string* problem);
+  /// Removes the folders `parent`/`prefix`XXXXXX (six characters, as mkdtemp makes them) of
+  /// this user whose run is gone: their lock is free, or they never got one and are older than
+  /// ten minutes (a run that is just starting has none yet). Links and other users' folders are
+  /// left alone. Returns the removed paths.
+  static std::vector<std::string> removeAbandoned(const std::string& parent,
+                                                  const std::string& prefix);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;

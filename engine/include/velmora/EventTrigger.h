@@ -35,19 +35,20 @@ class EventTrigger : public Component,
                      public IPointerEnterHandler,
                      public IPointerExitHandler {
  public:
+  /// One entry per kind, each raised with the pointer position (Vec2, screen pixels).
   Event pointerDown, pointerUp, pointerClick, beginDrag, drag, endDrag, pointerEnter, pointerExit;
 
   /// The entry of one kind.
   Event& entry(EventTriggerType type);
 
-  void onPointerDown(PointerEventData& eventData) override;
-  void onPointerUp(PointerEventData& eventData) override;
-  void onPointerClick(PointerEventData& eventData) override;
-  void onBeginDrag(PointerEventData& eventData) override;
-  void onDrag(PointerEventData& eventData) override;
-  void onEndDrag(PointerEventData& eventData) override;
-  void onPointerEnter(PointerEventData& eventData) override;
-  void onPointerExit(PointerEventData& eventData) override;
+  void onPointerDown(PointerEventData& eventData) override;   ///< raises pointerDown
+  void onPointerUp(PointerEventData& eventData) override;     ///< raises pointerUp
+  void onPointerClick(PointerEventData& eventData) override;  ///< raises pointerClick
+  void onBeginDrag(PointerEventData& eventData) override;     ///< raises beginDrag
+  void onDrag(PointerEventData& eventData) override;          ///< raises drag
+  void onEndDrag(PointerEventData& eventData) override;       ///< raises endDrag
+  void onPointerEnter(PointerEventData& eventData) override;  ///< raises pointerEnter
+  void onPointerExit(PointerEventData& eventData) override;   ///< raises pointerExit
 
  private:
   void raise(EventTriggerType type, const PointerEventData& eventData);

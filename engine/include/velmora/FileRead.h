@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vm {
@@ -12,6 +13,8 @@ struct FileReadResult {
   std::string bytes;
   /// Why an existing file could not be read, else empty.
   std::string error;
+  /// tail(): the size of the whole file.
+  std::uint64_t fileSize = 0;
 };
 
 /// Reading files the game keeps, beside FileWrite.
@@ -21,6 +24,10 @@ class FileRead {
   /// or read it is Unreadable (with the reason). Stops once more than `limit` bytes are in, so
   /// a huge file cannot exhaust memory.
   static FileReadResult whole(const std::string& path, size_t limit);
+  /// Reads the last `limit` bytes of the regular file `path` (all of it when smaller), by
+  /// seeking: the cost does not grow with the file. Opening never blocks (a FIFO there is
+  /// Unreadable, like anything that is not a regular file).
+  static FileReadResult tail(const std::string& path, size_t limit);
 };
 
 }  // namespace vm

@@ -14,26 +14,34 @@ class Input {
   static Vec2 mousePosition();
   /// Button 0 is the finger / left mouse button.
   static bool getMouseButton(int button = 0);
+  /// True on the frame the press began (a press and release inside one frame still shows it).
   static bool getMouseButtonDown(int button = 0);
+  /// True on the frame the press ended (one frame after the down, if both came in one frame).
   static bool getMouseButtonUp(int button = 0);
   /// Fingers on the screen (the mouse counts as one while pressed unless a script sets more).
   static int touchCount();
   /// Accelerometer in units of g on the device axes; upright portrait ≈ (0, -1, 0).
   static Vec3 acceleration();
 
+  /// Whether the key is held this frame (a tap inside one frame counts for that frame).
   static bool getKey(Key key);
   /// True on the frame the key went down.
   static bool getKeyDown(Key key);
 
-  // --- backend side ---
+  // --- backend side: changes show from the next beginFrame ---
+  /// A key went down or up.
   static void setKey(Key key, bool down);
+  /// The pointer moved to `screenPosition` (pixels); read at once.
   static void setPointer(Vec2 screenPosition);
+  /// The finger (left button) went down or up.
   static void setButton(bool down);
   /// Overrides the touch count (-1 returns to "one while pressed").
   static void setTouchCount(int count);
+  /// Sets the accelerometer reading (units of g); read at once.
   static void setAcceleration(Vec3 g);
   /// Starts a frame: the pending button changes become this frame's down/up edges.
   static void beginFrame();
+  /// Nothing pressed, pointer at the origin, upright (0, -1, 0) (Engine::init).
   static void reset();
 };
 

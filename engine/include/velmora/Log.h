@@ -19,15 +19,21 @@ class Log {
   using Listener =
       std::function<void(const std::string& text, const std::string& stack, LogKind kind)>;
 
+  /// An entry of kind Log.
   static void log(std::string_view text);
+  /// An entry of kind Warning.
   static void warning(std::string_view text);
+  /// An entry of kind Error.
   static void error(std::string_view text);
   /// An exception that ended a handler; `context` says which handler.
   static void exception(std::string_view text, std::string_view context);
+  /// One entry: "[Kind] text | stack" on stderr when at or above the console level, then to
+  /// every subscriber (entries logged from inside subscribers reach them two levels deep).
   static void write(LogKind kind, std::string_view text, std::string_view stack);
 
   /// Adds a subscriber; returns an id for unsubscribe.
   static int subscribe(Listener listener);
+  /// Removes subscriber `id` of either kind; an unknown id does nothing.
   static void unsubscribe(int id);
 
   /// Subscribers to unhandled errors: exceptions nothing caught, which end the process. An
@@ -46,6 +52,7 @@ class Log {
 
   /// Only entries at or above this kind reach stderr (default Log; tests raise it).
   static void setConsoleLevel(LogKind level);
+  /// The kind's name as stderr shows it ("Warning").
   static const char* kindName(LogKind kind);
 };
 

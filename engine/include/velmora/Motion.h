@@ -16,11 +16,13 @@ class Motion {
 
   /// The current reading (the same as Input::acceleration()).
   static Vec3 acceleration();
+  /// The source of the last frame's reading (Keyboard before the first frame).
   static Source source();
 
   /// While scripted, the reading is the last scripted value and the keys and the sensor are
   /// ignored. Input::setAcceleration from outside also switches to scripted.
   static void setScripted(bool scripted);
+  /// True while scripted.
   static bool scripted();
   /// Sets the scripted reading and switches to scripted.
   static void setScriptedAcceleration(Vec3 g);
@@ -32,6 +34,7 @@ class Motion {
   /// runs show it while the phone moves or a motion key is in use and kIndicatorLinger
   /// seconds after.
   static void setIndicatorVisible(bool visible);
+  /// Whether the on-screen reading shows now, by the rules above.
   static bool indicatorVisible();
 
   /// The tilt the arrow keys lean towards, in g.

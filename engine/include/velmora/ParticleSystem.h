@@ -16,14 +16,17 @@ namespace vm {
 /// One live particle. Position and velocity are in the system's simulation space (see
 /// SimulationSpace); callers may change any field in place between steps.
 struct Particle {
+  /// Where the particle is, in the simulation space.
   Vec2 position;
   /// Units of the simulation space per second.
   Vec2 velocity;
   /// Seconds left; at 0 or below the particle is removed by the next step.
   float remainingLifetime = 0;
+  /// Seconds it had at birth; the over-lifetime fades run from birth to 0 s left.
   float startLifetime = 0;
   /// Diameter in the node's own units (layout units on interface nodes, world units elsewhere).
   float size = 1;
+  /// Tint of the sprite or dot; a particle with alpha 0 is not drawn.
   Color color;
 };
 
@@ -60,17 +63,25 @@ class ParticleSystem : public Component, public Drawable {
   bool playOnAwake = true;
   /// Live particles never exceed this; emission beyond it is dropped.
   int maxParticles = 1000;
+  /// Seconds each new particle lives.
   float startLifetime = 5;
+  /// Speed of a new particle along its shape's direction, in the node's units per second.
   float startSpeed = 5;
+  /// Diameter of a new particle in the node's units.
   float startSize = 1;
+  /// Colour of a new particle.
   Color startColor = Color::white();
   /// Fades the colour from startColor to endColor over each particle's life.
   bool colorOverLifetime = false;
+  /// The colour a particle ends its life with (with colorOverLifetime).
   Color endColor = Color::white();
   /// Grows or shrinks the size from startSize to endSize over each particle's life.
   bool sizeOverLifetime = false;
+  /// The size a particle ends its life with (with sizeOverLifetime).
   float endSize = 0;
+  /// Scales gravity (9.81 m/s², down in world space); 0 leaves particles on their course.
   float gravityModifier = 0;
+  /// Space the particles live in; Local makes them follow the node.
   SimulationSpace simulationSpace = SimulationSpace::Local;
   /// Seeds the system's random numbers (on creation and when a dead system plays again).
   int seed = 0;
@@ -82,7 +93,9 @@ class ParticleSystem : public Component, public Drawable {
   int burstCount = 0;
 
   // --- shape ---
+  /// Where particles are born and which way they fly.
   ParticleShape shape = ParticleShape::Cone;
+  /// Radius of the circle or half-width of the cone's base, in the node's units.
   float shapeRadius = 0;
   /// Half-angle of the cone in degrees.
   float shapeAngle = 25;
@@ -117,7 +130,9 @@ class ParticleSystem : public Component, public Drawable {
 
   /// The live particles, to read and write in place (valid until the next step or emit).
   std::span<Particle> particles() { return particles_; }
+  /// The live particles, read-only.
   std::span<const Particle> particles() const { return particles_; }
+  /// How many particles are alive.
   int particleCount() const { return static_cast<int>(particles_.size()); }
   /// Copies up to out.size() live particles into `out`; returns how many.
   int getParticles(std::span<Particle> out) const;
@@ -128,10 +143,16 @@ class ParticleSystem : public Component, public Drawable {
   /// Simulation-space position of a world position.
   Vec2 fromWorld(Vec2 worldPosition) const;
 
+  /// Seeds the random numbers and reserves room for maxParticles.
   void awake() override;
+  /// Joins the per-frame step and plays when playOnAwake.
   void onEnable() override;
+  /// Leaves the step and drops every particle without raising onStopped: enabling the system
+  /// again starts afresh.
   void onDisable() override;
+  /// Leaves the per-frame step.
   void onDestroy() override;
+  /// Draws each particle centred on its position, `size` across: `sprite`, or the dot.
   void draw(RenderContext& ctx) override;
 
  private:

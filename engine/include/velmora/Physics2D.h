@@ -11,12 +11,15 @@ class Node;
 
 /// The result of a ray cast; false when nothing was hit.
 struct RaycastHit2D {
+  /// The collider hit; null when nothing was.
   Collider2D* collider = nullptr;
-  /// Hit point and surface normal in physics metres.
+  /// Hit point in physics metres.
   Vec2 point{0, 0};
+  /// Surface normal at the hit point, unit length.
   Vec2 normal{0, 0};
   /// Distance from the ray's origin in metres.
   float distance = 0;
+  /// True when something was hit.
   explicit operator bool() const { return collider != nullptr; }
 };
 
@@ -28,10 +31,12 @@ class Physics2D {
  public:
   /// Gravity in metres per second squared; (0, -9.81) at start.
   static Vec2 gravity();
+  /// Sets gravity and wakes every resting dynamic body so it feels the change.
   static void setGravity(Vec2 g);
 
   /// Whether queries (points, rays, the pointer) see trigger colliders; true at start.
   static bool queriesHitTriggers();
+  /// Sets whether queries see trigger colliders.
   static void setQueriesHitTriggers(bool hit);
 
   /// The topmost (drawn last) collider containing the point in metres, or null.
@@ -48,10 +53,12 @@ class Physics2D {
   /// Converts a world position of `node` (screen pixels for interface nodes, world units
   /// otherwise) to physics metres, and back.
   static Vec2 toPhysics(const Node* node, Vec2 worldPosition);
+  /// Converts physics metres to a world position of `node` (toPhysics undone).
   static Vec2 fromPhysics(const Node* node, Vec2 metres);
 
   /// Fixed steps taken since the engine started (tests and tools).
   static int stepCount();
+  /// Seconds of one physics step.
   static constexpr float kFixedStep = 0.02f;
   /// At most this many steps per frame; a longer frame drops the remainder.
   static constexpr int kMaxStepsPerFrame = 5;

@@ -7,10 +7,13 @@ namespace vm {
 class Node;
 
 /// What the event system knows about the pointer (the finger) while it delivers an event.
-/// Positions are screen pixels, origin bottom-left, y up.
+/// Positions are screen pixels, origin bottom-left, y up. Handlers run on the main thread in
+/// the frame's input phase, each inside a guard; the data is reused for the next event, so a
+/// handler copies what it wants to keep.
 struct PointerEventData {
   /// Which button caused the event; 0 is the finger / left mouse button.
   int button = 0;
+  /// Where the pointer is now.
   Vec2 position;
   /// Movement since the previous frame.
   Vec2 delta;
@@ -42,6 +45,7 @@ struct PointerEventData {
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;
+  /// The press began over the node; clearing eventData.useDragThreshold drags at once.
   virtual void onPointerDown(PointerEventData& eventData) = 0;
 };
 
@@ -49,6 +53,8 @@ class IPointerDownHandler {
 class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
+  /// The press that began on this handler ended (over it or not), or another node took it
+  /// as a drag.
   virtual void onPointerUp(PointerEventData& eventData) = 0;
 };
 
@@ -56,6 +62,8 @@ class IPointerUpHandler {
 class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
+  /// Press and release over this handler (after onPointerUp); a drag taken by another node
+  /// cancels it.
   virtual void onPointerClick(PointerEventData& eventData) = 0;
 };
 
@@ -63,6 +71,7 @@ class IPointerClickHandler {
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;
+  /// The first drag event; eventData.pressPosition is where the finger went down.
   virtual void onBeginDrag(PointerEventData& eventData) = 0;
 };
 
@@ -70,6 +79,8 @@ class IBeginDragHandler {
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
+  /// Each frame the finger moved during the drag (a still finger sends nothing);
+  /// eventData.delta is the movement.
   virtual void onDrag(PointerEventData& eventData) = 0;
 };
 
@@ -77,6 +88,7 @@ class IDragHandler {
 class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
+  /// The finger lifted after a drag (after onPointerUp and any click).
   virtual void onEndDrag(PointerEventData& eventData) = 0;
 };
 
@@ -84,6 +96,7 @@ class IEndDragHandler {
 class IPointerEnterHandler {
  public:
   virtual ~IPointerEnterHandler() = default;
+  /// The finger (down) moved onto the node or a descendant.
   virtual void onPointerEnter(PointerEventData& eventData) = 0;
 };
 
@@ -91,6 +104,7 @@ class IPointerEnterHandler {
 class IPointerExitHandler {
  public:
   virtual ~IPointerExitHandler() = default;
+  /// The finger left the node's subtree, or lifted while over it.
   virtual void onPointerExit(PointerEventData& eventData) = 0;
 };
 

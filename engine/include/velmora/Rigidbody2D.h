@@ -22,6 +22,7 @@ class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
 
+  /// How the body moves.
   BodyType bodyType = BodyType::Dynamic;
   /// False takes the body out of the simulation: it neither moves nor touches anything.
   bool simulated = true;
@@ -38,14 +39,19 @@ class Rigidbody2D : public Component {
 
   /// Linear velocity in metres per second.
   Vec2 velocity() const;
+  /// Sets the linear velocity (a non-zero one wakes the body); kept while out of the world.
   void setVelocity(Vec2 v);
   /// Angular velocity in degrees per second, counter-clockwise.
   float angularVelocity() const;
+  /// Sets the angular velocity (a non-zero one wakes the body); kept while out of the world.
   void setAngularVelocity(float degreesPerSecond);
   /// True while the body is in the world and moving (not asleep).
   bool isAwake() const;
 
+  /// Joins the world with the velocities it had; a second Rigidbody2D on a node is ignored
+  /// with a warning.
   void onEnable() override;
+  /// Leaves the world keeping its velocities; the node's colliders stay, as static ones.
   void onDisable() override;
 
  private:

@@ -22,6 +22,7 @@ class Selectable : public Component,
  public:
   /// False ignores the pointer (a CanvasGroup with interactable false above does the same).
   bool interactable = true;
+  /// ColorTint tints the target graphic by state; None leaves it alone.
   SelectableTransition transition = SelectableTransition::ColorTint;
   /// The graphic to tint; unset means the Graphic on this node.
   Ref<Graphic> targetGraphic;
@@ -35,13 +36,20 @@ class Selectable : public Component,
   /// True while the finger that pressed this widget is down and still over it.
   bool isPressed() const;
 
+  /// The left button (0) presses the widget; other buttons are ignored.
   void onPointerDown(PointerEventData& eventData) override;
+  /// The left button's release ends the press.
   void onPointerUp(PointerEventData& eventData) override;
+  /// The pointer is over the widget again: a held press shows again.
   void onPointerEnter(PointerEventData& eventData) override;
+  /// The pointer left the widget: the press stops showing but is kept.
   void onPointerExit(PointerEventData& eventData) override;
 
+  /// Shows the current state's tint.
   void onEnable() override;
+  /// Forgets press and hover and puts back the colour channels the tint set.
   void onDisable() override;
+  /// Once a frame: shows plain writes to `interactable` or to a CanvasGroup above.
   void lateUpdate() override;
 
  protected:

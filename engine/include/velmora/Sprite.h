@@ -18,6 +18,10 @@ class Sprite {
   static Sprite load(const std::string& loadPath);
   /// True when `loadPath` names an existing sprite (no error logged).
   static bool exists(const std::string& loadPath);
+  /// Whether rasters of large SVG pictures may be kept on disk for the next start (on by
+  /// default). Off, they are made in memory only and nothing is written to the data folder:
+  /// a game turns it off until the player agreed to have data kept.
+  static void setDiskCacheAllowed(bool allowed);
 
   bool valid() const { return source_ != nullptr; }
   explicit operator bool() const { return valid(); }

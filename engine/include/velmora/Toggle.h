@@ -27,9 +27,14 @@ class Toggle : public Selectable, public IPointerClickHandler {
   /// Moves the toggle to another group (null leaves its group).
   void setGroup(ToggleGroup* newGroup);
 
+  /// A left click on an active, interactable toggle flips it through setIsOn.
   void onPointerClick(PointerEventData& eventData) override;
+  /// Joins `group`; a toggle that arrives on switches the others of the group off.
   void onEnable() override;
+  /// Leaves the group; the state is kept.
   void onDisable() override;
+  /// Once a frame: follows a plain write to `group` and shows `graphic` as `isOn` says (a plain
+  /// write to isOn does not switch the others of the group off).
   void lateUpdate() override;
 
  private:

@@ -16,6 +16,7 @@ class ToggleGroup : public Component {
 
   /// The enabled toggles of the group, in the order they joined.
   std::vector<Toggle*> toggles() const;
+  /// Whether one of its toggles is on.
   bool anyTogglesOn() const;
   /// The toggles that are on.
   std::vector<Toggle*> activeToggles() const;
@@ -25,9 +26,13 @@ class ToggleGroup : public Component {
   void notifyToggleOn(Toggle* toggle, bool notify = true);
   /// Toggles join and leave through these as they are enabled and disabled.
   void registerToggle(Toggle* toggle);
+  /// The toggle left (disabled, or moved to another group).
   void unregisterToggle(Toggle* toggle);
 
+  /// After start, checks the state again as start does.
   void onEnable() override;
+  /// Leaves at most one toggle on (the first of those on) and, unless allowSwitchOff, turns
+  /// the first toggle on when none is; the changes raise the toggles' onValueChanged.
   void start() override;
 
  private:

@@ -57,10 +57,12 @@ enum class LoopType {
 /// same frame the tween is created (before it first advances).
 class Tween {
  public:
+  /// A handle to no tween (inactive).
   Tween() = default;
 
   /// True while the tween waits in its delay or plays.
   bool active() const;
+  /// Same as active().
   explicit operator bool() const { return active(); }
 
   /// The easing curve (default OutQuad).
@@ -76,6 +78,7 @@ class Tween {
   Tween relative(bool on = true) const;
   /// Starts from `value` instead of the target's current value.
   Tween from(float value) const;
+  /// Starts a position, scale or size tween from `value`.
   Tween from(Vec2 value) const;
   /// Runs once, inside a guard, when the last cycle ends normally (not when killed).
   Tween onComplete(std::function<void()> fn) const;
@@ -91,6 +94,7 @@ class Tween {
   /// without, the value stays where it is and no callback runs.
   void kill(bool complete = false) const;
 
+  /// The same tween (an ended one's handles stay equal to each other, not to a new tween's).
   bool operator==(const Tween&) const = default;
 
  private:
@@ -107,26 +111,38 @@ class Tween {
 class Tweens {
  public:
   // --- positions (world: screen pixels for interface nodes, world units for sprites) ---
+  /// World position (what setWorldPosition writes).
   static Tween move(Node* node, Vec2 worldPosition, float duration);
+  /// World x only: y stays free for the code or another tween.
   static Tween moveX(Node* node, float worldX, float duration);
+  /// World y only: x stays free.
   static Tween moveY(Node* node, float worldY, float duration);
   /// Local position, in the parent's space.
   static Tween moveLocal(Node* node, Vec2 localPosition, float duration);
+  /// Local x only.
   static Tween moveLocalX(Node* node, float x, float duration);
+  /// Local y only.
   static Tween moveLocalY(Node* node, float y, float duration);
   /// Anchored position of an interface node, in layout units.
   static Tween moveAnchored(Node* node, Vec2 anchoredPosition, float duration);
+  /// Anchored x only.
   static Tween moveAnchoredX(Node* node, float x, float duration);
+  /// Anchored y only.
   static Tween moveAnchoredY(Node* node, float y, float duration);
 
   // --- scale, rotation, size ---
+  /// Local scale, the same factor on both axes (1 = natural size).
   static Tween scale(Node* node, float uniform, float duration);
+  /// Local scale per axis.
   static Tween scale(Node* node, Vec2 scale, float duration);
+  /// Local x scale only.
   static Tween scaleX(Node* node, float x, float duration);
+  /// Local y scale only.
   static Tween scaleY(Node* node, float y, float duration);
   /// Local rotation in degrees, taken literally: 0 to 720 turns twice, 350 to 10 turns back
   /// 340 degrees. relative() (or rotateBy) turns by the amount from wherever the node is.
   static Tween rotate(Node* node, float degrees, float duration);
+  /// Turns by `degrees` (counter-clockwise when positive) from the node's rotation.
   static Tween rotateBy(Node* node, float degrees, float duration);
   /// The rect's sizeDelta (its size when the anchors coincide), in layout units.
   static Tween size(Node* node, Vec2 sizeDelta, float duration);
@@ -151,7 +167,9 @@ class Tweens {
   static int kill(Component* component, bool complete = false);
   /// Stops every tween.
   static int killAll(bool complete = false);
+  /// Whether a tween of `node` (or of one of its components) is active.
   static bool isTweening(const Node* node);
+  /// Whether a tween animates `component` or is owned by it.
   static bool isTweening(const Component* component);
   /// Number of active tweens.
   static int activeCount();

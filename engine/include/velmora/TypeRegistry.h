@@ -27,24 +27,26 @@ struct ResolveContext {
   Node* node(const std::string& path) const;
 };
 
-/// Kinds of template-settable fields.
+/// Kinds of template-settable fields (docs/templates.md shows each one's JSON).
 enum class FieldKind {
-  Bool,
-  Int,
-  Float,
-  String,
-  Vec2,
-  Color,
-  Sprite,
-  NodeRef,
-  ComponentRef,
-  Event,
-  List
+  Bool,          ///< true/false (or 0/1)
+  Int,           ///< integers and enums (by number)
+  Float,         ///< any number
+  String,        ///< UTF-8 text
+  Vec2,          ///< [x, y]
+  Color,         ///< "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
+  Sprite,        ///< a load path, "emoji:…", or null/"" for none
+  NodeRef,       ///< a node path inside the template
+  ComponentRef,  ///< a node path (or {"node", "type"}) holding the field's component type
+  Event,         ///< a list of persistent bindings
+  List           ///< a JSON array of elementKind
 };
 
 /// A field a template may set.
 struct FieldInfo {
+  /// The JSON key a template uses.
   std::string name;
+  /// What the field holds.
   FieldKind kind = FieldKind::Int;
   FieldKind elementKind = FieldKind::Int;  ///< for lists
   std::type_index refType = typeid(void);  ///< component type for ComponentRef (or list of them)
@@ -70,18 +72,24 @@ struct FieldInfo {
 
 /// A method a persistent binding may call.
 struct MethodInfo {
+  /// The name a binding's "method" gives.
   std::string name;
+  /// Calls the method on a component of the type, converting `Args` to its parameters.
   std::function<void(Component*, const Args&)> call;
 };
 
 /// A registered component type.
 struct TypeInfo {
+  /// The name templates give in "type".
   std::string name;
   std::string baseName;  ///< registered base type whose fields and methods this one inherits
+  /// The C++ class.
   std::type_index type = typeid(void);
+  /// Makes a fresh component stamped with this type (null for an abstract class).
   std::function<std::shared_ptr<Component>()> factory;
   std::vector<FieldInfo> fields;    ///< own and inherited, after finalize
   std::vector<MethodInfo> methods;  ///< own and inherited, after finalize
+  /// The registered base, once resolved (null without one).
   const TypeInfo* base = nullptr;
   /// The class is registered under other names too (rows of one table), so a lookup by class
   /// finds none of them.
@@ -92,7 +100,9 @@ struct TypeInfo {
   size_t ownFields = 0;
   size_t ownMethods = 0;
 
+  /// The field named `n`, own or inherited, or null.
   const FieldInfo* field(std::string_view n) const;
+  /// The bindable method named `n`, own or inherited, or null.
   const MethodInfo* method(std::string_view n) const;
   /// True when this type is `typeName` or derives from it.
   bool isA(std::string_view typeName) const;
@@ -112,14 +122,19 @@ class TypeRegistry {
   template <class T>
   static bool addShared(const std::string& name, std::function<std::shared_ptr<T>()> factory,
                         const std::function<void(TypeBuilder<T>&)>& describe);
+  /// The type registered under `name`, or null.
   static const TypeInfo* find(std::string_view name);
+  /// The type registered for a class (null for unregistered classes and shared ones).
   static const TypeInfo* find(std::type_index type);
+  /// find() for the class T.
   template <class T>
   static const TypeInfo* of() {
     return find(std::type_index(typeid(T)));
   }
   /// Creates a component of the named type (nullptr when unknown).
   static std::shared_ptr<Component> create(std::string_view name);
+  /// Every registered type, in registration order (static initialisation: not stable across
+  /// builds; sort before showing).
   static std::vector<const TypeInfo*> all();
 
  private:

@@ -1,8 +1,7 @@
 #include "velmora/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include "audio/Mixer.h"
+#include "audio/MixerLibrary.h"
 #include "velmora/Resources.h"
 
 namespace vm {
@@ -19,7 +18,7 @@ void AudioClip::clearCache() { Mixer::instance().clearCache(); }
 
 AudioClip::~AudioClip() {
   // Mix_FreeChunk first takes the chunk off any channel still playing it.
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) MixerLibrary::instance().FreeChunk(chunk_);
 }
 
 }  // namespace vm

@@ -1,11 +1,11 @@
 #include "audio/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "audio/MixerLibrary.h"
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
 #include "velmora/Time.h"
@@ -24,6 +24,8 @@ const std::vector<std::string>& soundExtensions() {
   return ext;
 }
 
+const MixerLibrary& mix() { return MixerLibrary::instance(); }
+
 bool isWav(const std::string& file) {
   if (file.size() < 4) return false;
   std::string ext = file.substr(file.size() - 4);
@@ -40,10 +42,13 @@ Mixer& Mixer::instance() {
 }
 
 Mixer::~Mixer() {
+  // Joined before the process's exit goes further: a loader still inside dlopen while the
+  // libraries' own exit handlers run breaks them.
+  if (loader_.joinable()) loader_.join();
   // The process is ending: the device is left open for the system to reclaim, since closing
   // even the dummy device waits 50-70 ms for SDL's audio thread. Halted channels read no
   // chunk, so the cache can be freed under the still running device.
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix().HaltChannel(-1);
   clips_.clear();
 }
 
@@ -57,8 +62,15 @@ void Mixer::start(bool wantDevice) {
     closeDevice();
     return;
   }
+  // A run that wants sound loads the mixer library beside the rest of its start; the first
+  // sound waits for it only if it comes sooner.
+  if (!loaderStarted_) {
+    loaderStarted_ = true;
+    loader_ = std::thread([] { MixerLibrary::instance(); });
+  }
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
-  if (open_ && (SDL_WasInit(SDL_INIT_AUDIO) == 0 || Mix_QuerySpec(nullptr, nullptr, nullptr) == 0))
+  if (open_ &&
+      (SDL_WasInit(SDL_INIT_AUDIO) == 0 || mix().QuerySpec(nullptr, nullptr, nullptr) == 0))
     closeDevice();
 }
 
@@ -74,6 +86,7 @@ void Mixer::ensureDevice() {
 }
 
 bool Mixer::openDevice() {
+  if (loader_.joinable()) loader_.join();
   std::string why;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -81,11 +94,12 @@ bool Mixer::openDevice() {
     else
       ownsSdlAudio_ = true;
   }
+  if (why.empty() && !mix().ok()) why = mix().error;
   if (why.empty()) {
-    Mix_Init(MIX_INIT_OGG);  // OGG decoding is optional: WAV needs no codec
-    if (Mix_OpenAudio(kRequestedFrequency, MIX_DEFAULT_FORMAT, kRequestedChannels, kChunkFrames) !=
-        0) {
-      why = Mix_GetError();
+    mix().Init(MIX_INIT_OGG);  // OGG decoding is optional: WAV needs no codec
+    if (mix().OpenAudio(kRequestedFrequency, MIX_DEFAULT_FORMAT, kRequestedChannels,
+                        kChunkFrames) != 0) {
+      why = SDL_GetError();
     }
   }
   if (!why.empty()) {
@@ -94,11 +108,11 @@ bool Mixer::openDevice() {
     warned_ = true;
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);  // keeps the music channel out of SDL_mixer's own channel picking
+  mix().AllocateChannels(kChannels);
+  mix().ReserveChannels(1);  // keeps the music channel out of SDL_mixer's own channel picking
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix().QuerySpec(&frequency, &format, &channels);
   frequency_ = frequency;
   channels_ = channels;
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
@@ -110,10 +124,10 @@ bool Mixer::openDevice() {
 
 void Mixer::closeDevice() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix().HaltChannel(-1);
   // Mix_OpenAudio may have been called more than once by others; close every opening.
-  while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_CloseAudio();
-  Mix_Quit();
+  while (mix().QuerySpec(nullptr, nullptr, nullptr) != 0) mix().CloseAudio();
+  mix().Quit();
   releaseSdlAudio();
   open_ = false;
   format_ = 0;
@@ -147,12 +161,12 @@ bool Mixer::decode(AudioClip& clip) {
   }
   if (clip.chunk_ && clip.chunkFormat_ == format_) return true;
   if (clip.chunk_) {
-    Mix_FreeChunk(clip.chunk_);  // decoded for an earlier device format
+    mix().FreeChunk(clip.chunk_);  // decoded for an earlier device format
     clip.chunk_ = nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.file_.c_str());
+  Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(clip.file_.c_str(), "rb"), 1);
   if (!chunk) {
-    Log::error("audio: cannot decode " + clip.path_ + ": " + Mix_GetError());
+    Log::error("audio: cannot decode " + clip.path_ + ": " + SDL_GetError());
     return false;
   }
   clip.chunk_ = chunk;
@@ -180,7 +194,7 @@ std::shared_ptr<AudioClip> Mixer::load(const std::string& loadPath) {
 bool Mixer::slotPlaying(int channel) const {
   const Slot& s = slots_[static_cast<size_t>(channel)];
   if (s.kind == VoiceKind::Free) return false;
-  if (open_) return Mix_Playing(channel) != 0;
+  if (open_) return mix().Playing(channel) != 0;
   return s.loop || s.paused || Time::unscaledTime() < s.endTime;
 }
 
@@ -212,8 +226,8 @@ AudioVoice Mixer::play(AudioClip& clip, float volume, bool loop, VoiceKind kind)
   s.endTime = Time::unscaledTime() + clip.length_;
   if (open_) {
     applyVolume(channel);
-    if (!clip.chunk_ || Mix_PlayChannel(channel, clip.chunk_, loop ? -1 : 0) < 0) {
-      Log::warning("audio: cannot play " + clip.path_ + ": " + Mix_GetError());
+    if (!clip.chunk_ || mix().PlayChannelTimed(channel, clip.chunk_, loop ? -1 : 0, -1) < 0) {
+      Log::warning("audio: cannot play " + clip.path_ + ": " + SDL_GetError());
       s = Slot{};
       return {};
     }
@@ -231,7 +245,7 @@ void Mixer::halt(AudioVoice v) {
   if (v.channel < 0 || v.channel >= kChannels) return;
   Slot& s = slots_[static_cast<size_t>(v.channel)];
   if (s.serial != v.serial || s.kind == VoiceKind::Free) return;
-  if (open_) Mix_HaltChannel(v.channel);
+  if (open_) mix().HaltChannel(v.channel);
   s = Slot{};
 }
 
@@ -244,9 +258,9 @@ void Mixer::setPaused(AudioVoice v, bool paused) {
   s.pausedAt = Time::unscaledTime();
   if (!open_) return;
   if (paused)
-    Mix_Pause(v.channel);
+    mix().Pause(v.channel);
   else
-    Mix_Resume(v.channel);
+    mix().Resume(v.channel);
 }
 
 void Mixer::setVolume(AudioVoice v, float volume) {
@@ -258,7 +272,7 @@ void Mixer::setVolume(AudioVoice v, float volume) {
 }
 
 void Mixer::haltAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix().HaltChannel(-1);
   for (auto& s : slots_) s = Slot{};
 }
 
@@ -272,7 +286,7 @@ void Mixer::applyVolume(int channel) {
   if (!open_) return;
   const Slot& s = slots_[static_cast<size_t>(channel)];
   float v = muted_ ? 0.0f : s.volume * master_;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix().Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void Mixer::setMaster(float volume) {

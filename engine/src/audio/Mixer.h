@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "velmora/Audio.h"
@@ -85,6 +86,8 @@ class Mixer {
   bool tried_ = false;   // this run already tried to open it
   bool warned_ = false;
   bool ownsSdlAudio_ = false;  // this mixer, not the backend, started SDL's audio subsystem
+  bool loaderStarted_ = false;
+  std::thread loader_;  // loads the mixer library once, while the start goes on
   float master_ = 1;
   bool muted_ = false;
 };

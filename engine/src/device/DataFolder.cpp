@@ -52,6 +52,11 @@ DataFolder DataFolder::choose(const Inputs& in) {
     out.path = withoutTrailingSeparators(p.lexically_normal().string());
     return out;
   }
+  // The browser keeps only what lies under its IndexedDB mount.
+  if (absolute(in.browserStorage)) {
+    out.path = withoutTrailingSeparators(in.browserStorage) + "/velmora";
+    return out;
+  }
   // Relative values are invalid under the XDG rules: progress must not follow the current
   // folder.
   if (absolute(in.xdgDataHome)) {
@@ -81,6 +86,9 @@ DataFolder DataFolder::current() {
     std::error_code ec;
     in.workingDir = std::filesystem::current_path(ec).string();
   }
+#ifdef __EMSCRIPTEN__
+  in.browserStorage = "/data";  // mounted by engine/backend/web/velmora-pre.js
+#endif
   return choose(in);
 }
 

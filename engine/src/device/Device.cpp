@@ -1,5 +1,9 @@
 #include "velmora/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +67,7 @@ bool acceptable(const std::string& url) {
          url[hostStart] != '#';
 }
 
-std::string findInPath(const std::string& program) {
+[[maybe_unused]] std::string findInPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
   size_t start = 0;
@@ -82,6 +86,31 @@ std::string findInPath(const std::string& program) {
 
 // Starts `program url` directly (no shell), detached so that no zombie is left behind and the
 // frame does not wait for the browser.
+#ifdef __EMSCRIPTEN__
+// A new tab of the browser. A shipped page (a file under the resources' pages/ folder) is the
+// site's own copy beside the game (docs/web.md). False when the browser blocked the tab.
+bool launch(const std::string& target) {
+  std::string address = target;
+  if (target.rfind('/', 0) == 0) {
+    std::string pages = Settings::instance().get("resource-dir") + "/pages/";
+    if (target.rfind(pages, 0) != 0 || target.find("..") != std::string::npos) {
+      Log::error("Device.openFile: " + target + " is not one of the site's pages");
+      return false;
+    }
+    address = "pages/" + target.substr(pages.size());
+  }
+  int opened = EM_ASM_INT(
+      {
+        var w = window.open(UTF8ToString($0), "_blank");
+        if (!w) return 0;
+        w.opener = null;
+        return 1;
+      },
+      address.c_str());
+  if (!opened) Log::warning("Device: the browser blocked the new tab for " + address);
+  return opened != 0;
+}
+#else
 bool launch(const std::string& url) {
   std::string program = findInPath("xdg-open");
   if (program.empty()) {
@@ -115,6 +144,7 @@ bool launch(const std::string& url) {
   }
   return true;
 }
+#endif
 
 }  // namespace
 
@@ -165,7 +195,13 @@ bool Device::openFile(const std::string& path) {
   return launch(path);
 }
 
-bool Device::canOpenPages() { return !findInPath("xdg-open").empty(); }
+bool Device::canOpenPages() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a new tab
+#else
+  return !findInPath("xdg-open").empty();
+#endif
+}
 
 std::vector<std::string> Device::openedUrls() {
   std::lock_guard lock(gMutex);

@@ -2,8 +2,7 @@
 
 namespace vm {
 
-#ifndef __EMSCRIPTEN__
+// The desktop's files are on the disk once written: nothing more to do.
 void storageChanged() {}
-#endif
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "http/HttpWorker.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,19 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "http/CurlLibrary.h"
+#include "http/ReplyLimit.h"
+
 namespace vm {
 namespace {
 
-// Replies kept in memory are capped so a misbehaving server cannot exhaust it.
-constexpr size_t kMaxMemoryBody = 64u << 20;
-// A failed download keeps at most this much of the error body for the caller.
-constexpr size_t kMaxErrorBody = 64u << 10;
 constexpr long kConnectTimeoutMs = 10000;
 
-void globalInit() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  (void)done;
-}
+const CurlLibrary& curl() { return CurlLibrary::instance(); }
 
 std::string trim(std::string s) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -44,8 +39,8 @@ struct HttpWorker::Transfer {
   bool writeFailed = false;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl().easy_cleanup(easy);
+    if (headers) curl().slist_free_all(headers);
     if (file) std::fclose(file);
     if (!tempPath.empty()) std::remove(tempPath.c_str());
   }
@@ -58,11 +53,10 @@ struct HttpWorker::Transfer {
       if (written != n) t->writeFailed = true;
       return written;
     }
-    if (t->response.body.size() + n > kMaxMemoryBody) {
+    if (!ReplyLimit::append(t->response.body, std::string_view(data, n))) {
       t->tooLarge = true;
-      return 0;  // aborts the transfer with a write error
+      return 0;  // aborts the transfer with a write error: nothing more is read
     }
-    t->response.body.append(data, n);
     return n;
   }
 
@@ -86,18 +80,24 @@ struct HttpWorker::Transfer {
 };
 
 HttpWorker::HttpWorker(Worker::Mode mode) : loop_("http transfers", mode) {
-  globalInit();
-  multi_ = curl_multi_init();
   loop_.start();
-  if (loop_.threaded()) {
-    // Sleeps in curl between slices: the thread is the transfers' own.
-    loop_.post([this] {
+  // libcurl is loaded by the worker's first task, beside the main thread's own work.
+  loop_.post([this] {
+    const CurlLibrary& lib = curl();
+    CURLM* multi = lib.ok() ? lib.multi_init() : nullptr;
+    if (!multi) {
+      refusal_ = lib.ok() ? std::string("curl_multi_init failed") : lib.error;
+      return refuseSlice();
+    }
+    multi_ = multi;
+    if (loop_.threaded()) {
+      // Sleeps in curl between slices: the thread is the transfers' own.
       while (pump(1000)) {
       }
-    });
-  } else {
-    loop_.post([this] { pumpSlice(); });
-  }
+    } else {
+      pumpSlice();
+    }
+  });
 }
 
 HttpWorker::~HttpWorker() {
@@ -107,10 +107,33 @@ HttpWorker::~HttpWorker() {
   }
   wake();
   loop_.stop();
+  auto* multi = static_cast<CURLM*>(multi_.load());
+  if (!multi) return;
   // Shutting down: what is still running is dropped without a report.
-  for (auto& t : active_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+  for (auto& t : active_) curl().multi_remove_handle(multi, t->easy);
   active_.clear();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl().multi_cleanup(multi);
+}
+
+// Without the library every request fails at once, with the reason, until the worker stops.
+void HttpWorker::refuseSlice() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    for (auto& job : incoming_) {
+      HttpResponse r;
+      r.id = job.id;
+      r.url = job.url;
+      r.error = refusal_;
+      finished_.push_back(std::move(r));
+    }
+    incoming_.clear();
+    cancels_.clear();
+    if (stop_) return;
+    if (!loop_.threaded()) break;
+    idle_.wait(lock);
+  }
+  lock.unlock();
+  loop_.post([this] { refuseSlice(); });
 }
 
 void HttpWorker::pumpSlice() {
@@ -118,7 +141,12 @@ void HttpWorker::pumpSlice() {
   if (pump(0)) loop_.post([this] { pumpSlice(); });
 }
 
-void HttpWorker::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+void HttpWorker::wake() {
+  // Before the worker has its multi handle it has not read the queue yet; it will.
+  if (void* multi = multi_.load()) curl().multi_wakeup(static_cast<CURLM*>(multi));
+  std::lock_guard lock(mutex_);
+  idle_.notify_all();
+}
 
 void HttpWorker::submit(HttpJob job) {
   {
@@ -150,7 +178,7 @@ std::vector<HttpResponse> HttpWorker::takeFinished() {
 }
 
 bool HttpWorker::pump(int waitMs) {
-  auto* multi = static_cast<CURLM*>(multi_);
+  auto* multi = static_cast<CURLM*>(multi_.load());
   std::vector<HttpJob> jobs;
   std::vector<int> cancels;
   {
@@ -163,16 +191,16 @@ bool HttpWorker::pump(int waitMs) {
   for (auto& job : jobs) start(std::move(job));
 
   int running = 0;
-  curl_multi_perform(multi, &running);
+  curl().multi_perform(multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     void* priv = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
     finish(static_cast<Transfer*>(priv), msg->data.result);
   }
   // Sleeps until a socket is ready, a wake-up arrives or curl's own timers are due.
-  if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+  if (waitMs > 0) curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
   return true;
 }
 
@@ -202,68 +230,72 @@ void HttpWorker::start(HttpJob job) {
     }
   }
 
-  CURL* e = curl_easy_init();
+  CURL* e = curl().easy_init();
   if (!e) return fail("curl_easy_init failed");
   t->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+  curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirected upload could carry the player's logs to another host or over plain http:
   // uploads follow no redirect (the 3xx is their reply); downloads follow, but never from
   // https down to http.
   bool secure = t->job.url.rfind("https:", 0) == 0;
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->job.method == HttpMethod::Get ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-  if (t->job.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, t->job.method == HttpMethod::Get ? 1L : 0L);
+  curl().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  if (t->job.timeoutMs > 0) curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, t->job.timeoutMs);
   // Stated although they are curl's defaults: certificates and host names are always checked.
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl().easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1");
+  // A reply that announces more than the limit is refused before its body is read.
+  if (t->job.downloadPath.empty())
+    curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(ReplyLimit::kMaxBodyBytes));
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
 
   if (t->job.method != HttpMethod::Get) {
     if (t->job.method == HttpMethod::Put)
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+      curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
     else
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(t->job.payload.size()));
+      curl().easy_setopt(e, CURLOPT_POST, 1L);
+    curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->job.payload.data());
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(t->job.payload.size()));
     // curl would wait up to a second for "100 Continue" before sending a large body.
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = curl().slist_append(t->headers, "Expect:");
   }
   for (const auto& line : t->job.headerLines)
-    t->headers = curl_slist_append(t->headers, line.c_str());
-  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = curl().slist_append(t->headers, line.c_str());
+  if (t->headers) curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
+  if (curl().multi_add_handle(static_cast<CURLM*>(multi_.load()), e) != CURLM_OK)
     return fail("curl_multi_add_handle failed");
   active_.push_back(std::move(t));
 }
 
 void HttpWorker::finish(Transfer* t, int curlCode) {
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+  curl().multi_remove_handle(static_cast<CURLM*>(multi_.load()), t->easy);
   HttpResponse& r = t->response;
   long status = 0;
-  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   auto code = static_cast<CURLcode>(curlCode);
-  if (code != CURLE_OK || r.status == 0) {
+  if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    ReplyLimit::refuse(r);
+  } else if (code != CURLE_OK || r.status == 0) {
     r.status = 0;
-    if (t->tooLarge)
-      r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
-    else if (t->writeFailed)
+    if (t->writeFailed)
       r.error = "cannot write " + t->tempPath;
     else
-      r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+      r.error = t->errorBuffer[0] ? t->errorBuffer : curl().easy_strerror(code);
   }
   if (t->file) {
     bool flushed = std::fclose(t->file) == 0;
@@ -283,8 +315,8 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
     } else if (r.status >= 400) {
       // The server's explanation is worth keeping; the temporary file goes with the transfer.
       if (std::FILE* in = std::fopen(t->tempPath.c_str(), "rb")) {
-        r.body.resize(kMaxErrorBody);
-        r.body.resize(std::fread(r.body.data(), 1, kMaxErrorBody, in));
+        r.body.resize(ReplyLimit::kMaxErrorBodyBytes);
+        r.body.resize(std::fread(r.body.data(), 1, ReplyLimit::kMaxErrorBodyBytes, in));
         std::fclose(in);
       }
     }
@@ -299,7 +331,7 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
 void HttpWorker::discard(int id) {
   auto it = std::find_if(active_.begin(), active_.end(), [id](auto& t) { return t->job.id == id; });
   if (it == active_.end()) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+  curl().multi_remove_handle(static_cast<CURLM*>(multi_.load()), (*it)->easy);
   active_.erase(it);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +26,8 @@ struct HttpJob {
 
 /// Runs transfers on libcurl's multi interface on a worker of its own: a thread that sleeps in
 /// curl, or where the platform has no threads, one non-blocking slice a frame on the main
-/// loop. Finished transfers queue up until the main thread takes them. Destruction cancels what
+/// loop. The worker loads libcurl first (a missing library fails every request with the
+/// reason). Finished transfers queue up until the main thread takes them. Destruction cancels what
 /// is left and joins.
 class HttpWorker {
  public:
@@ -49,13 +52,16 @@ class HttpWorker {
   void finish(Transfer* t, int curlCode);
   void discard(int id);
   void wake();
+  void refuseSlice();
 
   std::mutex mutex_;
   std::vector<HttpJob> incoming_;
   std::vector<int> cancels_;
   std::vector<HttpResponse> finished_;
   bool stop_ = false;
-  void* multi_ = nullptr;  // CURLM*, touched only by the worker thread (wake-ups excepted)
+  std::atomic<void*> multi_{nullptr};  // CURLM*, used only by the worker (wake-ups excepted)
+  std::condition_variable idle_;       // wakes a worker that has no library
+  std::string refusal_;                // why there is no library; set by the worker
   std::vector<std::unique_ptr<Transfer>> active_;
   Worker loop_;  // last: stopped before the transfers it touches go away
 };

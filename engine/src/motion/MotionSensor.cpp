@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "motion/DeviceMotion.h"
 #include "velmora/Log.h"
 
 namespace vm {
@@ -37,10 +38,10 @@ bool MotionSensor::read(Vec3& g) {
   SDL_SensorUpdate();
   float d[3] = {0, 0, 0};
   if (SDL_SensorGetData(sensor_, d, 3) != 0) return false;
-  if (d[0] == 0 && d[1] == 0 && d[2] == 0) return false;  // nothing measured yet
-  // SDL reports the reaction to gravity in m/s² (upright: +9.8 on y); the game's convention
-  // is the pull of gravity in g (upright: -1 on y).
-  g = {-d[0] / SDL_STANDARD_GRAVITY, -d[1] / SDL_STANDARD_GRAVITY, -d[2] / SDL_STANDARD_GRAVITY};
+  // SDL reports the reaction to gravity in m/s² (upright: +9.8 on y), as browsers do.
+  auto reading = motionFromDeviceMotion(d[0], d[1], d[2]);
+  if (!reading) return false;  // nothing measured yet
+  g = *reading;
   return true;
 }
 

@@ -60,6 +60,12 @@ std::unique_ptr<TcpStream> TcpStream::connect(const std::string& ip, int port, i
     return nullptr;
   }
   addr.sin_port = htons(static_cast<uint16_t>(port));
+#ifdef __EMSCRIPTEN__
+  // A page may open no raw TCP connection (Emscripten would tunnel it over a WebSocket that
+  // no game server speaks).
+  setError(error, "TCP connections are not available in the browser");
+  return nullptr;
+#endif
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     setError(error, reason("socket", errno));

@@ -1,7 +1,6 @@
 #include "render/Fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "velmora/Log.h"
 
@@ -21,8 +20,6 @@ Fonts& Fonts::instance() {
 Fonts::Fonts() {
   if (!TTF_WasInit() && TTF_Init() != 0)
     Log::error(std::string("SDL_ttf not started: ") + TTF_GetError());
-  config_ = FcInitLoadConfigAndFonts();
-  if (!config_) Log::error("fontconfig could not load its configuration");
   regular_ = match(std::string(kTextFamily));
   bold_ = match(std::string(kTextFamily) + ":bold");
   boldIsFace_ = !bold_.file.empty() && bold_.file != regular_.file;
@@ -35,34 +32,11 @@ Fonts::~Fonts() {
   for (Face* face : {&regularFace_, &boldFace_})
     if (face->font) TTF_CloseFont(face->font);
   if (emoji_) TTF_CloseFont(emoji_);
-  if (config_) FcConfigDestroy(config_);
 }
 
 FontFile Fonts::find(const std::string& pattern) { return instance().match(pattern); }
 
-FontFile Fonts::match(const std::string& pattern) const {
-  FontFile out;
-  if (!config_) return out;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return out;
-  FcConfigSubstitute(config_, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* best = FcFontMatch(config_, pat, &result);
-  if (best) {
-    FcChar8* file = nullptr;
-    FcChar8* family = nullptr;
-    int index = 0;
-    if (FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
-      out.file = reinterpret_cast<char*>(file);
-    if (FcPatternGetInteger(best, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch)
-      out.family = reinterpret_cast<char*>(family);
-    FcPatternDestroy(best);
-  }
-  FcPatternDestroy(pat);
-  return out;
-}
+FontFile Fonts::match(const std::string& pattern) const { return lookup_.match(pattern); }
 
 TTF_Font* Fonts::open(const FontFile& f, int pixelSize, const char* what) {
   if (f.file.empty()) return nullptr;
@@ -75,7 +49,8 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
   if (pixelSize <= 0) return nullptr;
   if (regular_.file.empty()) {
     if (!reportedMissing_)
-      Log::error(std::string("no font for text: ") + kTextFamily + " not found by fontconfig");
+      Log::error(std::string("no font for text: ") + kTextFamily + " not found by " +
+                 FontLookup::searched());
     reportedMissing_ = true;
     return nullptr;
   }
@@ -107,7 +82,7 @@ TTF_Font* Fonts::text(int pixelSize, bool bold) {
 std::string Fonts::textProblem() {
   std::string missing =
       std::string("the font \"") + kTextFamily + "\" is missing (Debian package fonts-noto-cjk)";
-  if (regular_.file.empty()) return missing + "; fontconfig found no font at all";
+  if (regular_.file.empty()) return missing + "; " + FontLookup::searched() + " found no font";
   TTF_Font* font = text(24, false);
   if (!font) return missing + "; " + regular_.file + " could not be opened";
   // 中 and 关: any font that has these has the game's texts.

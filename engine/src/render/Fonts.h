@@ -1,20 +1,14 @@
 #pragma once
 #include <string>
 
+#include "FontLookup.h"
+
 typedef struct _TTF_Font TTF_Font;
-typedef struct _FcConfig FcConfig;
 
 namespace vm {
 
-/// A font file fontconfig chose, with the face index inside a collection (.ttc).
-struct FontFile {
-  std::string file;
-  int index = 0;
-  std::string family;  ///< the family fontconfig matched (may differ from the one asked)
-};
-
-/// The fonts the renderer uses, found through fontconfig and opened once per weight (and
-/// resized to each request): Noto Sans CJK SC (regular and bold) for text, Noto Color Emoji
+/// The fonts the renderer uses, found through the platform's FontLookup and opened once per weight
+/// (and resized to each request): Noto Sans CJK SC (regular and bold) for text, Noto Color Emoji
 /// for emoji sprites.
 class Fonts {
  public:
@@ -34,7 +28,7 @@ class Fonts {
   /// whose unlabelled button quits is worse than a clear message.
   std::string textProblem();
 
-  /// Asks fontconfig for the best file for `pattern` (e.g. "Noto Sans CJK SC:bold").
+  /// The best file for `pattern` (e.g. "Noto Sans CJK SC:bold").
   static FontFile find(const std::string& pattern);
 
  private:
@@ -42,7 +36,7 @@ class Fonts {
   FontFile match(const std::string& pattern) const;
   TTF_Font* open(const FontFile& f, int pixelSize, const char* what);
 
-  FcConfig* config_ = nullptr;  // our own, so nothing of fontconfig outlives us
+  FontLookup lookup_;
   FontFile regular_, bold_, emojiFile_;
   bool boldIsFace_ = false;  // a real bold face was found; else bold is synthesised
   bool emojiTried_ = false;

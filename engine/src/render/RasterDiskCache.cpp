@@ -127,7 +127,7 @@ std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h)
   std::ostringstream key;
   key << file.string() << '\n'
       << bytes << '\n'
-      << stamp.time_since_epoch().count() << '\n'
+      << static_cast<long long>(stamp.time_since_epoch().count()) << '\n'
       << w << 'x' << h << '\n'
       << "img " << SDL_IMAGE_MAJOR_VERSION << '.' << SDL_IMAGE_MINOR_VERSION << '.'
       << SDL_IMAGE_PATCHLEVEL;
@@ -175,8 +175,19 @@ SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) con
   return s;
 }
 
+namespace {
+std::atomic<bool>& allowed() {
+  static std::atomic<bool> flag{true};
+  return flag;
+}
+}  // namespace
+
+void RasterDiskCache::allowStores(bool on) { allowed() = on; }
+
+bool RasterDiskCache::storesAllowed() { return allowed(); }
+
 void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surface) {
-  if (!writer_.joinable()) return;
+  if (!storesAllowed() || !writer_.joinable()) return;
   std::string entry = entryFile(svgFile, surface.w, surface.h);
   if (entry.empty()) return;
   int64_t bytes = int64_t{surface.w} * surface.h * 4;

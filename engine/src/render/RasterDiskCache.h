@@ -46,6 +46,9 @@ class RasterDiskCache {
   void store(const std::string& svgFile, const SDL_Surface& surface);
   /// Writes every waiting store now and returns when they have reached the disk.
   void flush();
+  /// Whether store() writes anything (process-wide; on at first). Reading stays allowed.
+  static void allowStores(bool allowed);
+  static bool storesAllowed();
 
   /// The file an entry is kept in; empty when the SVG file cannot be read.
   std::string entryFile(const std::string& svgFile, int w, int h) const;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Backend.h"
 #include "SceneAccess.h"
 #include "Subsystems.h"
+#include "render/PictureSize.h"
 #include "render/SpriteSource.h"
 #include "render/SpriteTextures.h"
 #include "render/TextTextures.h"
@@ -32,25 +34,6 @@ constexpr float kInvisible = 1.0f / 512;  // below half a step of 8-bit alpha
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Solves the affine map uv → screen of a polygon from its first non-degenerate triangle and
-// returns the screen length of the unit u and v vectors: the size of the whole picture.
-bool pictureSize(const Vec2* p, const Vec2* uv, int n, float& w, float& h) {
-  for (int j = 1; j < n; ++j)
-    for (int k = j + 1; k < n; ++k) {
-      Vec2 du1 = uv[j] - uv[0], du2 = uv[k] - uv[0];
-      float det = du1.x * du2.y - du2.x * du1.y;
-      if (std::abs(det) < 1e-6f) continue;
-      Vec2 dp1 = p[j] - p[0], dp2 = p[k] - p[0];
-      // Columns of A where dp = A * du.
-      Vec2 colU = (dp1 * du2.y - dp2 * du1.y) / det;
-      Vec2 colV = (dp2 * du1.x - dp1 * du2.x) / det;
-      w = colU.length();
-      h = colV.length();
-      return true;
-    }
-  return false;
 }
 
 // The upright box around a quad's four corners.
@@ -91,6 +74,7 @@ void Renderer::bind(SDL_Renderer* r, int generation) {
   layer_ = nullptr;
   layerOwner_ = r;
   layerValid_ = false;
+  lastPrefix_.clear();
 }
 
 void Renderer::traverse() {
@@ -121,71 +105,107 @@ void Renderer::renderFrame() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  pendingTexts_.clear();
   traverse();
+  bool covered = false;
+  size_t first = resolvePictures(screen, covered);
+  drawsCovered_ += static_cast<int64_t>(first);
   lastDrawCalls_ = drawCalls_;
+
+  // Hashes of every prefix of the visible draws, seeded with what lies under them.
+  live_.clear();
+  prefix_.clear();
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull ^ (h >> 29); };
+  mix(static_cast<uint64_t>(screen.x) << 32 | static_cast<uint64_t>(screen.y));
+  mix(covered ? 1 : 2);
+  for (size_t i = first; i < commands_.size(); ++i) {
+    if (commands_[i].dropped) continue;
+    mix(commandHash(commands_[i]));
+    live_.push_back(i);
+    prefix_.push_back(h);
+  }
   if (backend->keepsUnchangedFrames()) {
     // A static screen is drawn once, not sixty times a second.
-    uint64_t hash = listHash(screen);
+    uint64_t hash = prefix_.empty() ? h : prefix_.back();
     if (shownValid_ && hash == shownHash_) {
       ++framesSkipped_;
       backend->frameUnchanged();
+      std::swap(prefix_, lastPrefix_);
       return;
     }
     shownHash_ = hash;
     shownValid_ = true;
   }
-  size_t first = 0;
-  bool covered = false;
-  for (size_t i = commands_.size(); i-- > 0;)
-    if (coversScreen(commands_[i], screen)) {
-      first = i;
-      covered = true;
-      break;
-    }
-  drawsCovered_ += static_cast<int64_t>(first);
-  size_t next = drawDimmedLayer(first, covered, screen);
+  size_t next = drawKeptLayer(covered, screen);
   Clip clip;
   SDL_RenderSetClipRect(sdl_, nullptr);
-  if (next == first && !covered) {
+  if (next == 0 && !covered) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
   }
-  for (size_t i = next; i < commands_.size(); ++i) execute(commands_[i], clip);
+  for (size_t k = next; k < live_.size(); ++k) execute(commands_[live_[k]], clip);
   if (clip.on) SDL_RenderSetClipRect(sdl_, nullptr);
+  std::swap(prefix_, lastPrefix_);
 }
 
-// A dialog dims the whole screen with a translucent fill over a scene that does not move
-// while it is open. Blending every pixel of that fill again each frame is most of such a frame
-// in software, so the scene with its dimmer is kept as one picture and copied while it stays
-// the same. Returns the first draw still to make.
-size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
-  size_t dim = commands_.size();
-  for (size_t i = commands_.size(); i-- > first;) {
-    const DrawCommand& c = commands_[i];
-    if (c.rectFill && !c.clip.on && c.color.a > 0 && c.color.a < 255 &&
-        spansScreen(c.rect, screen)) {
-      dim = i;
-      break;
+size_t Renderer::resolvePictures(Vec2 screen, bool& covered) {
+  covered = false;
+  for (size_t i = commands_.size(); i-- > 0;) {
+    DrawCommand& c = commands_[i];
+    bool made = true;
+    if (c.picture)
+      made = (c.texture = sprites_ ? sprites_->get(*c.picture, c.pictureW, c.pictureH) : nullptr);
+    else if (c.text >= 0)
+      made = texts_ && resolveText(c);
+    if (!made) {
+      c.dropped = true;
+      --drawCalls_;
+      continue;
+    }
+    if (coversScreen(c, screen)) {
+      covered = true;
+      return i;
     }
   }
-  if (dim == commands_.size() || dim == first) return first;
-  uint64_t hash = listHash(screen, first, dim + 1);
+  return 0;
+}
+
+// Most of a software frame is blending pixels that were the same last frame: the background,
+// the level's still pictures, a dialog's dimmer. The longest run of draws from the bottom that
+// did not change is kept drawn in a texture and copied, so such a frame draws only what moved
+// (drawn in the same order onto the same pixels, the result is the same). Returns how many of
+// the visible draws the copy stands for.
+size_t Renderer::drawKeptLayer(bool covered, Vec2 screen) {
+  size_t n = prefix_.size();
+  size_t same = 0;  // draws unchanged since the last frame
+  while (same < n && same < lastPrefix_.size() && prefix_[same] == lastPrefix_[same]) ++same;
+  size_t held = layerValid_ && layerLength_ > 0 && layerLength_ <= n &&
+                        prefix_[layerLength_ - 1] == layerHash_
+                    ? layerLength_
+                    : 0;
+  // One draw kept saves nothing: the copy costs what drawing it would.
+  constexpr size_t kWorthKeeping = 2;
+  bool remake = same >= kWorthKeeping && same > held;
+  if (!remake && held == 0) return 0;
   int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
   if (layer_ && (layerW_ != w || layerH_ != h)) {
     SDL_DestroyTexture(layer_);
     layer_ = nullptr;
+    layerValid_ = false;
+    if (!remake) return 0;
   }
   if (!layer_) {
     layer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     layerW_ = w;
     layerH_ = h;
     layerValid_ = false;
-    if (!layer_) return first;
+    if (!layer_) return 0;
   }
-  if (!layerValid_ || hash != layerHash_) {
-    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return first;
+  if (remake) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return 0;
     Clip clip;
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (!covered) {
@@ -193,11 +213,13 @@ size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
       SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
       SDL_RenderClear(sdl_);
     }
-    for (size_t i = first; i <= dim; ++i) execute(commands_[i], clip);
+    for (size_t k = 0; k < same; ++k) execute(commands_[live_[k]], clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, target);
-    layerHash_ = hash;
+    layerLength_ = same;
+    layerHash_ = prefix_[same - 1];
     layerValid_ = true;
+    held = same;
   } else {
     ++layersReused_;
   }
@@ -205,37 +227,38 @@ size_t Renderer::drawDimmedLayer(size_t first, bool covered, Vec2 screen) {
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_Rect all{0, 0, w, h};
   SDL_RenderCopy(sdl_, layer_, nullptr, &all);
-  return dim + 1;
+  return held;
 }
 
-// FNV-1a over the frame's list of draws: pictures by their serial, colours, clips, geometry.
-uint64_t Renderer::listHash(Vec2 screen) const { return listHash(screen, 0, commands_.size()); }
-
-uint64_t Renderer::listHash(Vec2 screen, size_t from, size_t to) const {
+// What a draw puts on screen: its picture (by serial), colour, clip and geometry.
+uint64_t Renderer::commandHash(const DrawCommand& c) const {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(&screen, sizeof screen);
-  for (size_t i = from; i < to; ++i) {
-    const DrawCommand& c = commands_[i];
-    uint64_t serial = c.texture ? c.texture->serial : 0;
-    mix(&serial, sizeof serial);
-    mix(&c.color, sizeof c.color);
-    int clip[5] = {c.clip.on ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-    mix(clip, sizeof clip);
-    char fill = c.rectFill ? 1 : 0;
-    mix(&fill, 1);
-    if (c.rectFill) {
-      mix(&c.rect, sizeof c.rect);
-      continue;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      h = (h ^ word) * 1099511628211ull;
+      h ^= h >> 32;
     }
-    mix(&vertices_[static_cast<size_t>(c.vertexStart)],
-        static_cast<size_t>(c.vertexCount) * sizeof(SDL_Vertex));
-    mix(&indices_[static_cast<size_t>(c.indexStart)],
-        static_cast<size_t>(c.indexCount) * sizeof(int));
+    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  uint64_t serial = c.texture ? c.texture->serial : 0;
+  mix(&serial, sizeof serial);
+  mix(&c.color, sizeof c.color);
+  int clip[5] = {c.clip.on ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  mix(clip, sizeof clip);
+  char fill = c.rectFill ? 1 : 0;
+  mix(&fill, 1);
+  if (c.rectFill) {
+    mix(&c.rect, sizeof c.rect);
+    return h;
   }
+  mix(&vertices_[static_cast<size_t>(c.vertexStart)],
+      static_cast<size_t>(c.vertexCount) * sizeof(SDL_Vertex));
+  mix(&indices_[static_cast<size_t>(c.indexStart)],
+      static_cast<size_t>(c.indexCount) * sizeof(int));
   return h;
 }
 
@@ -376,28 +399,38 @@ void Renderer::applyClip(const Clip& clip) { applied_ = clip; }
 
 // ---- drawing ----
 
-void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
-                      const int* indices, int indexCount, Color color, bool snap) {
+void Renderer::submit(const CachedTexture* texture, const SpriteSource* picture, int picW, int picH,
+                      const Vec2* screen, const Vec2* uv, int count, const int* indices,
+                      int indexCount, Color color, bool snap) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
+  DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
+  cmd.picture = picture;
+  cmd.pictureW = picW;
+  cmd.pictureH = picH;
+  ++drawCalls_;
+  fill(cmd, screen, uv, count, indices, indexCount, snap);
+  commands_.push_back(cmd);
+}
+
+void Renderer::fill(DrawCommand& cmd, const Vec2* screen, const Vec2* uv, int count,
+                    const int* indices, int indexCount, bool snap) {
   SDL_Vertex v[64];
   count = std::min(count, 64);
   for (int i = 0; i < count; ++i) {
     Vec2 p = toSdl(screen[i]);
     if (snap) p = {std::round(p.x), std::round(p.y)};
     v[i].position = {p.x, p.y};
-    v[i].color = c;
+    v[i].color = cmd.color;
     // Sprite uv has its origin bottom-left; textures are stored top row first.
     v[i].tex_coord = uv ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
   }
-  DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
-  ++drawCalls_;
-  if (!texture && count == 4 && snap) {
+  bool flat = !cmd.texture && !cmd.picture && cmd.text < 0;
+  if (flat && count == 4 && snap) {
     // An upright flat quad is a rect fill: without blending when opaque (several times faster
     // in software than the same quad as geometry, which always blends).
     cmd.rectFill = true;
     cmd.rect = boundsOf(v);
-    commands_.push_back(cmd);
     return;
   }
   if (count == 4) {
@@ -417,14 +450,6 @@ void Renderer::submit(const CachedTexture* texture, const Vec2* screen, const Ve
   cmd.indexCount = indexCount;
   vertices_.insert(vertices_.end(), v, v + count);
   indices_.insert(indices_.end(), indices, indices + indexCount);
-  commands_.push_back(cmd);
-}
-
-const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, float pixelW, float pixelH) {
-  const SpriteSource* s = sprite.source();
-  if (!s || !sprites_) return nullptr;
-  return sprites_->get(*s, static_cast<int>(std::lround(pixelW)),
-                       static_cast<int>(std::lround(pixelH)));
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
@@ -434,14 +459,11 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
   float edgeU = Vec2::distance(corners[0], corners[1]),
         edgeV = Vec2::distance(corners[0], corners[3]);
   if (edgeU < 0.5f || edgeV < 0.5f) return;
-  const CachedTexture* texture = nullptr;
+  const SpriteSource* picture = nullptr;
+  int picW = 0, picH = 0;
   if (sprite) {
-    // The whole picture's size on screen, even when only a part (a fill) is drawn, so a
-    // moving fill amount keeps using one raster.
-    float fullW = std::abs(uv.w) > 1e-4f ? edgeU / std::abs(uv.w) : edgeU;
-    float fullH = std::abs(uv.h) > 1e-4f ? edgeV / std::abs(uv.h) : edgeV;
-    texture = spriteTexture(sprite, fullW, fullH);
-    if (!texture) return;
+    picture = sprite.source();
+    if (!picture || !sprites_ || !quadPicturePixels(corners, uv, picW, picH)) return;
   }
   Vec2 uvs[4] = {
       {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
@@ -450,7 +472,7 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
                   std::abs(corners[0].x - corners[3].x) < 1e-3f) ||
                  (std::abs(corners[0].x - corners[1].x) < 1e-3f &&
                   std::abs(corners[0].y - corners[3].y) < 1e-3f);
-  submit(texture, corners, uvs, 4, kQuad, 6, color, aligned);
+  submit(nullptr, picture, picW, picH, corners, uvs, 4, kQuad, 6, color, aligned);
 }
 
 void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,
@@ -459,12 +481,11 @@ void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2*
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
   count = std::min(count, 64);
-  const CachedTexture* texture = nullptr;
+  const SpriteSource* picture = nullptr;
+  int picW = 0, picH = 0;
   if (sprite) {
-    float w = 0, h = 0;
-    if (!uvs || !pictureSize(points, uvs, count, w, h) || w < 0.5f || h < 0.5f) return;
-    texture = spriteTexture(sprite, w, h);
-    if (!texture) return;
+    picture = sprite.source();
+    if (!picture || !sprites_ || !polygonPicturePixels(points, uvs, count, picW, picH)) return;
   }
   int indices[3 * 62];
   int n = 0;
@@ -473,7 +494,7 @@ void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2*
     indices[n++] = i;
     indices[n++] = i + 1;
   }
-  submit(texture, points, uvs, count, indices, n, color, false);
+  submit(nullptr, picture, picW, picH, points, uvs, count, indices, n, color, false);
 }
 
 void Renderer::drawText(const Text& text, Color color) {
@@ -481,25 +502,45 @@ void Renderer::drawText(const Text& text, Color color) {
   if (!sdl_ || !node || text.text.empty()) return;
   color.a *= groupAlpha_;
   if (color.a < kInvisible) return;
-  Affine2 m = node->localToWorld();
+  PendingText p;
+  p.m = node->localToWorld();
   // Pixels per layout unit along the node's vertical axis: the text is rendered at that size.
-  float s = std::sqrt(m.c * m.c + m.d * m.d);
-  if (s < 1e-4f) return;
-  int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s));
+  p.s = std::sqrt(p.m.c * p.m.c + p.m.d * p.m.d);
+  if (p.s < 1e-4f) return;
+  int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * p.s));
   if (px < 1) return;
   px = std::min(px, 1024);
-  Rect lr = node->localRect();
-  int wrap = text.wrap ? static_cast<int>(std::lround(lr.w * s)) : 0;
+  p.lr = node->localRect();
+  int wrap = text.wrap ? static_cast<int>(std::lround(p.lr.w * p.s)) : 0;
   int align = std::clamp(static_cast<int>(text.alignment), 0, 8);
-  int h = align % 3, v = align / 3;
-  TextRequest req{text.text, px, text.bold, std::max(wrap, 0), h, text.lineSpacing};
-  const CachedTexture* t = texts_->get(req);
-  if (!t) return;
-  float bw = static_cast<float>(t->w) / s, bh = static_cast<float>(t->h) / s;
-  float x = h == 0 ? lr.x : h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
-  float y = v == 0 ? lr.y + lr.h - bh : v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
-  Vec2 corners[4] = {toScreen(m.apply({x, y})), toScreen(m.apply({x + bw, y})),
-                     toScreen(m.apply({x + bw, y + bh})), toScreen(m.apply({x, y + bh}))};
+  p.h = align % 3;
+  p.v = align / 3;
+  p.request = {text.text, px, text.bold, std::max(wrap, 0), p.h, text.lineSpacing};
+  SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  if (c.a == 0) return;
+  // Rendered only if the frame shows it (resolvePictures), like a sprite's picture.
+  DrawCommand cmd{nullptr, c, applied_, false, {}, 0, 0, 0, 0};
+  cmd.text = static_cast<int>(pendingTexts_.size());
+  pendingTexts_.push_back(p);
+  ++drawCalls_;
+  commands_.push_back(cmd);
+}
+
+// The rendered text of `cmd` and its quad: placed by the node's rect and alignment, and at its
+// own size exactly one texel per pixel.
+bool Renderer::resolveText(DrawCommand& cmd) {
+  const PendingText& p = pendingTexts_[static_cast<size_t>(cmd.text)];
+  const CachedTexture* t = texts_->get(p.request);
+  if (!t) return false;
+  cmd.texture = t;
+  const Affine2& m = p.m;
+  const Rect& lr = p.lr;
+  float bw = static_cast<float>(t->w) / p.s, bh = static_cast<float>(t->h) / p.s;
+  float x = p.h == 0 ? lr.x : p.h == 1 ? lr.x + (lr.w - bw) / 2 : lr.x + lr.w - bw;
+  float y = p.v == 0 ? lr.y + lr.h - bh : p.v == 1 ? lr.y + (lr.h - bh) / 2 : lr.y;
+  // Interface space: world positions are screen pixels.
+  Vec2 corners[4] = {m.apply({x, y}), m.apply({x + bw, y}), m.apply({x + bw, y + bh}),
+                     m.apply({x, y + bh})};
   static const Vec2 kFull[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   bool aligned = std::abs(corners[0].y - corners[1].y) < 1e-3f &&
                  std::abs(corners[0].x - corners[3].x) < 1e-3f;
@@ -513,7 +554,8 @@ void Renderer::drawText(const Text& text, Color color) {
     corners[2] = {o.x + tw, o.y + th};
     corners[3] = {o.x, o.y + th};
   }
-  submit(t, corners, kFull, 4, kQuad, 6, color, aligned);
+  fill(cmd, corners, kFull, 4, kQuad, 6, aligned);
+  return true;
 }
 
 Vec2 Renderer::toScreen(Vec2 world) const {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TextTextures.h"
 #include "velmora/RenderContext.h"
 
 struct SDL_Renderer;
@@ -16,6 +17,7 @@ namespace vm {
 
 class Component;
 class Engine;
+class SpriteSource;
 class SpriteTextures;
 class TextTextures;
 struct CachedTexture;
@@ -29,7 +31,7 @@ struct RenderStats {
   int drawCalls = 0;          ///< pieces of geometry submitted in the last frame
   int64_t framesSkipped = 0;  ///< frames found identical to the one on screen and not drawn
   int64_t drawsCovered = 0;   ///< draws left out because an opaque full-screen draw hid them
-  int64_t layersReused = 0;   ///< frames that copied the kept dimmed scene instead of drawing it
+  int64_t layersReused = 0;   ///< frames that copied their unchanged lower draws from a kept layer
 };
 
 /// Draws the scene every frame through the backend's SDL_Renderer: world sprites through the
@@ -48,6 +50,8 @@ class Renderer final : public RenderContext {
   /// Clears the frame and draws the scene.
   void renderFrame();
   RenderStats stats() const;
+  /// The sprite pictures this renderer has made (null before its first frame).
+  SpriteTextures* sprites() { return sprites_.get(); }
   /// The pixel sizes an SVG sprite is currently rasterised at.
   std::vector<std::pair<int, int>> rasterSizes(const Sprite& sprite) const;
 
@@ -84,10 +88,12 @@ class Renderer final : public RenderContext {
   void visitInterface(Node* node, float alpha, Clip clip, bool deferredPass = false);
   void drawComponent(Component* c);
   void applyClip(const Clip& clip);
-  void submit(const CachedTexture* texture, const Vec2* screen, const Vec2* uv, int count,
-              const int* indices, int indexCount, Color color, bool snap);
+  /// A draw of `texture` (a text), of `picture` at picW × picH pixels (a sprite, made only if
+  /// it shows), or of a flat colour when both are null.
+  void submit(const CachedTexture* texture, const SpriteSource* picture, int picW, int picH,
+              const Vec2* screen, const Vec2* uv, int count, const int* indices, int indexCount,
+              Color color, bool snap);
   Vec2 toSdl(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
-  const CachedTexture* spriteTexture(const Sprite& sprite, float pixelW, float pixelH);
 
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
@@ -107,13 +113,31 @@ class Renderer final : public RenderContext {
   // the whole screen opaquely on (what lies under it cannot show), and, where the frame is
   // kept between frames (a window), not at all when the list equals the one on screen.
   struct DrawCommand {
-    const CachedTexture* texture;  // null: a flat colour
+    const CachedTexture* texture;  // null: a flat colour (once `picture` is resolved)
     SDL_Color color;
     Clip clip;
     bool rectFill;  // an upright flat quad, drawn as a rect fill
     SDL_FRect rect;
     int vertexStart, vertexCount, indexStart, indexCount;
+    // A sprite's picture is made only when the frame shows it: the draws are resolved from
+    // the last one back, and nothing under an opaque full-screen draw is made at all.
+    const SpriteSource* picture = nullptr;
+    int pictureW = 0, pictureH = 0;
+    int text = -1;         // a text still to render: its index in pendingTexts_
+    bool dropped = false;  // its picture could not be made: drawn as nothing
   };
+  // What placing a rendered text needs, kept from the walk until the frame shows it.
+  struct PendingText {
+    TextRequest request;
+    Affine2 m;
+    Rect lr;
+    float s = 1;
+    int h = 1, v = 1;
+  };
+  std::vector<PendingText> pendingTexts_;
+  bool resolveText(DrawCommand& cmd);
+  void fill(DrawCommand& cmd, const Vec2* screen, const Vec2* uv, int count, const int* indices,
+            int indexCount, bool snap);
   std::vector<DrawCommand> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -122,12 +146,21 @@ class Renderer final : public RenderContext {
   int64_t framesSkipped_ = 0;
   int64_t drawsCovered_ = 0;
   void traverse();
-  uint64_t listHash(Vec2 screen) const;
-  uint64_t listHash(Vec2 screen, size_t from, size_t to) const;
-  size_t drawDimmedLayer(size_t first, bool covered, Vec2 screen);
+  /// Makes the pictures of the draws from the last one back to the first that covers the
+  /// screen opaquely, and returns that one's index (0 when none covers).
+  size_t resolvePictures(Vec2 screen, bool& covered);
+  uint64_t commandHash(const DrawCommand& c) const;
+  // The longest run of draws from the bottom of the frame that stayed the same since the last
+  // frame is kept drawn in `layer_` and copied, so a frame where little moves draws little:
+  // hashes of every prefix of this frame's draws and of the last frame's, and the prefix the
+  // layer holds.
+  std::vector<size_t> live_;  // indices of this frame's draws from the first visible one
+  std::vector<uint64_t> prefix_, lastPrefix_;
+  size_t drawKeptLayer(bool covered, Vec2 screen);
   SDL_Texture* layer_ = nullptr;
   SDL_Renderer* layerOwner_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
+  size_t layerLength_ = 0;
   uint64_t layerHash_ = 0;
   bool layerValid_ = false;
   int64_t layersReused_ = 0;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "render/RasterDiskCache.h"
 #include "render/SpriteSource.h"
 #include "velmora/Log.h"
 #include "velmora/PictureLimits.h"
@@ -56,6 +57,8 @@ Sprite Sprite::load(const std::string& loadPath) {
   c.emplace(loadPath, source);
   return Sprite(source);
 }
+
+void Sprite::setDiskCacheAllowed(bool allowed) { RasterDiskCache::allowStores(allowed); }
 
 bool Sprite::exists(const std::string& loadPath) {
   if (cache().count(loadPath)) return true;

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <utility>
 
 #include "render/Fonts.h"
 #include "render/RasterDiskCache.h"
 #include "render/SpriteSource.h"
+#include "render/SvgRoot.h"
 #include "render/TextLayout.h"
 #include "velmora/Device.h"
 #include "velmora/Log.h"
@@ -19,23 +20,7 @@
 namespace vm {
 
 std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float nativeH) {
-  static const std::regex open("<svg[\\s>]");
-  std::smatch m;
-  if (!std::regex_search(svg, m, open)) return svg;
-  size_t start = static_cast<size_t>(m.position(0));
-  size_t end = svg.find('>', start);
-  if (end == std::string::npos) return svg;
-  std::string tag = svg.substr(start, end - start);
-  static const std::regex sizing(
-      "\\s(width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')");
-  tag = std::regex_replace(tag, sizing, "");
-  static const std::regex viewBox("\\sviewBox\\s*=");
-  std::ostringstream extra;
-  extra << " width=\"" << w << "\" height=\"" << h << "\" preserveAspectRatio=\"none\"";
-  if (!std::regex_search(tag, viewBox))
-    extra << " viewBox=\"0 0 " << nativeW << ' ' << nativeH << '"';
-  tag.insert(4, extra.str());
-  return svg.substr(0, start) + tag + svg.substr(end);
+  return SvgRoot::atSize(svg, w, h, nativeW, nativeH);
 }
 
 namespace {
@@ -43,8 +28,7 @@ namespace {
 // The rasteriser accepts almost anything and draws nothing for a damaged file, so a file that
 // is cut short or is no SVG at all is caught here, where the error can name it.
 bool looksLikeSvg(const std::string& text) {
-  static const std::regex root("<svg[\\s>/]");
-  if (!std::regex_search(text, root)) return false;
+  if (!SvgRoot::present(text)) return false;
   size_t last = text.find_last_not_of(" \t\r\n");
   if (last == std::string::npos || text[last] != '>') return false;
   return text.find("</svg>") != std::string::npos || text.compare(last - 1, 2, "/>") == 0;
@@ -54,13 +38,19 @@ bool looksLikeSvg(const std::string& text) {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   IMG_Init(IMG_INIT_PNG);
+  worker_.start();
 }
 
 SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
+#ifdef __EMSCRIPTEN__
+    // The browser's data folder is copied to IndexedDB on every save: memory only there.
+    std::string data;
+#else
     std::string data = Device::dataDir();
+#endif
     disk_ = std::make_unique<RasterDiskCache>(data.empty() ? data : data + "/cache/raster");
   }
   return *disk_;
@@ -127,28 +117,102 @@ const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string
   return &cache.insert(key, {t, w, h, opaque});
 }
 
-SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {
-  auto it = svgText_.find(s.path);
-  if (it == svgText_.end()) {
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in) {
-      fail(s, "file unreadable");
-      return nullptr;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!looksLikeSvg(ss.str())) {
-      fail(s, "not an SVG document (no complete <svg> element)");
-      return nullptr;
-    }
-    it = svgText_.emplace(s.path, ss.str()).first;
+std::shared_ptr<const std::string> SpriteTextures::svgText(const SpriteSource& s) {
+  if (auto it = svgText_.find(s.path); it != svgText_.end()) return it->second;
+  std::ifstream in(s.file, std::ios::binary);
+  if (!in) {
+    fail(s, "file unreadable");
+    return nullptr;
   }
-  std::string sized = svgAtSize(it->second, w, h, s.nativeSize.x, s.nativeSize.y);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!looksLikeSvg(ss.str())) {
+    fail(s, "not an SVG document (no complete <svg> element)");
+    return nullptr;
+  }
+  auto text = std::make_shared<const std::string>(ss.str());
+  svgText_.emplace(s.path, text);
+  return text;
+}
+
+SDL_Surface* rasteriseSvgText(const std::string& svg, int w, int h, float nativeW, float nativeH,
+                              std::string& why) {
+  std::string sized = svgAtSize(svg, w, h, nativeW, nativeH);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!surface) fail(s, std::string("not a valid SVG (") + IMG_GetError() + ")");
+  if (!surface) {
+    why = std::string("not a valid SVG (") + IMG_GetError() + ")";
+    return nullptr;
+  }
   return surface;
+}
+
+SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {
+  auto text = svgText(s);
+  if (!text) return nullptr;
+  std::string why;
+  SDL_Surface* surface = rasteriseSvgText(*text, w, h, s.nativeSize.x, s.nativeSize.y, why);
+  if (!surface) fail(s, why);
+  return surface;
+}
+
+namespace {
+
+// A picture the worker made, handed to the main thread; freed if nobody takes it.
+struct MadePicture {
+  SDL_Surface* surface = nullptr;
+  ~MadePicture() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+std::string svgKey(const std::string& path, int w, int h) {
+  return path + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+}  // namespace
+
+void SpriteTextures::prefetch(const SpriteSource& s, int w, int h) {
+  if (s.kind != SpriteSource::Kind::Svg || failed_.count(s.path)) return;
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  std::string key = svgKey(s.path, w, h);
+  if (svg_.contains(key) || inFlight_.count(key)) return;
+  auto text = svgText(s);
+  if (!text) return;
+  RasterDiskCache* disk = RasterDiskCache::worthKeeping(w, h) ? &this->disk() : nullptr;
+  auto made = std::make_shared<MadePicture>();
+  inFlight_.insert(key);
+  worker_.post(
+      [made, text, disk, file = s.file, w, h, native = s.nativeSize] {
+        SDL_Surface* surface = disk ? disk->load(file, w, h) : nullptr;
+        if (!surface) {
+          std::string why;
+          surface = rasteriseSvgText(*text, w, h, native.x, native.y, why);
+          if (surface && disk) disk->store(file, *surface);
+        }
+        // In the frame's format here, so the main thread only uploads it.
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+          SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(surface);
+          surface = argb;
+        }
+        made->surface = surface;
+      },
+      [this, made, key] {
+        inFlight_.erase(key);
+        // Made meanwhile by a frame that could not wait, or not made at all: the frame's stands.
+        if (!made->surface || svg_.contains(key)) return;
+        keep(svg_, key, std::exchange(made->surface, nullptr));
+      });
+}
+
+void SpriteTextures::release(const std::string& prefix) {
+  auto under = [&prefix](const std::string& key) { return key.rfind(prefix, 0) == 0; };
+  svg_.removeIf(under);
+  fixed_.removeIf(under);
+  std::erase_if(svgText_, [&](const auto& entry) { return under(entry.first); });
 }
 
 namespace {
@@ -179,7 +243,7 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
     case SpriteSource::Kind::Svg: {
       w = std::clamp(w, 1, 4096);
       h = std::clamp(h, 1, 4096);
-      std::string key = s.path + "@" + std::to_string(w) + "x" + std::to_string(h);
+      std::string key = svgKey(s.path, w, h);
       if (auto* t = svg_.find(key)) return t;
       Stopwatch watch(pictureNanos_);
       SDL_Surface* surface = svgSurface(s, w, h);

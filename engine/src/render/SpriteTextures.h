@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TextureCache.h"
+#include "velmora/Worker.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -36,16 +37,26 @@ class SpriteTextures {
   /// Wall time spent making sprite pictures (rasterising, reading files) by every instance
   /// of this process, in nanoseconds: what a cold first frame pays for its pictures.
   static int64_t pictureNanos() { return pictureNanos_; }
+  /// Starts making the SVG picture of `source` at w × h pixels on the picture worker, unless
+  /// it is made or on its way; it is ready for a later frame (PNG and emoji: nothing to do).
+  void prefetch(const SpriteSource& source, int w, int h);
+  /// Pictures started by prefetch and not yet made.
+  size_t pendingPrefetches() const { return inFlight_.size(); }
+  /// Drops the pictures (and the kept SVG text) of sources whose load path starts with
+  /// `prefix`, except those drawn in the current frame.
+  void release(const std::string& prefix);
   /// The pixel sizes an SVG source is cached at.
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
-  /// Bounds of the SVG raster cache: about the pictures of the screens on show and of the
-  /// last few levels (a full-screen raster is 5 MB); older ones are rasterised again.
+  /// Bounds of the SVG raster cache: about the pictures of the screens on show, a level and
+  /// the next one made ahead (a full-screen raster is 4-5 MB); older ones are made again.
   static constexpr size_t kMaxSvgRasters = 256;
-  static constexpr size_t kMaxSvgBytes = size_t{48} << 20;
+  static constexpr size_t kMaxSvgBytes = size_t{32} << 20;
 
  private:
   SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);
+  /// The file's text, read and checked once (null, logged, when it is no SVG).
+  std::shared_ptr<const std::string> svgText(const SpriteSource& s);
   /// A large raster from the disk cache, else rasterised (and kept there for the next start).
   SDL_Surface* svgSurface(const SpriteSource& s, int w, int h);
   RasterDiskCache& disk();
@@ -55,13 +66,22 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   TextureCache svg_{kMaxSvgRasters, kMaxSvgBytes};
   TextureCache fixed_{SIZE_MAX, SIZE_MAX};
-  std::unordered_map<std::string, std::string> svgText_;  // file contents by load path
+  // File contents by load path; shared with the picture worker's tasks.
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> svgText_;
+  std::unordered_set<std::string> inFlight_;  // cache keys the worker is making
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;
   static inline int64_t pictureNanos_ = 0;
   std::unique_ptr<RasterDiskCache> disk_;  // made at the first large raster
+  // Last: stopped first, so no task outlives what it uses and unfinished ones are dropped.
+  Worker worker_{"pictures"};
 };
+
+/// An SVG document rasterised at exactly w × h pixels in ARGB8888, or null with `why` set.
+/// Touches no shared state: callable from any thread.
+SDL_Surface* rasteriseSvgText(const std::string& svg, int w, int h, float nativeW, float nativeH,
+                              std::string& why);
 
 /// The SVG document re-sized to exactly w × h pixels, stretched (no aspect kept), so the
 /// rasteriser draws it at the size it is shown. `native` is used when it has no viewBox.

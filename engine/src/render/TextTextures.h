@@ -52,7 +52,9 @@ class TextTextures {
   int64_t rendered() const { return rendered_; }
 
   static constexpr size_t kMaxTexts = 256;
-  static constexpr size_t kMaxBytes = size_t{16} << 20;
+  /// Bounds: the texts of the screens on show and of the last level or two (a paragraph of the
+  /// privacy dialog is about 2 MB); older ones are rendered again.
+  static constexpr size_t kMaxBytes = size_t{8} << 20;
 
  private:
   SDL_Renderer* renderer_;

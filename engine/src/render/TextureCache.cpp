@@ -33,12 +33,16 @@ void TextureCache::evict() {
   while (order_.size() > 1 && (order_.size() > maxEntries_ || bytes_ > maxBytes_)) {
     Entry& old = order_.back();
     if (old.usedInFrame == frame_ && frame_ != 0) break;  // still to be drawn this frame
-    bytes_ -= sizeOf(old.texture);
-    // SDL flushes queued draws that still use a texture before destroying it.
-    if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);
+    drop(old);
     index_.erase(old.key);
     order_.pop_back();
   }
+}
+
+void TextureCache::drop(Entry& e) {
+  bytes_ -= sizeOf(e.texture);
+  // SDL flushes queued draws that still use a texture before destroying it.
+  if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
 }
 
 void TextureCache::clear() {

@@ -42,6 +42,23 @@ class TextureCache {
   /// bounds (the renderer draws a frame's list of pictures after it has gathered them all).
   static void beginFrame() { ++frame_; }
 
+  /// Drops every entry whose key `pred` accepts, except those drawn in the current frame.
+  template <class P>
+  size_t removeIf(P&& pred) {
+    size_t removed = 0;
+    for (auto it = order_.begin(); it != order_.end();) {
+      if ((it->usedInFrame == frame_ && frame_ != 0) || !pred(it->key)) {
+        ++it;
+        continue;
+      }
+      drop(*it);
+      index_.erase(it->key);
+      it = order_.erase(it);
+      ++removed;
+    }
+    return removed;
+  }
+
   /// Calls fn(key, texture) for every entry, most recent first.
   template <class F>
   void forEach(F&& fn) const {
@@ -56,6 +73,7 @@ class TextureCache {
   };
   static inline uint64_t frame_ = 0;
   void evict();
+  void drop(Entry& e);
   static size_t sizeOf(const CachedTexture& t) {
     return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
   }

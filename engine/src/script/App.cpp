@@ -1,5 +1,6 @@
 #include "velmora/App.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
@@ -39,11 +40,19 @@ struct Registry {
   std::vector<App::StartStep> startSteps;
   std::vector<std::pair<std::string, App::ResourceCheck>> checks;
   std::vector<std::pair<std::string, App::ScriptCommand>> commands;
+  App::SaveExport saveExport;
+  App::SaveImport saveImport;
 };
 
 Registry& registry() {
   static Registry r;
   return r;
+}
+
+// Not a registration: clearRegistrations keeps it.
+std::function<void(int)>& finishedListener() {
+  static std::function<void(int)> listener;
+  return listener;
 }
 
 // An installed game keeps its resources at <prefix>/share/velmora/resources beside
@@ -149,9 +158,15 @@ int runEngine(const CommandLine& cl) {
         return fail("the demo failed (see the log above)", App::kExitFailed);
       return code;
     }
-    default:
+    default: {
+      long long frames = Settings::instance().getInt("window-frames", 0);
+      if (frames > 0)
+        engine.addPhaseHook(FramePhase::EndOfFrame, [&engine, frames] {
+          if (engine.framesDrawn() >= frames) engine.quit();
+        });
       engine.run();
       return App::kExitOk;
+    }
   }
 }
 
@@ -198,6 +213,35 @@ void App::addDemoOption(DemoOption option) {
 
 const std::vector<App::DemoOption>& App::demoOptions() { return demoOptionList(); }
 
+namespace {
+std::vector<std::string>& playArgumentList() {
+  static std::vector<std::string> list;
+  return list;
+}
+std::vector<App::UsageLine>& usageLineList() {
+  static std::vector<App::UsageLine> list;
+  return list;
+}
+}  // namespace
+
+void App::addPlayArgument(const std::string& argument) {
+  auto& list = playArgumentList();
+  if (std::find(list.begin(), list.end(), argument) == list.end()) list.push_back(argument);
+}
+
+const std::vector<std::string>& App::playArguments() { return playArgumentList(); }
+
+void App::addUsageLine(UsageLine line) {
+  for (UsageLine& l : usageLineList())
+    if (l.args == line.args) {
+      l = std::move(line);
+      return;
+    }
+  usageLineList().push_back(std::move(line));
+}
+
+const std::vector<App::UsageLine>& App::usageLines() { return usageLineList(); }
+
 void App::addResourceCheck(const std::string& name, ResourceCheck check) {
   registry().checks.emplace_back(name, std::move(check));
 }
@@ -227,6 +271,24 @@ const App::ScriptCommand* App::scriptCommand(const std::string& name) {
 
 void App::clearRegistrations() { registry() = Registry{}; }
 
+void App::setSaveTransfer(SaveExport exporter, SaveImport importer) {
+  registry().saveExport = std::move(exporter);
+  registry().saveImport = std::move(importer);
+}
+
+std::map<std::string, std::string> App::exportSave() {
+  std::map<std::string, std::string> files;
+  if (registry().saveExport) guarded("save export", [&] { files = registry().saveExport(); });
+  return files;
+}
+
+std::string App::importSave(const std::map<std::string, std::string>& files) {
+  if (!registry().saveImport) return "no save import in this program";
+  std::string answer = "the save import failed (see the log)";
+  guarded("save import", [&] { answer = registry().saveImport(files); });
+  return answer;
+}
+
 bool App::buildScene() {
   if (!registry().builder) return buildSampleScene();
   bool built = false;
@@ -255,7 +317,17 @@ const std::vector<std::pair<std::string, App::ResourceCheck>>& App::resourceChec
   return registry().checks;
 }
 
+void App::setFinishedListener(std::function<void(int code)> listener) {
+  finishedListener() = std::move(listener);
+}
+
 int App::main(int argc, const char* const* argv) {
+  int code = run(argc, argv);
+  if (finishedListener()) finishedListener()(code);
+  return code;
+}
+
+int App::run(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
   if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {

@@ -164,21 +164,33 @@ std::string optionLine(const std::string& name, const std::string& valueName,
   return head + help + "\n";
 }
 
+// "  velmora ARGS", padded so that the descriptions line up (or on a line of their own when
+// the arguments are long).
+std::string usageLine(const std::string& args, const std::string& help) {
+  std::string head = "  velmora " + args;
+  if (help.empty()) return head + "\n";
+  constexpr size_t kColumn = 58;
+  if (head.size() + 1 > kColumn) return head + "\n" + std::string(kColumn, ' ') + help + "\n";
+  head.resize(kColumn, ' ');
+  return head + help + "\n";
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
   std::string demoArgs;
   for (const App::DemoOption& o : App::demoOptions())
     demoArgs += " [--" + o.name + " " + o.valueName + "]";
-  std::string text = R"(usage:
-  velmora [--data-dir DIR] [--screen WxH]                  play in a window
-  velmora --headless --script FILE [--screen WxH]         run a script of input and checks
-  velmora --check-resources                               validate every template, sprite and sound
-  velmora --list-types                                    the component types a template may name
-  velmora --demo)" + demoArgs +
-                     R"(
-  velmora --help | --version
-
+  std::string playArgs = "[--data-dir DIR] [--screen WxH]";
+  for (const std::string& a : App::playArguments()) playArgs += " " + a;
+  std::string text =
+      "usage:\n" + usageLine(playArgs, "play in a window") +
+      usageLine("--headless --script FILE [--screen WxH]", "run a script of input and checks") +
+      usageLine("--check-resources", "validate every template, sprite and sound") +
+      usageLine("--list-types", "the component types a template may name") +
+      usageLine("--demo" + demoArgs, "");
+  for (const App::UsageLine& l : App::usageLines()) text += usageLine(l.args, l.help);
+  text += usageLine("--help | --version", "") + R"(
 options:
   --script FILE        the script to run headless (see docs/script.md); implies --headless
   --screen WxH         screen size in pixels (default 750x1334)
@@ -193,6 +205,15 @@ options:
   --set KEY=VALUE      override any setting, e.g. --set resource-dir=/path/to/resources
 
 exit status: 0 done, 1 failed (script, check or demo), 2 bad arguments, 3 no display for the window
+
+keys in the window (the mouse is the finger):
+  arrow keys           tilt the phone (held)
+  F                    turn the phone upside down, and back
+  L                    lay the phone flat, and stand it up again
+  S                    shake the phone
+  R                    hold the phone upright again
+  Escape               the phone's back button: close a dialog, leave a level
+  F11                  fullscreen, and back
 )";
   return text;
 }

@@ -58,8 +58,8 @@ class CoreBootFlow : public vmtest::EngineFixture, public coretest::CoreEnv {
 
 TEST_F(CoreBootFlow, StateSurvivesARestartAndTheFilesDecipherWithOpenssl) {
   boot();
-  ASSERT_TRUE(std::filesystem::exists(timePath()));
-  EXPECT_FALSE(std::filesystem::exists(gamePath()));
+  // A first run writes nothing before the player agreed to the privacy terms.
+  EXPECT_TRUE(coretest::listDir(dataDir).empty());
   GameManager& gm = GameManager::Instance();
   EXPECT_EQ(gm.getGold(), 50);
   ConfigManager catalogue;  // read on its own: the boot loaded all of it
@@ -73,6 +73,7 @@ TEST_F(CoreBootFlow, StateSurvivesARestartAndTheFilesDecipherWithOpenssl) {
   gm.gkStateAry.push_back(1);
   gm.maxSuccGK = 1;
   gm.curGk = 2;
+  gm.privacyAgree = 1;
   gm.localManager.saveStateData();
   gm.localManager.saveBaseData();
   ASSERT_TRUE(gm.localManager.saveData());
@@ -80,19 +81,19 @@ TEST_F(CoreBootFlow, StateSurvivesARestartAndTheFilesDecipherWithOpenssl) {
   std::string middle = decipherWithOpenssl(gamePath());
   EXPECT_EQ(
       middle,
-      R"({"base_key":"{\"privacyAgree\":0,\"linquDay\":0,\"linquTime\":0,\"yinyue\":1,\"yinxiao\":1,)"
+      R"({"base_key":"{\"privacyAgree\":1,\"linquDay\":0,\"linquTime\":0,\"yinyue\":1,\"yinxiao\":1,)"
       R"(\"gold\":33,\"ydIndex\":0,\"gkTime\":0,\"gkBei\":\"1\",\"gkIndex\":-1,\"gkNum\":0,\"curGk\":2,)"
       R"(\"maxSuccGK\":1}","gk_key":"[1]"})");
 
+  boot();
+  GameManager& again = GameManager::Instance();
+  // With consent on record the start stamps the heartbeat into the time file.
   std::string timeJson = decipherWithOpenssl(timePath());
   auto time = nlohmann::json::parse(timeJson, nullptr, false);
   ASSERT_TRUE(time.is_object()) << timeJson;
-  EXPECT_EQ(time["heartTime"], gm.heartTime);
+  EXPECT_EQ(time["heartTime"], again.heartTime);
   EXPECT_EQ(time["tlNum"], 10);
   EXPECT_EQ(time["tlTimeCount"], 0);
-
-  boot();
-  GameManager& again = GameManager::Instance();
   EXPECT_EQ(again.getGold(), 33);
   EXPECT_EQ(again.curGk, 2);
   EXPECT_EQ(again.maxSuccGK, 1);
@@ -107,12 +108,12 @@ TEST_F(CoreBootFlow, ADamagedGameFileDoesNotStopStartUp) {
   boot();
   GameManager& gm = GameManager::Instance();
   EXPECT_EQ(gm.getGold(), 50);
-  EXPECT_TRUE(std::filesystem::exists(timePath()));
+  EXPECT_FALSE(std::filesystem::exists(timePath())) << "a new game has no consent yet";
   gm.addGold(1);
   gm.localManager.saveBaseData();
   ASSERT_TRUE(gm.localManager.saveData());
   EXPECT_NE(decipherWithOpenssl(gamePath()).find(R"(\"gold\":51)"), std::string::npos);
-  EXPECT_EQ(coretest::listDir(dataDir).size(), 3u);  // game, time and the kept damaged file
+  EXPECT_EQ(coretest::listDir(dataDir).size(), 2u);  // the game file and the kept damaged one
 }
 
 }  // namespace

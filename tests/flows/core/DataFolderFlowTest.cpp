@@ -2,20 +2,35 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "support/VelmoraRun.h"
 #include "velmora/DataFolderLock.h"
 
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The copies --level runs make in the temporary folder `tmp`.
+std::vector<std::string> levelCopies(const std::string& tmp) {
+  std::vector<std::string> found;
+  for (auto& e : fs::directory_iterator(tmp))
+    if (e.path().filename().string().rfind("velmora-level-", 0) == 0)
+      found.push_back(e.path().string());
+  return found;
+}
 
 class DataFolderFlow : public ::testing::Test {
  protected:
@@ -108,6 +123,57 @@ TEST_F(DataFolderFlow, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGone) {
   close(ready[1]);
   vmtest::Outcome after = vmtest::velmora(dir + "/cwd", run);
   EXPECT_EQ(after.status, 0) << after.output;
+}
+
+// A killed --level run used to leave its copy of the save and its picture cache for good.
+TEST_F(DataFolderFlow, AKilledLevelRunsCopyIsRemovedAtTheNextStart) {
+  fs::create_directories(dir + "/tmp");
+  fs::create_directories(dir + "/cwd/data");
+  write("cwd/long.txt", "frames 3\nscreenshot started.png\nwait 3000\n");
+  std::string binary = std::string(VELMORA_BINARY_DIR) + "/velmora";
+  std::vector<std::string> args = {binary,     "--headless", "--level",    "3",
+                                   "--script", "long.txt",   "--data-dir", "data"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText = {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy",
+                                      "TMPDIR=" + dir + "/tmp"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) envText.push_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, (dir + "/cwd").c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Killed once it plays: by then its copy holds the save, its lock and its cache.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(dir + "/cwd/started.png") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(fs::exists(dir + "/cwd/started.png")) << "the run never played";
+  std::vector<std::string> left = levelCopies(dir + "/tmp");
+  ASSERT_EQ(left.size(), 1u);
+
+  // A copy whose run still plays (this test holds its lock) stays.
+  std::string live = dir + "/tmp/velmora-level-live01";
+  fs::create_directories(live);
+  std::string problem;
+  auto holder = vm::DataFolderLock::acquire(live, &problem);
+  ASSERT_TRUE(holder) << problem;
+
+  write("cwd/s.txt", "frames 1\n");
+  vmtest::Outcome next =
+      vmtest::velmora(dir + "/cwd", "--headless --script s.txt --data-dir data",
+                      std::string(vmtest::kHeadlessEnv) + " TMPDIR=" + dir + "/tmp");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(levelCopies(dir + "/tmp"), std::vector<std::string>{live});
 }
 
 }  // namespace

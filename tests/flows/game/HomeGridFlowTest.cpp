@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AESTool.h"
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/TimeTool.h"
 #include "flows/game/GameFlow.h"
@@ -20,6 +21,16 @@ namespace {
 using gameflow::Cell;
 using gameflow::expected;
 using gameflow::play;
+
+/// The catalogue's last level, read on its own: the grid must agree with it.
+int lastLevel() {
+  ConfigManager catalogue;
+  EXPECT_TRUE(catalogue.initData());
+  return catalogue.getGKTotalNum();
+}
+
+/// The grid's page count for that catalogue (20 levels a page).
+int pageCount() { return (lastLevel() + GameView::kPageSize - 1) / GameView::kPageSize; }
 
 /// The page of levels first … first+19, each "locked", "whjte", "green" or "red".
 std::vector<Cell> page(int first, const std::function<const char*(int)>& state) {
@@ -43,16 +54,24 @@ class HomeGridFlow : public ::testing::Test {
 TEST_F(HomeGridFlow, ANewGameOpensLevelOneAndItsGridHasOnlyLevelOneOpen) {
   gameflow::seed(game, [](GameManager&) {});
   startAndGoHome();
+  const int pages = pageCount();
+  ASSERT_GE(pages, 2);
+  // Built piecewise: GCC 12 at -O3 reports a false overflow for "literal" + std::string&&.
+  std::string of = "/";
+  of += std::to_string(pages);
   EXPECT_EQ(home().curPage, 1);
-  EXPECT_EQ(home().pageTotal, 4);
+  EXPECT_EQ(home().pageTotal, pages);
   EXPECT_EQ(gameflow::grid(home()), page(1, [](int n) { return n == 1 ? "whjte" : "locked"; }));
-  play(game, "expect text @txt_gk 第1关\nexpect text @txt_page 1/4\ntap @btn_pre\n");
+  play(game,
+       std::string("expect text @txt_gk 第1关\nexpect text @txt_page 1") + of + "\ntap @btn_pre\n");
   EXPECT_EQ(home().curPage, 1) << "no page before the first";
-  play(game, "tap @btn_next\nexpect text @txt_page 2/4\n");
+  play(game, std::string("tap @btn_next\nexpect text @txt_page 2") + of + "\n");
   EXPECT_EQ(home().curPage, 2);
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int) { return "locked"; }));
-  play(game, "tap @btn_next\ntap @btn_next\ntap @btn_next\nexpect text @txt_page 4/4\n");
-  EXPECT_EQ(home().curPage, 4) << "no page after the last";
+  std::string toTheEndAndOneMore;
+  for (int p = 2; p <= pages; ++p) toTheEndAndOneMore += "tap @btn_next\n";
+  play(game, toTheEndAndOneMore + "expect text @txt_page " + std::to_string(pages) + of + "\n");
+  EXPECT_EQ(home().curPage, pages) << "no page after the last";
 }
 
 TEST_F(HomeGridFlow, TheHomeScreenComesBackInPlaceAfterTheWindowWasResized) {
@@ -75,7 +94,9 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
   });
   startAndGoHome();
   EXPECT_EQ(home().curPage, 2) << "the grid starts on the current level's page";
-  play(game, "expect text @txt_page 2/4\n");
+  std::string pageLine = "expect text @txt_page 2/";
+  pageLine += std::to_string(pageCount());
+  play(game, pageLine + "\n");
   EXPECT_EQ(gameflow::grid(home()), page(21, [](int n) {
               return n <= 25 ? "green" : n == 26 ? "whjte" : "locked";
             }));
@@ -85,16 +106,26 @@ TEST_F(HomeGridFlow, PassedLevelsAreGreenSkippedOnesRedAndOnlyTheNextIsOpen) {
 }
 
 TEST_F(HomeGridFlow, ACurrentLevelPastTheEndOpensTheLastLevelOnTheLastPage) {
-  gameflow::seed(game, [](GameManager& gm) {
-    gm.maxSuccGK = 80;
-    gm.curGk = 81;
+  const int last = lastLevel(), pages = pageCount();
+  gameflow::seed(game, [last](GameManager& gm) {
+    gm.maxSuccGK = last;
+    gm.curGk = last + 1;
   });
   ASSERT_TRUE(game.start(1));
   play(game, "tap @btn_start\nframes 2\n");
-  EXPECT_EQ(GameManager::Instance().curGk, 80);
-  play(game, "expect text @txt_gk 第80关\ntap @btn_home\n");
-  EXPECT_EQ(home().curPage, 4);
-  EXPECT_EQ(gameflow::grid(home()), page(61, [](int) { return "green"; }));
+  EXPECT_EQ(GameManager::Instance().curGk, last);
+  std::string label = "expect text @txt_gk 第";
+  label += std::to_string(last);
+  play(game, label + "关\ntap @btn_home\n");
+  EXPECT_EQ(home().curPage, pages);
+  // The catalogue's levels on the last page, all passed (a part-filled page has more cells).
+  int first = (pages - 1) * GameView::kPageSize + 1;
+  std::vector<Cell> shown = gameflow::grid(home());
+  ASSERT_GE(shown.size(), static_cast<size_t>(last - first + 1));
+  shown.resize(static_cast<size_t>(last - first + 1));
+  std::vector<Cell> passed = page(first, [](int) { return "green"; });
+  passed.resize(shown.size());
+  EXPECT_EQ(shown, passed);
 }
 
 TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {

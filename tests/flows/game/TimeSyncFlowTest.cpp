@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "DevServer.h"
@@ -63,12 +64,27 @@ TEST(TimeSyncFlow, WithoutAServerOrWithABadReplyTheDeviceClockStays) {
   broken.storage = game.dataDir() + "/devserver";
   vm::DevServer server(broken);
   ASSERT_TRUE(server.start()) << server.error();
-  for (std::string address : {std::string("http://127.0.0.1:9"), server.baseUrl()}) {
-    coretest::LogCapture log(vm::LogKind::Error);
+  // No server at all is a notice (offline play is no fault to upload); a server that answers
+  // nonsense is an error.
+  for (bool reachable : {false, true}) {
+    std::string address = reachable ? server.baseUrl() : "http://127.0.0.1:9";
+    coretest::LogCapture notices(vm::LogKind::Log);
+    coretest::LogCapture errors(vm::LogKind::Error);
     game.options().settings = {{"time-server", address}};
     ASSERT_TRUE(game.start(1));
-    framesUntil(game, [&] { return !log.entries.empty(); });
-    EXPECT_FALSE(log.entries.empty()) << "the failed reply is logged (" << address << ")";
+    framesUntil(game, [&] {
+      return notices.contains("time server not reached") || !errors.entries.empty();
+    });
+    game.frames(2);
+    if (reachable) {
+      EXPECT_FALSE(errors.entries.empty()) << "the bad reply is an error";
+    } else {
+      EXPECT_TRUE(notices.contains("time server not reached")) << address;
+      EXPECT_TRUE(errors.entries.empty()) << errors.entries.front();
+      std::ifstream file(game.dataDir() + "/error_log.txt");
+      std::string text((std::istreambuf_iterator<char>(file)), {});
+      EXPECT_EQ(text.find("time"), std::string::npos) << text;
+    }
     EXPECT_EQ(TimeTool::s_DeltaTime.load(), 0);
     game.frames(5);
     EXPECT_TRUE(game.running());
@@ -102,6 +118,8 @@ TEST(TimeSyncFlow, HostileRepliesAreRefusedBrieflyAndTheDeviceClockStays) {
     int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.listen_after_bind(); });
+    // Bound is not yet listening: a request before that is refused, which is no bad reply.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     {
       coretest::LogCapture log(vm::LogKind::Error);
       vmtest::GameBoot game;

@@ -166,6 +166,39 @@ TEST_F(PhpWebFlowTest, NonJsonReplyIsLoggedAndNeverCallsBack) {
   EXPECT_GE(it->kind, vm::LogKind::Error);
 }
 
+// The 64 MB read before the limit stopped the transfer used to be parsed here, on the main
+// thread, and then logged as not JSON instead of calling back.
+TEST_F(PhpWebFlowTest, AReplyPastTheSizeLimitCallsBackWithTheEmptyValueAndTheReason) {
+  TestServer& s = server();
+  // Copied into the handler: the server's thread may still be writing after the test's end.
+  s.server.Post("/timer", [chunk = std::string(64u << 10, ' ')](const httplib::Request&,
+                                                                httplib::Response& res) {
+    res.set_chunked_content_provider("application/json",
+                                     [chunk](size_t offset, httplib::DataSink& sink) {
+                                       if (offset == 0) return sink.write("{\"time\": 1,", 11);
+                                       return sink.write(chunk.data(), chunk.size());
+                                     });
+  });
+  s.start();
+  LogCapture log;
+  int calls = 0;
+  bool wasNull = false;
+  std::string error;
+  // The test server refuses an empty multipart body, so one section goes along.
+  PhpWeb::Post(owner, s.url("/timer"), {vm::FormPart::text("ask", "time")},
+               [&](const vm::HttpResponse& request, nlohmann::json& data) {
+                 ++calls;
+                 wasNull = data.is_null();
+                 error = request.error;
+               });
+  ASSERT_TRUE(framesUntil([&] { return calls > 0; }, 20000, 1));
+  frames(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(wasNull);
+  EXPECT_EQ(error.rfind("reply larger than 64 MB", 0), 0u) << error;
+  EXPECT_EQ(log.count(vm::LogKind::Error, "not JSON"), 0);
+}
+
 TEST_F(PhpWebFlowTest, ThrowingCallbackEndsOnlyItsOwnRoutine) {
   auto server = devserver();
   LogCapture log;
@@ -175,7 +208,8 @@ TEST_F(PhpWebFlowTest, ThrowingCallbackEndsOnlyItsOwnRoutine) {
       [](const vm::HttpResponse&, nlohmann::json&) { throw std::runtime_error("handler failed"); });
   PhpWeb::Post(owner, server->baseUrl() + "/timer", {},
                [&](const vm::HttpResponse&, nlohmann::json&) { ++good; });
-  ASSERT_TRUE(framesUntil([&] { return good > 0; }));
+  // The two replies may come in either order: wait for both.
+  ASSERT_TRUE(framesUntil([&] { return good > 0 && vm::Http::pending() == 0; }));
   frames(3);
   EXPECT_EQ(good, 1);
   EXPECT_EQ(log.count(vm::LogKind::Exception, "handler failed"), 1);

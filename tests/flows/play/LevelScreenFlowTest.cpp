@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "core/ConfigManager.h"
 #include "flows/play/PlayFlow.h"
 #include "home/GameView.h"
 #include "home/GkBtn.h"
 #include "play/BattleView.h"
 #include "play/GuoguanDialog.h"
 #include "play/TishiDialog.h"
+#include "play/TongguanDialog.h"
 #include "services/ad/AdOverlay.h"
 #include "ui/AlertDialog.h"
 #include "ui/AudioButton.h"
@@ -24,6 +26,18 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// The catalogue's last level, read on its own (the probe game plays the same catalogue).
+int lastLevel() {
+  ConfigManager catalogue;
+  EXPECT_TRUE(catalogue.initData());
+  return catalogue.getGKTotalNum();
+}
+
+/// Level numbers in the tables below from kLast - 10 up count from the catalogue's last level
+/// (kLast itself), so the cases follow the catalogue as levels are added.
+constexpr int kLast = 1000000;
+int resolved(int n) { return n >= kLast - 10 ? lastLevel() + (n - kLast) : n; }
 
 class LevelScreenFlowTest : public PlayFlow {
  protected:
@@ -159,38 +173,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkipFlowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreenFlowTest, SkipOnTheLastLevelOnlyShowsTheNotice) {
-  enterLevel([](GameManager& gm) {
+  const int last = lastLevel();
+  enterLevel([last](GameManager& gm) {
     gm.gold = 100;
-    gm.curGk = 80;
-    gm.maxSuccGK = 79;
+    gm.curGk = last;
+    gm.maxSuccGK = last - 1;
   });
   play("tap @btn_tiao\nframes 2");
   EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
   EXPECT_FALSE(dialogShown("AlertDialog"));
   EXPECT_EQ(gm().gold, 100);
-  EXPECT_EQ(gm().curGk, 80);
+  EXPECT_EQ(gm().curGk, last);
   EXPECT_THAT(gm().gkStateAry, IsEmpty());
   EXPECT_EQ(posts("tiao_game"), 0);
 }
 
-TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextOnlyShowsTheNoticeAndTheDialogStays) {
-  enterLevel([](GameManager& gm) {
-    gm.curGk = 80;
-    gm.maxSuccGK = 79;
+TEST_F(LevelScreenFlowTest, AfterTheLastLevelNextShowsTheEndingWhichLeadsToTheGrid) {
+  const int last = lastLevel();
+  enterLevel([last](GameManager& gm) {
+    gm.curGk = last;
+    gm.maxSuccGK = last - 1;
+    gm.gkStateAry = {4, 9, 9, last + 40};  // a repeat and a number past the end count once or not
+    gm.tsGkAry = {2, 3, last};
   });
   solve();
   wait(1.6f);
   ASSERT_TRUE(dialogShown("GuoguanDialog"));
-  EXPECT_EQ(gm().curGk, 81);
-  EXPECT_EQ(saved().base.curGk, 81);
-  EXPECT_EQ(gm().maxSuccGK, 80);
+  EXPECT_EQ(gm().curGk, last + 1);
+  EXPECT_EQ(saved().base.curGk, last + 1);
+  EXPECT_EQ(gm().maxSuccGK, last);
 
-  play("tap @btn_next\nframes 2");
-  EXPECT_THAT(notices(), ElementsAre("后续关卡正在更新中"));
-  EXPECT_TRUE(dialogShown("GuoguanDialog"));
-  EXPECT_TRUE(overlayShown());
-  EXPECT_EQ(gm().curGk, 81);
-  EXPECT_EQ(homeLabel(), "第80关");
+  play("wait 0.5\ntap @btn_next\nwait 0.5");
+  EXPECT_FALSE(dialogShown("GuoguanDialog"));
+  ASSERT_TRUE(dialogShown("TongguanDialog"));
+  EXPECT_EQ(view().tongguanDialog->txt_cont->text, TongguanDialog::summary(last, last - 2, 2, 3));
+  EXPECT_NE(view().tongguanDialog->txt_cont->text.find("解开 " + std::to_string(last - 2) +
+                                                       " 关 · 跳过 2 关 · 提示 3 次"),
+            std::string::npos);
+  EXPECT_THAT(notices(), IsEmpty());
+
+  // Back to the grid, on the page of the last level, with the skipped ones there to replay.
+  play("tap @btn_grid\nwait 0.5");
+  EXPECT_FALSE(dialogShown("TongguanDialog"));
+  EXPECT_FALSE(view().isShow);
+  GameView* home = game->find<GameView>();
+  EXPECT_TRUE(home->gkCtn->parent()->activeInHierarchy()) << "the grid shows";
+  ASSERT_EQ(home->curPage, home->pageTotal);
+  for (int page = home->pageTotal; page > 1; --page) play("tap @btn_pre\nwait 0.2");
+  ASSERT_EQ(home->curPage, 1);
+  play("tap field:GameView.gkBtnAry[3]\nframes 2");
+  EXPECT_THAT(levelsOnScreen(), ElementsAre(entry(4).id));
+  EXPECT_FALSE(dialogShown("TongguanDialog"));
+}
+
+TEST(TongguanSummary, SaysWhatWasSkippedOrThatNothingWas) {
+  EXPECT_EQ(TongguanDialog::summary(80, 80, 0, 0),
+            "80关全部走完！\n解开 80 关 · 跳过 0 关 · 提示 0 次\n没有一关是跳过的，了不起！");
+  EXPECT_NE(TongguanDialog::summary(80, 77, 3, 1).find("跳过的关卡在列表里标红"),
+            std::string::npos);
 }
 
 TEST_F(LevelScreenFlowTest, TwoSuccessPostsApartOpenOnePassDialogAndRecordOnePass) {
@@ -420,6 +460,7 @@ struct SolveCase {
   std::vector<int32_t> skipped;
   int maxSuccAfter;
   std::vector<int32_t> skippedAfter;
+  int next;
 };
 
 class SolveFlowTest : public LevelScreenFlowTest,
@@ -428,25 +469,30 @@ class SolveFlowTest : public LevelScreenFlowTest,
 TEST_P(SolveFlowTest, SolvingRecordsThePassWithoutLoweringProgress) {
   const SolveCase& c = GetParam();
   enterLevel([&](GameManager& gm) {
-    gm.curGk = c.curGk;
-    gm.maxSuccGK = c.maxSuccGK;
+    gm.curGk = resolved(c.curGk);
+    gm.maxSuccGK = resolved(c.maxSuccGK);
     gm.gkStateAry = c.skipped;
   });
   solve();
   wait(1.6f);
-  EXPECT_EQ(gm().curGk, c.curGk + 1);
-  EXPECT_EQ(gm().maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(gm().curGk, resolved(c.next));
+  EXPECT_EQ(saved().base.curGk, resolved(c.next));
+  EXPECT_EQ(gm().maxSuccGK, resolved(c.maxSuccAfter));
   EXPECT_EQ(gm().gkStateAry, c.skippedAfter);
   Saved s = saved();
-  EXPECT_EQ(s.base.maxSuccGK, c.maxSuccAfter);
+  EXPECT_EQ(s.base.maxSuccGK, resolved(c.maxSuccAfter));
   EXPECT_EQ(s.skipped, c.skippedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolveFlowTest,
-    ::testing::Values(SolveCase{"NextLevel", 4, 3, {}, 4, {}},
-                      SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}},
-                      SolveCase{"EarlierLevelReplayed", 3, 20, {12}, 20, {12}}),
+    ::testing::Values(
+        SolveCase{"NextLevel", 4, 3, {}, 4, {}, 5},
+        SolveCase{"SkippedLevelLeavesTheList", 7, 12, {7, 12}, 12, {12}, 12},
+        SolveCase{"EarlierLevelReplayedGoesToTheFirstSkippedAfter", 3, 20, {12}, 20, {12}, 12},
+        SolveCase{"EarlierLevelReplayedGoesPastTheSolvedOnes", 5, 20, {}, 20, {}, 21},
+        SolveCase{"ReplayWithEveryLaterLevelSolvedEnds", 50, kLast, {3}, kLast, {3}, kLast + 1},
+        SolveCase{"TheLastLevelEnds", kLast, kLast - 1, {}, kLast, {}, kLast + 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/SucDialog.h"
+#include "play/TongguanDialog.h"
 #include "support/GameBoot.h"
 #include "ui/SceneTool.h"
 #include "velmora/Template.h"
@@ -54,6 +55,18 @@ TEST_F(LevelScreenLookTest, LevelHintAndPass) {
   run("tap field:GK1001.btn_succ\nwait 0.5\nscreenshot " + shot("overlay"));
   run("wait 1.5\nscreenshot " + shot("pass") + "\nexpect active @btn_next");
   EXPECT_TRUE(fs::exists(shot("pass")));
+}
+
+TEST_F(LevelScreenLookTest, TheSkipQuestionAndTheEnding) {
+  run("tap @btn_tiao\nwait 0.5\nscreenshot " + shot("skip_question") +
+      "\nexpect active @btn_ok\ntap @btn_cancel\nwait 0.5");
+  GameManager::Instance().curGk = 81;
+  GameManager::Instance().maxSuccGK = 80;
+  GameManager::Instance().gkStateAry = {12, 47};
+  run("wait 0.1");
+  view().loadCurrentLevel();
+  run("wait 0.5\nscreenshot " + shot("ending") + "\nexpect active @btn_grid");
+  EXPECT_TRUE(view().tongguanDialog->isShow);
 }
 
 TEST_F(LevelScreenLookTest, SuccessFailAndFailPanelHaveTheirControlsOnScreen) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "autoplay/Demo.h"
 #include "velmora/App.h"
@@ -225,6 +226,23 @@ TEST_F(CommandLineTest, HelpListsTheGamesSettingsAndDemoOptions) {
   EXPECT_EQ(vm::Settings::check("time-server", "ftp://x"),
             "time-server must be an http:// or https:// address, got \"ftp://x\"");
   EXPECT_EQ(vm::Settings::check("unknown-key", "anything"), "");
+}
+
+// What a player reads first: how to play (with --level), how to reset, and the keys.
+TEST_F(CommandLineTest, HelpStartsWithThePlayLineAndListsTheKeys) {
+  EXPECT_EQ(run({"--help"}), 0);
+  std::istringstream lines(out);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, "usage:");
+  EXPECT_NE(second.find("velmora [--data-dir DIR] [--screen WxH] [--level N]"), std::string::npos)
+      << second;
+  EXPECT_NE(second.find("play in a window"), std::string::npos) << second;
+  for (const char* line : {"velmora --reset-progress [--yes]", "--yes", "keys in the window",
+                           "arrow keys", "F                    turn the phone upside down",
+                           "S                    shake the phone", "Escape"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 TEST_F(CommandLineTest, TheEngineDemoPlaysTheSampleScene) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DevServer.h"
+#include "core/GameManager.h"
 #include "support/GameBoot.h"
 #include "velmora/Http.h"
 #include "velmora/Log.h"
@@ -45,6 +46,7 @@ class AwaitHttpFlow : public testing::Test {
 TEST_F(AwaitHttpFlow, TheErrorLogIsUploadedConfirmedAndDeletedBeforeTheScriptEnds) {
   serve();
   ASSERT_TRUE(game.start());
+  GameManager::Instance().privacyAgree = 1;  // error reports are kept once the player agreed
   game.frames(1);
   vm::Log::error("the flow's own error line");  // appended to error_log.txt and sent
   fs::path log = fs::path(game.dataDir()) / "error_log.txt";
@@ -73,6 +75,7 @@ TEST_F(AwaitHttpFlow, NothingInFlightRunsNoFrame) {
 TEST_F(AwaitHttpFlow, AServerSlowerThanTheLimitFailsTheLine) {
   serve(/*delayMs=*/60000);  // stopping the server ends the wait at teardown
   ASSERT_TRUE(game.start());
+  GameManager::Instance().privacyAgree = 1;  // error reports are kept once the player agreed
   game.frames(1);
   vm::Log::error("an error the slow server sits on");
   vm::ScriptResult r = game.script("frames 1\nawait-http 0.2\nframes 1\n");

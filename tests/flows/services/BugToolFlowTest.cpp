@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DevServer.h"
+#include "core/GameManager.h"
 #include "services/BugTool.h"
 #include "support/EngineFixture.h"
 #include "velmora/Engine.h"
@@ -50,6 +51,8 @@ class BugToolFlowTest : public vmtest::EngineFixture {
     fs::create_directories(dir / "data");
     vm::Settings::instance().reset();
     vm::Settings::instance().set("data-dir", (dir / "data").string());
+    GameManager::ResetForTests();
+    GameManager::Instance().privacyAgree = 1;  // the player agreed: reports are kept and sent
     startEngine();
     subscription =
         vm::Log::subscribe([this](const std::string& text, const std::string&, vm::LogKind kind) {
@@ -61,6 +64,7 @@ class BugToolFlowTest : public vmtest::EngineFixture {
     vm::Log::unsubscribe(subscription);
     EngineFixture::TearDown();
     server.reset();  // after the engine: no reply is left in flight
+    GameManager::ResetForTests();
     vm::Settings::instance().reset();
     fs::remove_all(dir);
   }
@@ -131,6 +135,28 @@ TEST_F(BugToolFlowTest, AnErrorIsWrittenUploadedAndDeletedOnceConfirmed) {
   EXPECT_EQ(s.storedFiles().size(), 2u);
 }
 
+TEST_F(BugToolFlowTest, BeforeConsentNothingIsWrittenOrSentAndTheNewestEntriesWait) {
+  auto& s = serve();
+  GameManager::Instance().privacyAgree = 0;
+  collector();
+  for (int i = 0; i < 70; ++i) vm::Log::error("early " + std::to_string(i));
+  settle(20);
+  EXPECT_TRUE(fs::is_empty(dir / "data")) << "nothing in the data folder before consent";
+  EXPECT_TRUE(s.storedFiles().empty());
+
+  GameManager::Instance().privacyAgree = 1;
+  // The waiting entries go up together, in one upload.
+  ASSERT_TRUE(runUntil([&] { return !s.storedFiles().empty() && !fs::exists(errorFile()); }));
+  EXPECT_EQ(s.storedFiles().size(), 1u);
+  bool whole = false;
+  for (const std::string& upload : stored()) {
+    EXPECT_EQ(upload.find("early 5\n"), std::string::npos) << "the oldest went past the cap";
+    whole = whole || (upload.find("early 6\n") != std::string::npos &&
+                      upload.find("early 69\n") != std::string::npos);
+  }
+  EXPECT_TRUE(whole) << "the held entries reach the server once the player agreed";
+}
+
 // A server that never confirms used to make the file, and every upload, grow without end.
 TEST_F(BugToolFlowTest, EntriesAndTheFileAreCappedKeepingTheNewestAndOwnerOnly) {
   vm::DevServerOptions refusing;
@@ -153,6 +179,51 @@ TEST_F(BugToolFlowTest, EntriesAndTheFileAreCappedKeepingTheNewestAndOwnerOnly) 
   EXPECT_EQ(text.rfind("line ", 0), 0u) << "trimmed at a line start";
   EXPECT_EQ(fs::status(errorFile()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A huge log (a foreign one, or left by an old version) used to be read from its start, so the
+// trim kept old bytes and lost the entry just written.
+TEST_F(BugToolFlowTest, AHugeLogIsTrimmedFromItsEndKeepingTheNewEntryWhole) {
+  auto& s = serve();
+  collector();
+  struct Case {
+    const char* name;
+    std::string end;  // what the 2 GB file ends with (the rest is zero bytes, sparse)
+  };
+  std::string lines;
+  for (int i = 0; lines.size() < BugTool::kMaxFileBytes * 2; ++i)
+    lines += "old " + std::to_string(i) + "\nat somewhere\n";
+  const Case cases[] = {
+      {"no line break at all", ""},
+      {"old lines at its end", lines},
+  };
+  size_t uploads = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream(errorFile()).close();
+      fs::resize_file(errorFile(), (2ull << 30) - c.end.size());
+      std::ofstream(errorFile(), std::ios::binary | std::ios::app) << c.end;
+    }
+    vm::Log::exception("boom at level 1004", "GK1004 update");
+    const std::string entry = "boom at level 1004\nGK1004 update\n";
+    std::string text = readFile(errorFile());
+    EXPECT_LE(text.size(), BugTool::kMaxFileBytes);
+    ASSERT_GE(text.size(), entry.size());
+    EXPECT_EQ(text.substr(text.size() - entry.size()), entry);
+    if (c.end.empty()) {
+      EXPECT_EQ(text, entry);
+    } else {
+      EXPECT_EQ(text.rfind("old ", 0), 0u) << "kept from a line start";
+      EXPECT_NE(text.find("old "), text.size() - entry.size());
+      EXPECT_EQ(text.find('\0'), std::string::npos);
+    }
+    ASSERT_TRUE(runUntil([&] { return s.storedFiles().size() == uploads + 1; }));
+    ++uploads;
+    auto up = stored();
+    EXPECT_EQ(std::count(up.begin(), up.end(), text), 1) << "the upload is the trimmed file";
+    ASSERT_TRUE(runUntil([&] { return !fs::exists(errorFile()); }));
+  }
 }
 
 TEST_F(BugToolFlowTest, WarningsAndPlainLinesAreIgnored) {

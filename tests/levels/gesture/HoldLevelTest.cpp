@@ -77,6 +77,20 @@ TEST_F(HoldLevelTest, Level1059TheRocketRisesIntoTheSkyBeforeItBursts) {
   EXPECT_EQ(successes(), 1);
 }
 
+// Its sky is the part of the picture under the question: the rocket flies to 350 in its own
+// sky's units and bursts there, clear of the question panel.
+TEST_F(HoldLevelTest, Level1059TheRocketAndItsBurstStayClearOfTheQuestion) {
+  load(1059);
+  holdFrames("@img_xiang", 2 * kFps + 1);
+  actor.wait(2.1f);
+  ASSERT_EQ(successes(), 1);
+  vm::Rect question = node("@txt_question")->worldBounds();
+  for (const char* part : {"field:GK1059.w3", "field:GK1059.img_cuo"}) {
+    vm::Rect r = node(part)->worldBounds();
+    EXPECT_LT(r.y + r.h, question.y) << part << " reaches into the question panel";
+  }
+}
+
 // Level 1078 counts two seconds from its first frame while nothing lets go.
 struct Wait {
   const char* what;

@@ -85,9 +85,10 @@ TEST_F(Level1022, AHeldButtonKeepsStepping) {
   vm::Vec2 start = piece();
   actor.hold(actor.point(pad(2)), 1.5f);
   float moved = piece().x - start.x;
-  // Half a second to become a long tap, then a step about every 0.1 s; no tap on release.
-  EXPECT_GE(moved, 80);
-  EXPECT_LE(moved, 120);
+  // Half a second to become a long tap, then a step every 0.05 s (the pad repeats twice as
+  // fast as a long-press button does by default); no tap on release.
+  EXPECT_GE(moved, 190);
+  EXPECT_LE(moved, 220);
   EXPECT_FLOAT_EQ(std::fmod(moved, 10.0f), 0);
   EXPECT_FLOAT_EQ(piece().y, start.y);
 }

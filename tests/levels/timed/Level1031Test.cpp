@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Level1031Release,
                                          ReleaseCase{125, true}, ReleaseCase{135, false},
                                          ReleaseCase{200, false}));
 
+// Where a player holds the broken planks: near the top edge and the outer end of each half.
+class Level1031Planks : public Level1031, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Level1031Planks, HoldingTheDrawnPlanksCarriesTheCarAcross) {
+  vm::Rect plank = node(std::string("field:GK1031.") + GetParam())->worldBounds();
+  actor.tap(kCar);
+  actor.press(vm::Vec2{plank.x + plank.w * 0.5f, plank.y + plank.h * 0.85f});
+  actor.wait(3.1f);
+  actor.release();
+  EXPECT_EQ(successes(), 1) << GetParam();
+  EXPECT_FALSE(fallen());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHalves, Level1031Planks, testing::Values("img_q1", "img_q2"));
+
 TEST_F(Level1031, WithoutAFingerTheCarFallsWhereTheStretchBegins) {
   actor.tap(kCar);
   ASSERT_TRUE(actor.waitUntil([&] { return fallen(); }, 2));

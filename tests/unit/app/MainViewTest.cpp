@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "app/MainView.h"
+#include "core/AppEvent.h"
+#include "core/BaseEvent.h"
 #include "core/ConfigManager.h"
+#include "core/EventBus.h"
 #include "core/GameManager.h"
 #include "core/GameTool.h"
 #include "core/MainThreadTaskQueue.h"
@@ -60,8 +63,14 @@ TEST_F(MainViewTest, CreationFixesFrameRateScaleAndCameraAndRestoresTheGame) {
   EXPECT_EQ(view->configManager->getGKTotalNum(), catalogue.getGKTotalNum());
   EXPECT_EQ(view->gameManager->tlNum, 10);
   EXPECT_GT(view->gameManager->heartTime, 1600000000);
+  // Nothing is written before the player agreed to the privacy terms; the consent writes the
+  // game file and stamps the time file.
+  EXPECT_FALSE(std::filesystem::exists(timePath()));
+  EXPECT_FALSE(std::filesystem::exists(gamePath()));
+  frames(1);
+  EventBus::Instance().post(BaseEvent(AppEvent::ReqPermission));
+  EXPECT_TRUE(std::filesystem::exists(gamePath()));
   EXPECT_TRUE(std::filesystem::exists(timePath()));
-  EXPECT_FALSE(std::filesystem::exists(gamePath()));  // nothing saved until something changes
 }
 
 TEST_F(MainViewTest, ScreensTwiceAsTallAreNotLong) {

@@ -37,6 +37,7 @@ class ProgressResetTest : public ::testing::Test {
   std::string dir;
 };
 
+// Any answer is the player's choice, not a failure: every one exits 0.
 TEST_F(ProgressResetTest, OnlyAYesMovesTheSaveAsideAndKeepsIt) {
   struct Case {
     const char* answer;
@@ -44,8 +45,8 @@ TEST_F(ProgressResetTest, OnlyAYesMovesTheSaveAsideAndKeepsIt) {
     bool moved;
   };
   for (Case c :
-       {Case{"y\n", 0, true}, Case{"yes\n", 0, true}, Case{"Y\n", 0, true}, Case{"n\n", 1, false},
-        Case{"\n", 1, false}, Case{"", 1, false}, Case{"yess\n", 1, false}}) {
+       {Case{"y\n", 0, true}, Case{"yes\n", 0, true}, Case{"Y\n", 0, true}, Case{"n\n", 0, false},
+        Case{"\n", 0, false}, Case{"", 0, false}, Case{"yess\n", 0, false}}) {
     SCOPED_TRACE(c.answer);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -64,6 +65,17 @@ TEST_F(ProgressResetTest, OnlyAYesMovesTheSaveAsideAndKeepsIt) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_TRUE(text == "progress" || text == "heartbeat") << e.path();
   }
+}
+
+TEST_F(ProgressResetTest, WithYesItAsksNothingAndReadsNothing) {
+  save();
+  std::istringstream in("n\n");
+  std::ostringstream out;
+  EXPECT_EQ(ProgressReset::run(dir, in, out, false), 0);
+  EXPECT_EQ(out.str().find("[y/N]"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir + "/gamejm.json"));
+  EXPECT_EQ(filesEndingIn(".reset"), 2);
+  EXPECT_EQ(in.tellg(), 0) << "the answer meant for something else is left unread";
 }
 
 TEST_F(ProgressResetTest, NothingToResetAsksNothing) {

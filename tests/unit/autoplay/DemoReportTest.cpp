@@ -1,6 +1,10 @@
 // The demo's contact sheet: one row per level with its result, frames and pictures.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "autoplay/DemoReport.h"
@@ -48,6 +52,56 @@ TEST(DemoReport, PicturesBesideThePageAreLinkedWithoutAFolder) {
   sheet.add({1001, "", result(LevelResult::Status::Passed, 1)});
   EXPECT_NE(sheet.html("").find("src=\"1001-pass.png\""), std::string::npos);
   EXPECT_EQ(sheet.html("").find(", 0 missing"), std::string::npos) << "no missing, no mention";
+}
+
+// Folder names went into the links as they were: a "#" ended the link, a space or "%" broke it.
+TEST(DemoReport, LinksArePercentEncodedAndThenEscaped) {
+  DemoReport sheet;
+  sheet.add({1001, "", result(LevelResult::Status::Passed, 1)});
+  struct Case {
+    const char* folder;
+    const char* link;
+  };
+  const Case cases[] = {
+      {"shots", "shots/1001-pass.png"},
+      {"my shots #1", "my%20shots%20%231/1001-pass.png"},
+      {"../100%?&\"x", "../100%25%3F%26%22x/1001-pass.png"},
+      {"截图", "%E6%88%AA%E5%9B%BE/1001-pass.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::string page = sheet.html(c.folder);
+    EXPECT_NE(page.find(std::string("src=\"") + c.link + "\""), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string("href=\"") + c.link + "\""), std::string::npos);
+  }
+}
+
+// The page used to be written through whatever stood at DIR/index.html, a link included.
+TEST(DemoReport, ThePageReplacesALinkAndSaysWhyItCouldNotBeWritten) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "velmora-report-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  DemoReport sheet;
+  sheet.add({1001, "", result(LevelResult::Status::Passed, 1)});
+
+  std::ofstream(dir / "precious.txt") << "keep me";
+  fs::create_directories(dir / "report");
+  fs::create_symlink(dir / "precious.txt", dir / "report/index.html");
+  EXPECT_EQ(sheet.write((dir / "report").string(), (dir / "report").string()), "");
+  std::ifstream kept(dir / "precious.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir / "report/index.html"));
+  EXPECT_GT(fs::file_size(dir / "report/index.html"), 100u);
+
+  fs::create_directories(dir / "taken/index.html");
+  std::string why = sheet.write((dir / "taken").string(), (dir / "taken").string());
+  EXPECT_NE(why.find("cannot write " + (dir / "taken/index.html").string()), std::string::npos)
+      << why;
+  std::ofstream(dir / "file") << "a file where a folder should be";
+  why = sheet.write((dir / "file/report").string(), (dir / "file/report").string());
+  EXPECT_NE(why.find("cannot create the folder"), std::string::npos) << why;
+  fs::remove_all(dir);
 }
 
 }  // namespace

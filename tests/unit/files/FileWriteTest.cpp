@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,43 @@ TEST_F(FileWriteTest, ReadWholeTellsAMissingFileFromAnUnreadableOne) {
   EXPECT_EQ(huge.status, FileReadResult::Status::Read);
   EXPECT_GT(huge.bytes.size(), 1000u);
   EXPECT_LT(huge.bytes.size(), 1000u + 8192u);
+}
+
+TEST_F(FileWriteTest, ReadTailGivesTheEndOfAnyRegularFileAndNeverBlocks) {
+  put(at("small"), "abc\n");
+  // A 3 GB file with a marked end, sparse: reading it whole would take the limit's time.
+  {
+    std::ofstream(at("sparse")).close();
+    ASSERT_EQ(::truncate(at("sparse").c_str(), (3ll << 30) - 4), 0);
+    std::ofstream(at("sparse"), std::ios::binary | std::ios::app) << "end\n";
+  }
+  fs::create_directories(at("folder"));
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    FileReadResult::Status status;
+    std::string bytes;
+    std::uint64_t size;
+  };
+  const Case cases[] = {
+      {"none", FileReadResult::Status::Missing, "", 0},
+      {"small", FileReadResult::Status::Read, "abc\n", 4},
+      {"sparse", FileReadResult::Status::Read, std::string(6, '\0') + "end\n", 3ull << 30},
+      {"folder", FileReadResult::Status::Unreadable, "", 0},
+      {"fifo", FileReadResult::Status::Unreadable, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileReadResult r = FileRead::tail(at(c.name), 10);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.bytes, c.bytes);
+    if (c.status == FileReadResult::Status::Read) {
+      EXPECT_EQ(r.fileSize, c.size);
+    }
+    if (c.status == FileReadResult::Status::Unreadable) {
+      EXPECT_FALSE(r.error.empty());
+    }
+  }
 }
 
 }  // namespace

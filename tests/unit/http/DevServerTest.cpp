@@ -81,6 +81,14 @@ TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
   httplib::Client c("127.0.0.1", server->port());
   c.set_connection_timeout(10);
   c.set_read_timeout(30);
+  // Each request's line is in the log by the time its reply arrives, so a client that waits
+  // for every reply reads the log in its own order (each request has a connection of its own,
+  // served by any of the server's threads).
+  auto lastLine = [this](size_t count) {
+    std::lock_guard lock(logMutex);
+    EXPECT_EQ(logLines.size(), count);
+    return logLines.empty() ? std::string() : logLines.back();
+  };
   std::string content = "first line\nstack\n\xe5\xbc\x80\n";
   auto res = upload(c, "error_log.txt", content);
   ASSERT_TRUE(res);
@@ -88,11 +96,18 @@ TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
   ASSERT_EQ(server->storedFiles().size(), 1u);
   EXPECT_EQ(server->storedFiles()[0], uploads() + "/error_log.txt");
   EXPECT_EQ(httptest::readFile(uploads() + "/error_log.txt"), content);
+  std::string line = lastLine(1);
+  EXPECT_NE(line.find("POST " + std::string(vm::DevServer::kUploadPath) + " 200"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("stored error_log.txt"), std::string::npos) << line;
 
   // The same name again keeps the first upload and stores the second next to it.
   ASSERT_TRUE(upload(c, "error_log.txt", "second"));
   EXPECT_EQ(httptest::readFile(uploads() + "/error_log.txt"), content);
   EXPECT_EQ(httptest::readFile(uploads() + "/error_log-1.txt"), "second");
+  line = lastLine(2);
+  EXPECT_NE(line.find("stored error_log-1.txt"), std::string::npos) << line;
 
   // A form without a part named "file" stores nothing and says so.
   httplib::MultipartFormDataItems other = {{"report", "x", "r.txt", "text/plain"}};
@@ -100,16 +115,18 @@ TEST_F(DevServerTest, UploadStoresThePartNamedFileAndLogsEachRequest) {
   ASSERT_TRUE(wrong);
   EXPECT_NE(nlohmann::json::parse(wrong->body).at("errCode").get<int>(), 0);
   EXPECT_EQ(server->storedFiles().size(), 2u);
+  line = lastLine(3);
+  EXPECT_EQ(line.find("stored"), std::string::npos) << line;
 
   ASSERT_TRUE(postTimer(c));
-  server->stop();
-  std::lock_guard lock(logMutex);
-  ASSERT_EQ(logLines.size(), 4u);
-  EXPECT_NE(logLines[0].find("POST " + std::string(vm::DevServer::kUploadPath) + " 200"),
-            std::string::npos)
-      << logLines[0];
-  EXPECT_NE(logLines[0].find("stored error_log.txt"), std::string::npos) << logLines[0];
-  EXPECT_NE(logLines[3].find("POST /timer 200"), std::string::npos) << logLines[3];
+  line = lastLine(4);
+  EXPECT_NE(line.find("POST /timer 200"), std::string::npos) << line;
+  // Requests no route answers are logged too.
+  auto lost = c.Get("/nowhere");
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->status, 404);
+  line = lastLine(5);
+  EXPECT_NE(line.find("GET /nowhere 404"), std::string::npos) << line;
 }
 
 TEST_F(DevServerTest, UploadedFileNamesCannotLeaveTheStorage) {

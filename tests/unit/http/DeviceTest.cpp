@@ -80,23 +80,29 @@ TEST(DataFolderTest, OneRuleDecidesTheFolder) {
     const char* expected;  ///< "" for a refusal
   };
   const Case cases[] = {
-      {"setting wins", {"/d/x/", "/xdg", "/home/u", "", "/cwd"}, "/d/x"},
+      {"setting wins", {"/d/x/", "/xdg", "/home/u", "", "/cwd", ""}, "/d/x"},
       {"relative setting from the current folder",
-       {"rel/./d", "/xdg", "/home/u", "", "/cwd"},
+       {"rel/./d", "/xdg", "/home/u", "", "/cwd", ""},
        "/cwd/rel/d"},
-      {"absolute xdg", {"", "/xdg/", "/home/u", "", "/cwd"}, "/xdg/velmora"},
+      {"absolute xdg", {"", "/xdg/", "/home/u", "", "/cwd", ""}, "/xdg/velmora"},
       {"relative xdg is ignored",
-       {"", "rel/xdg", "/home/u", "", "/cwd"},
+       {"", "rel/xdg", "/home/u", "", "/cwd", ""},
        "/home/u/.local/share/velmora"},
-      {"empty xdg", {"", "", "/home/u/", "", "/cwd"}, "/home/u/.local/share/velmora"},
-      {"home is the root", {"", "", "/", "", "/cwd"}, "/.local/share/velmora"},
-      {"no home: the passwd entry", {"", "", "", "/pw/u", "/cwd"}, "/pw/u/.local/share/velmora"},
-      {"relative home: the passwd entry",
-       {"", "", "u", "/pw/u", "/cwd"},
+      {"empty xdg", {"", "", "/home/u/", "", "/cwd", ""}, "/home/u/.local/share/velmora"},
+      {"home is the root", {"", "", "/", "", "/cwd", ""}, "/.local/share/velmora"},
+      {"no home: the passwd entry",
+       {"", "", "", "/pw/u", "/cwd", ""},
        "/pw/u/.local/share/velmora"},
-      {"no home anywhere", {"", "rel", "", "", "/cwd"}, ""},
-      {"relative passwd home", {"", "", "", "pw/u", "/cwd"}, ""},
-      {"relative setting, current folder unknown", {"rel", "", "/home/u", "", ""}, ""},
+      {"relative home: the passwd entry",
+       {"", "", "u", "/pw/u", "/cwd", ""},
+       "/pw/u/.local/share/velmora"},
+      {"no home anywhere", {"", "rel", "", "", "/cwd", ""}, ""},
+      {"relative passwd home", {"", "", "", "pw/u", "/cwd", ""}, ""},
+      {"relative setting, current folder unknown", {"rel", "", "/home/u", "", "", ""}, ""},
+      {"the browser's storage before xdg",
+       {"", "/xdg", "/home/u", "", "/", "/data/"},
+       "/data/velmora"},
+      {"a setting before the browser's storage", {"/d", "", "", "", "/", "/data"}, "/d"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +111,7 @@ TEST(DataFolderTest, OneRuleDecidesTheFolder) {
     // Either a folder or a reason, never both, never neither.
     EXPECT_EQ(f.problem.empty(), !f.path.empty()) << f.problem;
   }
-  vm::DataFolder none = vm::DataFolder::choose({"", "", "", "", "/cwd"});
+  vm::DataFolder none = vm::DataFolder::choose({"", "", "", "", "/cwd", ""});
   EXPECT_NE(none.problem.find("--data-dir"), std::string::npos) << none.problem;
 }
 

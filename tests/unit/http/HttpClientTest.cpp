@@ -359,6 +359,80 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
   }
 }
 
+// A reply past the memory limit used to keep the 64 MB read so far, which a caller then parsed
+// on the main thread; one that announced far more was read up to the limit first.
+TEST_F(HttpClientTest, RepliesPastTheLimitStopTheReadingAndKeepNothing) {
+  constexpr size_t kLimit = 64u << 20;
+  constexpr size_t kChunk = 64u << 10;
+  std::atomic<size_t> sent{0};
+  std::atomic<bool> ended{false};
+  const std::string chunk(kChunk, '7');
+  TestServer& s = server();
+  // The loopback peer's socket buffers hold up to some 36 MB (tcp_rmem 32 MB here) besides
+  // what the client read, so the bounds below leave 48 MB for them.
+  constexpr size_t kBuffers = 48u << 20;
+  // "/chunked/N" streams N bytes without a length (0: without end); "/announced" says 1 GB.
+  s.server.Get(R"(/chunked/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+    size_t total = std::stoull(req.matches[1]);
+    res.set_chunked_content_provider(
+        "text/plain",
+        [&, total](size_t, httplib::DataSink& sink) {
+          size_t n = total == 0 ? kChunk : std::min(kChunk, total - sent.load());
+          if (n > 0 && !sink.write(chunk.data(), n)) return false;
+          sent += n;
+          if (total != 0 && sent.load() == total) sink.done();
+          return true;
+        },
+        [&](bool) { ended = true; });
+  });
+  s.server.Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(
+        size_t{1} << 30, "text/plain",
+        [&](size_t, size_t, httplib::DataSink& sink) {
+          if (!sink.write(chunk.data(), kChunk)) return false;
+          sent += kChunk;
+          return true;
+        },
+        [&](bool) { ended = true; });
+  });
+  s.start();
+
+  struct Case {
+    const char* name;
+    std::string path;
+    bool refused;
+    size_t maxSent;  // what the server may have written before the client stopped reading
+  };
+  const Case cases[] = {
+      {"exactly the limit", "/chunked/" + std::to_string(kLimit), false, kLimit},
+      {"one byte past it", "/chunked/" + std::to_string(kLimit + 1), true, kLimit + 1},
+      {"without end", "/chunked/0", true, kLimit + kBuffers},
+      // Refused on its headers: what the server wrote fits in the buffers, far below the limit.
+      {"announcing 1 GB", "/announced", true, kBuffers},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent = 0;
+    ended = false;
+    Reply reply;
+    Http::get(s.url(c.path), capture(reply));
+    ASSERT_TRUE(framesUntil([&] { return reply.calls > 0; }, 20000, 1));
+    const HttpResponse& r = *reply.response;
+    if (!c.refused) {
+      EXPECT_EQ(r.status, 200);
+      EXPECT_EQ(r.body.size(), kLimit);
+    } else {
+      EXPECT_TRUE(r.transportError());
+      EXPECT_EQ(r.error, "reply larger than 64 MB (67108864 bytes)");
+      EXPECT_TRUE(r.body.empty()) << r.body.size() << " bytes kept";
+      EXPECT_TRUE(r.headers.empty());
+    }
+    // The server's writes end once the client has hung up.
+    ASSERT_TRUE(framesUntil([&] { return ended.load(); }, 20000, 1));
+    EXPECT_LE(sent.load(), c.maxSent);
+  }
+}
+
 TEST_F(HttpClientTest, HttpsPeerWithAnUntrustedCertificateIsRefused) {
   httptest::TempDir dir;
   std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");

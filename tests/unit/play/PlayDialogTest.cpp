@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "core/EventBus.h"
 #include "core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "ui/SceneTool.h"
 #include "ui/effects/UIEffect.h"
 #include "unit/ui/game/GameUiFixture.h"
+#include "velmora/Text.h"
 
 namespace vmtest {
 namespace {
@@ -110,6 +112,22 @@ TEST_F(PlayDialogTest, TheHintDialogShowsTheHintOfTheLevelCurrentAtEachShow) {
   gm().curGk = 2;
   hint.show(true);
   EXPECT_EQ(hint.txt_cont->text, gm().configManager.getGuankaVo(2).cont);
+}
+
+// A long text that does not fit runs over the stars, the buttons and the dialog's edge.
+TEST_F(PlayDialogTest, EveryLevelsHintAndPassTextFitTheirDialogs) {
+  BattleView& view = open();
+  vm::Text* pass = view.guoguanDialog->txt_cont.get();
+  vm::Text* hint = view.tishiDialog->txt_cont.get();
+  ASSERT_TRUE(pass && hint);
+  for (const GkVo& vo : gm().configManager.gkVoAry) {
+    for (auto [box, text] : {std::pair{pass, vo.gcont}, std::pair{hint, vo.cont}}) {
+      box->text = text;
+      vm::Vec2 need = box->preferredSize();
+      EXPECT_LE(need.x, box->node()->size().x) << vo.id << ": " << text;
+      EXPECT_LE(need.y, box->node()->size().y) << vo.id << ": " << text;
+    }
+  }
 }
 
 TEST_F(PlayDialogTest, SetContRecordsThePassRemovesOneListingAndSaves) {

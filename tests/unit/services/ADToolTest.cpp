@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/AppEvent.h"
@@ -13,6 +15,7 @@
 #include "core/MainThreadTaskQueue.h"
 #include "services/ADTool.h"
 #include "services/RewardAdInteractionListener.h"
+#include "services/RewardAdReport.h"
 #include "services/RewardVideoAdListener.h"
 #include "services/ad/AdOverlay.h"
 #include "services/ad/RewardVideoSdk.h"
@@ -148,21 +151,57 @@ TEST_F(ADToolTest, LoadCachesOneVideoAfterTheProviderDelay) {
   EXPECT_EQ(RewardVideoSdk::Instance().loadsRequested(), 1);  // ready: no new load
 }
 
+TEST_F(ADToolTest, AVideoReadsReadyOnlyOnceItsCacheTimeIsThere) {
+  // The provider's thread reports the cached video while the main thread waits for it, as
+  // LoadCachesOneVideo… does: whoever sees the flag must see the time stamp too.
+  RewardVideoAdListener listener;
+  int stale = 0;
+  for (int i = 0; i < 500; ++i) {
+    ADTool::rewardVideoAdLoadSuccess = false;
+    ADTool::cacheTime = 0;
+    std::thread provider([&] { listener.onRewardVideoCached(nullptr); });
+    while (!ADTool::rewardVideoAdLoadSuccess) std::this_thread::yield();
+    if (ADTool::cacheTime == 0) ++stale;
+    provider.join();
+  }
+  EXPECT_EQ(stale, 0) << "times the flag was up before the time stamp";
+}
+
 TEST_F(ADToolTest, HeadlessTheLoadDelayCountsGameTimeNotTheWallClock) {
   set("ad-load-delay-ms", "500");
   ADTool::LoadRewardAd(host);
+  // The provider's thread is held busy until the frames are counted, so the count cannot
+  // depend on how soon a loaded machine runs that thread.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  RewardVideoSdk::Instance().worker().post([released] { released.wait(); });
+  // Released on every way out: the fixture's teardown joins that thread.
+  struct Releaser {
+    std::promise<void>& p;
+    bool done = false;
+    void now() {
+      if (!std::exchange(done, true)) p.set_value();
+    }
+    ~Releaser() { now(); }
+  } releaser{release};
+  AdMainQueue& queue = RewardVideoSdk::Instance().mainQueue();
+
   frames(1);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  settle(1);
-  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "real time alone loads nothing";
-  settle(25);
-  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess) << "27 frames are less than 0.5 s";
-  int more = 0;
-  ASSERT_TRUE(runUntil([&] {
-    ++more;
-    return ADTool::rewardVideoAdLoadSuccess.load();
-  }));
-  EXPECT_LE(27 + more, 40) << "ready about 30 frames after the request";
+  frames(1);
+  EXPECT_EQ(queue.pendingCount(), 1u) << "real time alone hands nothing to the provider";
+  frames(25);
+  EXPECT_EQ(queue.pendingCount(), 1u) << "27 frames are less than 0.5 s";
+  int handedOverAt = 27;
+  while (queue.pendingCount() > 0 && handedOverAt < 120) {
+    frames(1);
+    ++handedOverAt;
+  }
+  EXPECT_GE(handedOverAt, 29);
+  EXPECT_LE(handedOverAt, 32) << "the load goes to the provider about 30 frames after the request";
+  EXPECT_FALSE(ADTool::rewardVideoAdLoadSuccess);
+  releaser.now();
+  EXPECT_TRUE(runUntil([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
 }
 
 TEST_F(ADToolTest, IsReadyWithoutACachedVideoStartsALoad) {
@@ -249,16 +288,80 @@ TEST_F(ADToolTest, RefusedRewardPostsOnlyTheClose) {
   EXPECT_EQ(events(AppEvent::AD_close).size(), 1u);
 }
 
-TEST_F(ADToolTest, CloseBeforeVerificationPostsOnlyTheClose) {
-  RewardAdInteractionListener listener;
-  listener.onAdShow();
-  EXPECT_TRUE(ADTool::isShowAD);
-  listener.onAdClose();
-  listener.onRewardArrived(false, 0, {});
-  listener.onRewardVerify(true, 1, "jiangli", 0, "");  // the form without details pays nothing
-  EXPECT_TRUE(events(AppEvent::AD_jl).empty());
-  ASSERT_EQ(events(AppEvent::AD_close).size(), 1u);
-  EXPECT_EQ(events(AppEvent::AD_close)[0].valstr, "close");
+// What a shown video's listener told the tool, in order.
+struct RecordingReport : RewardAdReport {
+  std::vector<std::string> calls;
+  void adShown() override { calls.push_back("shown"); }
+  void adClosed() override { calls.push_back("closed"); }
+  std::string rewardName() const override { return "lixian"; }
+  int rewardAmount() const override { return 7; }
+};
+
+TEST_F(ADToolTest, TheListenerReportsShowAndCloseAndPaysOnlyAVerifiedReward) {
+  struct Case {
+    const char* what;
+    std::function<void(RewardAdInteractionListener&)> notify;
+    std::vector<std::string> reported;
+    size_t rewards, closes;
+  };
+  const Case cases[] = {
+      {"watched",
+       [](RewardAdInteractionListener& l) {
+         l.onAdShow();
+         l.onRewardArrived(true, 0, {});
+         l.onAdClose();
+       },
+       {"shown", "closed"},
+       1,
+       1},
+      {"closed before verification",
+       [](RewardAdInteractionListener& l) {
+         l.onAdShow();
+         l.onAdClose();
+         l.onRewardArrived(false, 0, {});
+       },
+       {"shown", "closed"},
+       0,
+       1},
+      // The form without details pays nothing, nor does a failed show.
+      {"older form only",
+       [](RewardAdInteractionListener& l) { l.onRewardVerify(true, 1, "jiangli", 0, ""); },
+       {},
+       0,
+       0},
+      {"show failed",
+       [](RewardAdInteractionListener& l) {
+         l.onAdShowFail(1, "shown already");
+         l.onRenderFail(2, "no surface");
+         l.onVideoError();
+       },
+       {},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(mutex);
+      received.clear();
+    }
+    auto report = std::make_shared<RecordingReport>();
+    RewardAdInteractionListener listener(report);
+    c.notify(listener);
+    EXPECT_EQ(report->calls, c.reported);
+    auto jl = events(AppEvent::AD_jl);
+    ASSERT_EQ(jl.size(), c.rewards);
+    if (!jl.empty()) {
+      EXPECT_EQ(jl[0].valstr, "lixian");  // the report's reward, not the provider's
+      EXPECT_EQ(jl[0].valint, 7);
+    }
+    auto close = events(AppEvent::AD_close);
+    ASSERT_EQ(close.size(), c.closes);
+    if (!close.empty()) {
+      EXPECT_EQ(close[0].valstr, "close");
+    }
+  }
+  EXPECT_FALSE(ADTool::isShowAD) << "the listener reaches the tool only through its report";
 }
 
 TEST_F(ADToolTest, OnlyError40040IsRetriedAndAtMostThreeTimesInARun) {

@@ -11,12 +11,15 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
+// Only the test's own thread counts: the engine's loader and worker threads allocate as they
+// please meanwhile.
+thread_local bool tCounted = false;
 }  // namespace
 
 // Counting replacements of the global allocator for this test binary; they only count while a
 // test asks them to.
 void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed))
+  if (tCounted && gCounting.load(std::memory_order_relaxed))
     gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
@@ -24,7 +27,7 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) { return ::operator new(size); }
 // The nothrow forms must come from the same allocator, or the sanitizers see mismatched pairs.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed))
+  if (tCounted && gCounting.load(std::memory_order_relaxed))
     gAllocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
@@ -69,9 +72,11 @@ TEST_F(TweenStorage, AdvancingRunningTweensAllocatesNothing) {
   TweenStore& store = TweenStore::instance();
   for (int i = 0; i < 5; ++i) store.advance(1 / 60.0f, 1 / 60.0f);
   gAllocations = 0;
+  tCounted = true;
   gCounting = true;
   for (int i = 0; i < 120; ++i) store.advance(1 / 60.0f, 1 / 60.0f);
   gCounting = false;
+  tCounted = false;
   EXPECT_EQ(gAllocations.load(), 0);
   EXPECT_EQ(Tweens::activeCount(), 1000);
   EXPECT_GT(sink, 0);

@@ -136,6 +136,24 @@ TEST_F(ButtonKindsTest, HeldLongTapRepeatsAboutTenTimesASecondUntilReleased) {
   EXPECT_EQ(count("tap"), 0);
 }
 
+TEST_F(ButtonKindsTest, RepeatTimeSetsTheRateOfTheHeldRepeatsAtMostOneAFrame) {
+  struct Case {
+    float repeatTime;
+    int perSecond;
+  } cases[] = {{0.1f, 10}, {0.05f, 20}, {0.25f, 4}, {0, 60}, {-1, 60}};
+  LongTapButton* b = addLongTap();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.repeatTime);
+    b->repeatTime = k.repeatTime;
+    press(at(0, 0));
+    hold(0.5f);
+    int atLong = repeats;
+    hold(1.0f);
+    EXPECT_NEAR(repeats - atLong, k.perSecond, 1);
+    release();
+  }
+}
+
 TEST_F(ButtonKindsTest, LeavingTheButtonCancelsTheHold) {
   addLongTap();
   // Off before the long tap: nothing at all, not even when released later.

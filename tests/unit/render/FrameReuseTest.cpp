@@ -1,0 +1,78 @@
+// Work a frame leaves out: pictures under an opaque full-screen draw are never made, and the
+// unchanged lower part of a frame is copied from the kept layer. Either way the pixels must be
+// exactly those of a frame drawn from scratch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "unit/render/RenderFixture.h"
+#include "velmora/CanvasGroup.h"
+#include "velmora/Engine.h"
+
+namespace vmtest {
+namespace {
+
+class FrameReuse : public RenderFixture {
+ protected:
+  vm::Image* sprite(const std::string& path, float x, float y, float w, float h, vm::Color c) {
+    auto* img = image(path, x, y, w, h, c);
+    img->sprite = vm::Sprite::load(path);
+    return img;
+  }
+  // Overlapping opaque, translucent and tinted pictures and fills, with one that moves (at
+  // `mover`) in the middle of the draw order and more drawn over it.
+  vm::Node* buildScene(float mover) {
+    sprite("render/backdrop", 0, 0, 750, 1334, {1, 1, 1, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.3f});
+    sprite("render/badge", 100, 300, 200, 200, {1, 1, 1, 0.8f});
+    vm::Node* moving = sprite("render/badge", mover, 600, 150, 150, {1, 1, 1, 1})->node();
+    sprite("render/wide", 50, 650, 600, 150, {0.5f, 1, 1, 0.6f});
+    image("bar", 0, 1200, 750, 134, {0.9f, 0.4f, 0.1f, 1});
+    return moving;
+  }
+  vm::FramePixels fromScratch(float mover) {
+    TearDown();
+    SetUp();
+    startEngine();
+    buildScene(mover);
+    return render();
+  }
+};
+
+TEST_F(FrameReuse, KeptLowerDrawsGiveTheFrameDrawnFromScratch) {
+  startEngine();
+  vm::Node* moving = buildScene(80);
+  render();
+  std::vector<std::pair<float, vm::FramePixels>> shown;
+  for (float x : {80.0f, 80.0f, 200.0f, 340.0f, 340.0f, 520.0f}) {
+    moving->setAnchoredPosition({x, 600});
+    shown.emplace_back(x, render());
+  }
+  EXPECT_GT(renderer().stats().layersReused, 0) << "the still lower draws were not kept";
+  for (auto& [x, pixels] : shown) {
+    vm::FramePixels fresh = fromScratch(x);
+    EXPECT_TRUE(pixels.rgba == fresh.rgba) << "mover at " << x;
+  }
+}
+
+TEST_F(FrameReuse, NothingIsRasterisedUnderAnOpaqueFullScreenCover) {
+  startEngine();
+  sprite("render/badge", 100, 300, 200, 200, {1, 1, 1, 1});
+  sprite("render/wide", 50, 650, 600, 150, {1, 1, 1, 1});
+  vm::Image* cover = image("cover", 0, 0, 750, 1334, {0.2f, 0.3f, 0.4f, 1});
+  auto covered = render();
+  EXPECT_EQ(renderer().stats().rasterised, 0);
+  EXPECT_TRUE(near(covered.at(200, 400), 51, 77, 102, 1));
+
+  // A translucent cover hides nothing: what is under it is made and shows through.
+  cover->color.a = 0.5f;
+  auto through = render();
+  EXPECT_EQ(renderer().stats().rasterised, 2);
+  EXPECT_FALSE(near(through.at(200, 400), 51, 77, 102, 8));
+  cover->node()->setActive(false);
+  EXPECT_TRUE(near(render().at(200, 400), 0xFF, 0x7A, 0x7A, 4)) << "the badge's red centre";
+}
+
+}  // namespace
+}  // namespace vmtest
