@@ -13,14 +13,11 @@ std::optional<Vec3> gLatest;
 bool gListening = false;
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-  bool has =
-      e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY;
-  if (has) {
-    if (auto g = motionFromDeviceMotion(e->accelerationIncludingGravityX,
-                                        e->accelerationIncludingGravityY,
-                                        e->accelerationIncludingGravityZ))
-      gLatest = g;
-  }
+  // Not e->supportedFields: Emscripten 3.1.6 never fills it in. A missing value reads NaN.
+  if (auto g =
+          motionFromDeviceMotion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
+                                 e->accelerationIncludingGravityZ))
+    gLatest = g;
   return EM_FALSE;
 }
 
