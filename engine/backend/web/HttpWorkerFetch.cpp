@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "http/HttpWorker.h"
+#include "http/ReplyLimit.h"
 #include "velmora/FileWrite.h"
 
 namespace vm {
 namespace {
-
-constexpr size_t kMaxMemoryBody = 64u << 20;
-constexpr size_t kMaxErrorBody = 64u << 10;
 
 std::string trim(std::string s) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -167,9 +165,8 @@ void HttpWorker::finish(Transfer* t, int) {
       r.headers.emplace_back(std::move(name), trim(line.substr(colon + 1)));
     }
     size_t bytes = static_cast<size_t>(f->numBytes);
-    if (bytes > kMaxMemoryBody) {
-      r.status = 0;
-      r.error = "reply larger than " + std::to_string(kMaxMemoryBody) + " bytes";
+    if (bytes > ReplyLimit::kMaxBodyBytes) {
+      ReplyLimit::refuse(r);
     } else if (!t->job.downloadPath.empty() && r.status < 400) {
       FileWriteResult w = FileWrite::replace(t->job.downloadPath, std::string_view(f->data, bytes));
       if (w) {
@@ -179,7 +176,9 @@ void HttpWorker::finish(Transfer* t, int) {
         r.error = "cannot write " + t->job.downloadPath + ": " + w.error;
       }
     } else {
-      r.body.assign(f->data, t->job.downloadPath.empty() ? bytes : std::min(bytes, kMaxErrorBody));
+      r.body.assign(f->data, t->job.downloadPath.empty()
+                                 ? bytes
+                                 : std::min(bytes, ReplyLimit::kMaxErrorBodyBytes));
     }
   } else {
     // The browser tells a page nothing more (no connection, refused by CORS, timed out).

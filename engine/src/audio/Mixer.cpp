@@ -9,6 +9,7 @@
 #include "velmora/Log.h"
 #include "velmora/Resources.h"
 #include "velmora/Time.h"
+#include "velmora/Worker.h"
 
 namespace vm {
 namespace {
@@ -66,7 +67,8 @@ void Mixer::start(bool wantDevice) {
   // sound waits for it only if it comes sooner.
   if (!loaderStarted_) {
     loaderStarted_ = true;
-    loader_ = std::thread([] { MixerLibrary::instance(); });
+    // Without threads (the browser) the library is linked in: nothing to load ahead.
+    if (Worker::platformHasThreads()) loader_ = std::thread([] { MixerLibrary::instance(); });
   }
   // Someone may have shut SDL's audio down since the last run (SDL_Quit in a backend).
   if (open_ &&
