@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velmora builds, runs and tests with. Idempotent: installs only
-# what is missing and runs `apt-get update` at most once.
+# Installs the Debian packages Velmora builds, runs and tests with (or the packages named on the
+# command line: scripts/web/deps.sh gives the browser build's). Idempotent: installs only what
+# is missing and runs `apt-get update` at most once.
 set -euo pipefail
 
 PACKAGES=(

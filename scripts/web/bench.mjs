@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { dump, launch, openGame, phonePage, root, serve, waitFor } from '../../tests/web/harness.mjs';
+import { dump, inFreshBrowser, openGame, phonePage, root, serve, waitFor } from '../../tests/web/harness.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
@@ -96,22 +96,18 @@ const heap = [];
 try {
   // 2. Load to the first drawn frame, a fresh browser each time (no offline copy, no cache).
   for (let i = 0; i < runs; i++) {
-    const browser = await launch();
-    try {
+    await inFreshBrowser(async (browser) => {
       const page = await phonePage(browser);
       await openGame(page, server.url);
       loads.push(await page.evaluate(() => window.velmoraReadyAt));
-    } finally {
-      await browser.close();
-    }
+    });
   }
   add('load to the first drawn frame (fresh browser, loopback)', '<= 1500 ms', spread(loads, 'ms', 0),
     desk('BM_ColdStartToFirstFrame', 'ms', 1) + ' cold start in-process');
 
   // 3. A level frame's main-thread time and the memory, on level 1 then on the physics level 1061.
   for (let i = 0; i < runs; i++) {
-    const browser = await launch();
-    try {
+    await inFreshBrowser(async (browser) => {
       const page = await phonePage(browser);
       const cdp = await page.createCDPSession();
       await cdp.send('Performance.enable');
@@ -141,9 +137,7 @@ try {
         heap.push((m1.JSHeapTotalSize + (await page.evaluate(() => (window.Module?.HEAPU8?.length) || 0))) / 1048576);
         rss.push(rendererRss(browser));
       }
-    } finally {
-      await browser.close();
-    }
+    });
   }
   add('a level frame, main-thread time (levels 1001 and 1061)', '<= 4 ms', spread(frameMs, 'ms', 2),
     desk('BM_LevelScreenFrame', 'ms', 2) + ' level-screen frame');
@@ -163,15 +157,12 @@ try {
   const bareRss = [];
   try {
     for (let i = 0; i < runs; i++) {
-      const browser = await launch();
-      try {
+      await inFreshBrowser(async (browser) => {
         const page = await phonePage(browser);
         await page.goto(bareServer.url, { waitUntil: 'load' });
         await new Promise((r) => setTimeout(r, 3000));
         bareRss.push(rendererRss(browser));
-      } finally {
-        await browser.close();
-      }
+      });
     }
   } finally {
     await bareServer.close();

@@ -16,22 +16,4 @@ PACKAGES=(
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "velmora-web: installing ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO=sudo; else
-    echo "velmora-web: these Debian packages are missing; run as root:" >&2
-    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-else
-  SUDO=
-fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+exec bash "$(dirname "$0")/../deps.sh" "${PACKAGES[@]}"

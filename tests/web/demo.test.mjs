@@ -1,29 +1,20 @@
 // The solver demo of all 80 levels, played inside the page as `velmora --demo` plays them.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, LONG, phonePage, serve } from './harness.mjs';
+import { LONG, phonePage, siteAndBrowser } from './harness.mjs';
 
 describe('the demo in the page', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const ctx = siteAndBrowser();
 
   it('passes all 80 levels', async () => {
-    const page = await phonePage(browser);
+    const page = await phonePage(ctx.browser);
     const closing = /^\d+ passed, \d+ failed$/;
     const done = new Promise((resolve) => {
       page.on('console', (m) => {
         if (closing.test(m.text().trim())) resolve(m.text().trim());
       });
     });
-    await page.goto(server.url + 'index.html?demo=1001-1080', { waitUntil: 'load' });
+    await page.goto(ctx.server.url + 'index.html?demo=1001-1080', { waitUntil: 'load' });
     let timer;
     const line = await Promise.race([
       done,

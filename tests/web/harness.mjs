@@ -1,7 +1,7 @@
 // Shared pieces of the browser tests: a static server on loopback for a site folder, headless
 // Chromium emulating a phone, and taps on the game's nodes by the positions its dump reports.
-import { spawn } from 'node:child_process';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { after, before } from 'node:test';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -213,4 +213,28 @@ export async function waitSaved(page) {
       }),
     { timeout: LONG, polling: 200 },
   );
+}
+
+/** A suite's own server (of dir) and browser, up before its tests and gone after them. */
+export function siteAndBrowser(dir = siteDir) {
+  const ctx = {};
+  before(async () => {
+    ctx.server = await serve(dir);
+    ctx.browser = await launch();
+  });
+  after(async () => {
+    await ctx.browser?.close();
+    await ctx.server?.close();
+  });
+  return ctx;
+}
+
+/** Runs fn(browser) in a browser of its own, closed afterwards whatever happens. */
+export async function inFreshBrowser(fn) {
+  const browser = await launch();
+  try {
+    return await fn(browser);
+  } finally {
+    await browser.close();
+  }
 }

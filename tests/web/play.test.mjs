@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, LONG, openGame, phonePage, root, serve, tapNode, waitFor, waitSaved } from './harness.mjs';
+import { inFreshBrowser, launch, LONG, openGame, phonePage, root, serve, tapNode, waitFor, waitSaved } from './harness.mjs';
 
 // The desktop game, to check that both read each other's saves byte for byte.
 const desktop = [process.env.VELMORA_DESKTOP, path.join(root, 'build/ci/velmora'), path.join(root, 'build/release/velmora')]
@@ -22,6 +22,20 @@ function runDesktop(dataDir, script) {
   });
 }
 
+
+/** Imports files into the save of a fresh browser; resolves to the dump after its reload. */
+function importElsewhere(url, files) {
+  return inFreshBrowser(async (browser) => {
+    const p = await phonePage(browser);
+    const fresh = await openGame(p, url);
+    assert.equal(fresh.game.curGk, 1, 'a fresh browser starts at level 1');
+    const result = await p.evaluate((f) => window.velmora.importSave(f), files);
+    assert.ok(result.ok, result.message);
+    // The page reloads itself once the imported save is stored.
+    await p.waitForNavigation({ waitUntil: 'load', timeout: LONG });
+    return openGame(p, p.url());
+  });
+}
 
 describe('a first visit on a phone', () => {
   let server;
@@ -69,20 +83,8 @@ describe('a first visit on a phone', () => {
   it('carries the save to another browser by export and import', async () => {
     const files = await page.evaluate(() => window.velmora.exportSave());
     assert.ok(files['gamejm.json'].length > 0, 'the save file is exported');
-    const other = await launch();
-    try {
-      const p = await phonePage(other);
-      const fresh = await openGame(p, server.url);
-      assert.equal(fresh.game.curGk, 1);
-      const result = await p.evaluate((f) => window.velmora.importSave(f), files);
-      assert.ok(result.ok, result.message);
-      // The page reloads itself once the imported save is stored.
-      await p.waitForNavigation({ waitUntil: 'load', timeout: LONG });
-      const d = await openGame(p, p.url());
-      assert.equal(d.game.curGk, 2);
-    } finally {
-      await other.close();
-    }
+    const d = await importElsewhere(server.url, files);
+    assert.equal(d.game.curGk, 2);
   });
 
   it('shares its save with the desktop game both ways', { skip: !desktop && 'no desktop build' }, async () => {
@@ -96,20 +98,10 @@ describe('a first visit on a phone', () => {
       runDesktop(fromBrowser, 'frames 2\nexpect dump /game/curGk 2\nquit\n');
       // A desktop save a level further on (level 2 skipped, confirmed), read by the browser.
       runDesktop(fromBrowser, 'wait 0.5\ntap @btn_start\nwait 0.5\ntap field:BattleView.btn_tiao\nwait 0.5\ntap @btn_ok\nwait 0.5\nexpect dump /game/curGk 3\nquit\n');
-      const other = await launch();
-      try {
-        const p = await phonePage(other);
-        await openGame(p, server.url);
-        const back = {};
-        for (const name of ['gamejm.json', 'timejm.json']) back[name] = fs.readFileSync(path.join(fromBrowser, name), 'utf8');
-        const result = await p.evaluate((f) => window.velmora.importSave(f), back);
-        assert.ok(result.ok, result.message);
-        await p.waitForNavigation({ waitUntil: 'load', timeout: LONG });
-        const d = await openGame(p, p.url());
-        assert.equal(d.game.curGk, 3);
-      } finally {
-        await other.close();
-      }
+      const back = {};
+      for (const name of ['gamejm.json', 'timejm.json']) back[name] = fs.readFileSync(path.join(fromBrowser, name), 'utf8');
+      const d = await importElsewhere(server.url, back);
+      assert.equal(d.game.curGk, 3);
     } finally {
       fs.rmSync(work, { recursive: true, force: true });
     }

@@ -149,3 +149,46 @@ describe('the page when something is wrong', () => {
     assert.ok((await dump(page)).frame > 0, 'the game runs on');
   });
 });
+
+describe('the offline copy', () => {
+  let browser;
+  let server;
+  let dir;
+  before(async () => {
+    browser = await launch();
+    dir = siteVariant({});
+    server = await serve(dir);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('is replaced by a new build once that is served', async () => {
+    const page = await phonePage(browser);
+    await openGame(page, server.url);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: LONG });
+    const sw = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+    const old = sw.match(/var VERSION = "([0-9a-f]{16})"/)[1];
+    // A new build on the same host: another page and another version of the worker.
+    const next = old.replace(/./g, (c) => (c === 'b' ? 'c' : 'b'));
+    for (const f of ['index.html', 'sw.js']) fs.rmSync(path.join(dir, f));
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(old, next));
+    fs.writeFileSync(path.join(dir, 'index.html'),
+      fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="build" content="next">'));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(
+      (want) => caches.keys().then((keys) => keys.length === 1 && keys[0] === 'velmora-' + want),
+      { timeout: LONG, polling: 200 },
+      next,
+    );
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.$eval('meta[name=build]', (m) => m.content), 'next');
+    // And that one is what starts with the host gone.
+    await server.close();
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.$eval('meta[name=build]', (m) => m.content), 'next');
+    await openGame(page, page.url());
+  });
+});

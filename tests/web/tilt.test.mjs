@@ -1,24 +1,15 @@
 // Level 1061 is solved by tipping the phone: the balls roll off the table only when the
 // gravity turns, which the page gets from the browser's devicemotion events.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, phonePage, serve, waitFor } from './harness.mjs';
+import { openGame, phonePage, siteAndBrowser, waitFor } from './harness.mjs';
 
 describe('the motion sensor', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await serve();
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const ctx = siteAndBrowser();
 
   it('solves level 1061 by a tilt to the left', async () => {
-    const page = await phonePage(browser);
-    await openGame(page, server.url + 'index.html?level=1061');
+    const page = await phonePage(ctx.browser);
+    await openGame(page, ctx.server.url + 'index.html?level=1061');
     await waitFor(page, 'level 1061 shown', (d) => d.level?.shown && d.level.id === 1061);
     // The browser's convention: an upright phone reads y = +9.81 m/s²; tipped 45° to the left
     // its left edge is down and the reading leans to +x.
