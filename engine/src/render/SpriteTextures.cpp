@@ -41,7 +41,34 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
   worker_.start();
 }
 
-SpriteTextures::~SpriteTextures() = default;
+SpriteTextures::~SpriteTextures() {
+  // Rasters still waiting for the worker are kept all the same: the next start reads them.
+  worker_.stop();
+  for (auto& [file, surface] : toStore_) {
+    if (disk_) disk_->store(file, *surface);
+    SDL_FreeSurface(surface);
+  }
+}
+
+// Keeping a raster for the next start copies it whole: the worker does that, after the frame
+// has made its texture from it.
+void SpriteTextures::storeLater(const std::string& file, SDL_Surface* surface) {
+  {
+    std::lock_guard lock(storeMutex_);
+    toStore_.emplace_back(file, surface);
+  }
+  worker_.post([this] {
+    std::pair<std::string, SDL_Surface*> next;
+    {
+      std::lock_guard lock(storeMutex_);
+      if (toStore_.empty()) return;
+      next = toStore_.front();
+      toStore_.erase(toStore_.begin());
+    }
+    disk_->store(next.first, *next.second);
+    SDL_FreeSurface(next.second);
+  });
+}
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
@@ -56,14 +83,15 @@ RasterDiskCache& SpriteTextures::disk() {
   return *disk_;
 }
 
-SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h) {
+SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h, bool& keepOnDisk) {
+  keepOnDisk = false;
   if (!RasterDiskCache::worthKeeping(w, h)) return rasteriseSvg(s, w, h);
   if (SDL_Surface* kept = disk().load(s.file, w, h)) {
     ++diskHits_;
     return kept;
   }
   SDL_Surface* surface = rasteriseSvg(s, w, h);
-  if (surface) disk().store(s.file, *surface);
+  keepOnDisk = surface != nullptr;
   return surface;
 }
 
@@ -98,7 +126,7 @@ bool isOpaque(SDL_Surface* s) {
 }  // namespace
 
 const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string& key,
-                                          SDL_Surface* surface) {
+                                          SDL_Surface* surface, const std::string& storeFile) {
   // In the frame's own pixel format a copy needs no per-pixel conversion in software.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -109,7 +137,10 @@ const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
   bool opaque = isOpaque(surface);
-  SDL_FreeSurface(surface);
+  if (t && !storeFile.empty())
+    storeLater(storeFile, surface);
+  else
+    SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -246,8 +277,9 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
       std::string key = svgKey(s.path, w, h);
       if (auto* t = svg_.find(key)) return t;
       Stopwatch watch(pictureNanos_);
-      SDL_Surface* surface = svgSurface(s, w, h);
-      return surface ? keep(svg_, key, surface) : nullptr;
+      bool keepOnDisk = false;
+      SDL_Surface* surface = svgSurface(s, w, h, keepOnDisk);
+      return surface ? keep(svg_, key, surface, keepOnDisk ? s.file : std::string()) : nullptr;
     }
     case SpriteSource::Kind::Png: {
       if (auto* t = fixed_.find(s.path)) return t;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,9 +59,14 @@ class SpriteTextures {
   /// The file's text, read and checked once (null, logged, when it is no SVG).
   std::shared_ptr<const std::string> svgText(const SpriteSource& s);
   /// A large raster from the disk cache, else rasterised (and kept there for the next start).
-  SDL_Surface* svgSurface(const SpriteSource& s, int w, int h);
+  SDL_Surface* svgSurface(const SpriteSource& s, int w, int h, bool& keepOnDisk);
+  /// Hands a raster to the worker to keep on disk; the worker frees it.
+  void storeLater(const std::string& file, SDL_Surface* surface);
   RasterDiskCache& disk();
-  const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface);
+  /// Makes the texture of `surface` (which it frees) and caches it; with `storeFile`, the
+  /// raster is kept on disk for that SVG file afterwards.
+  const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface,
+                            const std::string& storeFile = {});
   void fail(const SpriteSource& s, const std::string& why);
 
   SDL_Renderer* renderer_;
@@ -69,6 +75,8 @@ class SpriteTextures {
   // File contents by load path; shared with the picture worker's tasks.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> svgText_;
   std::unordered_set<std::string> inFlight_;  // cache keys the worker is making
+  std::mutex storeMutex_;                     // guards toStore_ (main thread and worker)
+  std::vector<std::pair<std::string, SDL_Surface*>> toStore_;  // rasters waiting to be kept
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;
