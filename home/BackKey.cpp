@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "home/GameView.h"
+#include "services/ad/AdOverlay.h"
 #include "ui/BaseDialog.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
@@ -26,6 +27,8 @@ void BackKey::update() {
 }
 
 bool BackKey::goBack() {
+  // A playing video covers everything and answers the key itself.
+  if (AdOverlay::isOpen()) return false;
   // A shown dialog takes the key even when it has nothing to close: the screen under it is
   // not what the player looks at.
   if (BaseDialog* dialog = topmostDialog()) return dialog->onBack();

@@ -11,6 +11,7 @@
 #include "core/TimeTool.h"
 #include "home/BottomAnchor.h"
 #include "home/GkBtn.h"
+#include "home/PageSwipe.h"
 #include "home/SetDialog.h"
 #include "play/BattleView.h"
 #include "services/ADTool.h"
@@ -18,6 +19,7 @@
 #include "ui/AudioMgr.h"
 #include "ui/SceneTool.h"
 #include "ui/effects/ParticleTargetMove.h"
+#include "velmora/CanvasGroup.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
 #include "velmora/Time.h"
@@ -54,6 +56,9 @@ VM_REGISTER(GameView) {
 }
 
 namespace {
+
+// How faint a page arrow is at the first or last page.
+constexpr float kClosedArrowAlpha = 0.35f;
 
 void setShown(vm::Node* node, bool shown) {
   if (node) node->setActive(shown);
@@ -123,6 +128,12 @@ void GameView::subscribe() {
   onClick(btn_next, &GameView::onClickNext);
   onClick(btn_home, &GameView::onClickHome);
   onClick(btn_set, &GameView::onClickSet);
+  // The grid's panel turns pages by a swipe as well as by the arrows.
+  vm::Node* panel = gkCtn ? gkCtn->parent() : nullptr;
+  if (PageSwipe* swipe = panel ? panel->getComponent<PageSwipe>() : nullptr) {
+    swipe->swipeLeft.addListener([this](const vm::Args&) { onClickNext(); });
+    swipe->swipeRight.addListener([this](const vm::Args&) { onClickPre(); });
+  }
 }
 
 void GameView::update() {
@@ -187,10 +198,25 @@ void GameView::buildGrid() {
     }
   }
   if (txt_page) txt_page->text = std::to_string(curPage) + "/" + std::to_string(pageTotal);
+  refreshArrows();
+}
+
+void GameView::refreshArrows() {
+  // An arrow with no page behind it looks off and does nothing.
+  for (auto [ref, open] :
+       {std::pair{&btn_pre, curPage > 1}, std::pair{&btn_next, curPage < pageTotal}}) {
+    AudioButton* arrow = ref->get();
+    if (!arrow) continue;
+    arrow->interactable = open;
+    vm::CanvasGroup* group = arrow->node()->getComponent<vm::CanvasGroup>();
+    if (!group) group = arrow->node()->addComponent<vm::CanvasGroup>();
+    group->alpha = open ? 1.0f : kClosedArrowAlpha;
+  }
 }
 
 void GameView::applyState(GkBtn& btn, int n) {
   int m = gameManager->maxSuccGK;
+  btn.tileGk = n;
   if (n <= m + 1)
     btn.setCont(n);
   else
@@ -200,6 +226,7 @@ void GameView::applyState(GkBtn& btn, int n) {
 
 void GameView::refreshPage() {
   if (txt_page) txt_page->text = std::to_string(curPage) + "/" + std::to_string(pageTotal);
+  refreshArrows();
   int first = (curPage - 1) * kPageSize + 1;
   for (int n = first; n < first + kPageSize; ++n) {
     size_t i = static_cast<size_t>(n - first);

@@ -122,6 +122,8 @@ class GameView : public BaseScene {
   void buildGrid();
   /// Gives every button of the current page its level's state.
   void refreshPage();
+  /// The page arrows: faded and inert where there is no page to turn to.
+  void refreshArrows();
   /// One button set to level n's state.
   void applyState(GkBtn& btn, int n);
   /// Enters the level view and shows the level screen with curGk.

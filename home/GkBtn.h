@@ -23,18 +23,36 @@ class GkBtn : public vm::Component {
   vm::Ref<vm::Image> img_bg;
   /// The lock icon.
   vm::Ref<vm::Image> img_suo;
+  /// The corner mark that tells solved (a tick) from skipped (the skip sign) without colour.
+  vm::Ref<vm::Image> img_mark;
   /// The level the button starts; -1 while locked.
   int gkIndex = -1;
+  /// The level of the button's place on the grid, open or locked (the home screen sets it).
+  int tileGk = 0;
+
+  /// The notice of a press on a locked button.
+  static std::string lockedNotice(int gk, int nextOpen);
+  /// How far and how long the locked button shakes (layout units, seconds per leg).
+  static constexpr float kShakeOffset = 10;
+  static constexpr float kShakeLeg = 0.05f;
 
   /// Opens the button for level `index`: its number shown, the lock hidden.
   void setCont(int index);
-  /// Background sprite for colour code `type` (1 "whjte", 2 "green", 3 "red").
+  /// Background sprite for colour code `type` (1 "whjte", 2 "green", 3 "red"), and the mark
+  /// of a solved (2) or skipped (3) level.
   void changeColor(int type);
   /// Locks the button: no number, the lock shown, colour code 1.
   void setLock();
-  /// The button's click: starts its level unless it is locked.
+  /// The button's click: starts its level; a locked one shakes and says what opens it.
   void onClickStart();
 
   /// The sprite load path of a colour code; other codes give the folder with an empty name.
   static std::string spritePathFor(int type);
+  /// The mark's load path for a colour code; "" for none.
+  static std::string markPathFor(int type);
+
+ private:
+  void shake();
+  float restX_ = 0;
+  bool shaking_ = false;
 };

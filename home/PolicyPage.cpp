@@ -6,6 +6,7 @@
 #include "home/PageDialog.h"
 #include "velmora/Device.h"
 #include "velmora/Log.h"
+#include "velmora/Object.h"
 #include "velmora/Settings.h"
 
 namespace {
@@ -63,18 +64,26 @@ PolicyPage::Text PolicyPage::bundledText(const std::string& key) {
 
 bool PolicyPage::open(const std::string& key, PageDialog* inGame) {
   std::string url = vm::Settings::instance().get(key);
+  // An opener that starts but fails (it exits non-zero, the browser does not start) is heard
+  // of a little later: the page then shows in the game, as when there is no opener.
+  vm::Ref<PageDialog> dialog(inGame);
+  auto inGameLater = [dialog, key] { showInGame(key, dialog.get()); };
   if (vm::Device::canOpenPages()) {
     // The page asks the player to trust what it says; a plain-http address could be
     // rewritten on the way.
     if (url.empty()) {
-      if (vm::Device::openFile(bundledFile(key))) return true;
+      if (vm::Device::openFile(bundledFile(key), inGameLater)) return true;
     } else if (url.rfind("https://", 0) != 0) {
       vm::Log::error("setting \"" + key + "\" is not an https address; not opening \"" + url +
                      "\"");
-    } else if (vm::Device::openUrl(url)) {
+    } else if (vm::Device::openUrl(url, inGameLater)) {
       return true;
     }
   }
+  return showInGame(key, inGame);
+}
+
+bool PolicyPage::showInGame(const std::string& key, PageDialog* inGame) {
   if (!inGame) return false;
   Text text = bundledText(key);
   if (text.body.empty()) return false;

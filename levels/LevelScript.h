@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "levels/LevelMotion.h"
 #include "velmora/Component.h"
 
 class GameManager;
@@ -30,6 +31,8 @@ class LevelScript : public vm::Component {
 
   /// Puts the template into its start state and adds the button handlers (once).
   virtual void initData() {}
+  /// What the level reads from the motion sensor (a touch-only level: nothing).
+  virtual LevelMotion motionUse() const { return LevelMotion::None; }
 
   /// Posts "tan_guo" (no data) on the event bus. Put up the success state first.
   void postSuccess();

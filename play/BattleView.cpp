@@ -13,6 +13,8 @@
 #include "play/FailDialog.h"
 #include "play/FailGkCtn.h"
 #include "play/GuoguanDialog.h"
+#include "play/MotionKeyLegend.h"
+#include "play/MotionKeys.h"
 #include "play/SucDialog.h"
 #include "play/TishiDialog.h"
 #include "play/TongguanDialog.h"
@@ -42,6 +44,7 @@ VM_REGISTER(BattleView) {
   t.field("guoguanDialog", &BattleView::guoguanDialog);
   t.field("tishiDialog", &BattleView::tishiDialog);
   t.field("tongguanDialog", &BattleView::tongguanDialog);
+  t.field("motionLegend", &BattleView::motionLegend);
   t.field("sucDialog", &BattleView::sucDialog);
   t.field("failDialog", &BattleView::failDialog);
   t.field("failGkCtn", &BattleView::failGkCtn);
@@ -176,6 +179,13 @@ void BattleView::createLevel() {
   refreshTsPrice();
   preGK = vm::Templates::instantiate(levelPath(vo.id), gameCtn.get());
   shownLevelId_ = vo.id;
+  if (MotionKeyLegend* legend = motionLegend.get()) legend->showFor(vo.id, levelMotion());
+}
+
+LevelMotion BattleView::levelMotion() const {
+  vm::Node* copy = preGK.get();
+  LevelScript* script = copy ? copy->getComponent<LevelScript>() : nullptr;
+  return script ? script->motionUse() : LevelMotion::None;
 }
 
 void BattleView::prefetchLevel(int32_t gk) {
@@ -193,6 +203,7 @@ void BattleView::refreshTsPrice() {
 void BattleView::destroyLevel() {
   if (vm::Node* copy = preGK.get()) vm::Node::destroy(copy);
   preGK = nullptr;
+  if (MotionKeyLegend* legend = motionLegend.get()) legend->hideNow();
   // A level's own pictures are of no use once it is left.
   if (shownLevelId_ != 0) vm::PictureCache::release(LevelTool::picturePath(shownLevelId_, ""));
   shownLevelId_ = 0;
@@ -294,6 +305,9 @@ void BattleView::finishPass(bool showDialog) {
 
 void BattleView::onClickTs() {
   if (passPending()) return;
+  if (tishiDialog)
+    tishiDialog->keyHint =
+        MotionKeys::keysStandIn() ? MotionKeys::hintLine(levelMotion()) : std::string();
   int32_t gk = gameManager->curGk;
   if (gameManager->useGoldGK != -1 || gameManager->hintBought(gk)) {
     gameManager->useGoldGK = gk;

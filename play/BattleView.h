@@ -4,6 +4,7 @@
 
 #include "core/BaseEvent.h"
 #include "levels/LevelHost.h"
+#include "levels/LevelMotion.h"
 #include "ui/BaseScene.h"
 #include "velmora/Image.h"
 #include "velmora/Node.h"
@@ -15,6 +16,7 @@ class AudioButton;
 class GuoguanDialog;
 class TishiDialog;
 class TongguanDialog;
+class MotionKeyLegend;
 class SucDialog;
 class FailDialog;
 class FailGkCtn;
@@ -56,6 +58,8 @@ class BattleView : public BaseScene, public LevelHost {
   vm::Ref<TishiDialog> tishiDialog;
   /// The ending, shown instead of a next level once the last one is passed.
   vm::Ref<TongguanDialog> tongguanDialog;
+  /// The desktop key legend of motion levels.
+  vm::Ref<MotionKeyLegend> motionLegend;
   /// Panels of the template that no flow of the game opens.
   vm::Ref<SucDialog> sucDialog;
   vm::Ref<FailDialog> failDialog;
@@ -120,6 +124,8 @@ class BattleView : public BaseScene, public LevelHost {
   void layoutLevelArea();
   /// Creates the copy of catalogue entry curGk under gameCtn and shows its title.
   void createLevel();
+  /// What the current level copy reads from the motion sensor.
+  LevelMotion levelMotion() const;
   void destroyLevel();
   void setZdShown(bool shown);
   /// Whether a skip can be paid now; shows the notice of why not.

@@ -13,6 +13,7 @@ void TishiDialog::initParam(std::shared_ptr<ParamVo>) {
   int gk = gameManager->curGk;
   if (gk < 1 || gk > configManager->getGKTotalNum() || !txt_cont) return;
   txt_cont->text = configManager->getGuankaVo(gk).cont;
+  if (!keyHint.empty()) txt_cont->text += "\n" + keyHint;
 }
 
 void TishiDialog::disableParam(std::shared_ptr<ParamVo>) {}

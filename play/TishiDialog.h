@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "ui/BaseDialog.h"
 #include "velmora/Object.h"
@@ -11,6 +12,8 @@ class TishiDialog : public BaseDialog {
  public:
   /// The hint text (catalogue cont).
   vm::Ref<vm::Text> txt_cont;
+  /// A line added under the hint (the key that stands for the phone's move); "" for none.
+  std::string keyHint;
 
   /// Reads the hint of curGk (at the start step and on every show).
   void initParam(std::shared_ptr<ParamVo> vo) override;

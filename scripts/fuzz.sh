@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(SaveFile SavePlain Catalogue Template ScriptLine PictureHeader RasterEntry ScriptGame)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(SaveFile SavePlain Catalogue Template ScriptLine PictureHeader RasterEntry DevRequest ScriptGame)
 
 # ccache only speeds rebuilds up: used when it is installed, never required.
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER+set}" ] && command -v ccache >/dev/null 2>&1; then

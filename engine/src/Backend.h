@@ -37,6 +37,8 @@ class Backend {
   virtual bool open(const EngineConfig& config) = 0;
   /// Feeds Input from the platform's events; asks the engine to quit or resize as needed.
   virtual void pollEvents() = 0;
+  /// While the game is paused: waits up to `maxMs` for an event, then handles what came.
+  virtual void waitForEvents(int maxMs);
   virtual SDL_Renderer* renderer() = 0;
   /// Shows the drawn frame (window) or keeps it for screenshots (headless).
   virtual void present() = 0;
@@ -53,6 +55,8 @@ class Backend {
   /// Changes when the graphics device lost every texture's content (Android context loss);
   /// whoever caches textures makes them again.
   virtual int textureGeneration() const { return 0; }
+  /// Whether the window shows the configured icon (false where there is no window).
+  virtual bool hasIcon() const { return false; }
   virtual Vec2 screenSize() const = 0;
   virtual bool isHeadless() const = 0;
 };

@@ -69,6 +69,7 @@ void Engine::shutdown() {
   root_.reset();
   canvas_ = nullptr;
   backend_.reset();
+  paused_ = false;
   initialized_ = false;
 }
 
@@ -177,6 +178,20 @@ void Engine::setLazyRendering(bool lazy) {
   if (!lazy_) ensureRendered();
 }
 
+bool Engine::loopPass(float dt) {
+  if (!paused_) {
+    step(dt);
+    return true;
+  }
+  if (backend_) backend_->waitForEvents(kPausedWaitMs);
+  return false;
+}
+
+void Backend::waitForEvents(int maxMs) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+  pollEvents();
+}
+
 #ifdef __EMSCRIPTEN__
 namespace {
 // Main-thread milliseconds of the last frames, for the page's measurements (velmora_frame_ms).
@@ -200,6 +215,7 @@ void Engine::run() {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (e.paused()) return;  // a hidden page: no frame, as a window in the background
         double started = emscripten_get_now();
         e.step(std::clamp(dt, 0.0f, 0.1f));
         gFrameMs[gFramesTimed++ % kFrameRing] = emscripten_get_now() - started;
@@ -215,7 +231,10 @@ void Engine::run() {
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, drag of the window) is not a leap
-    step(dt);
+    if (!loopPass(dt)) {
+      last = clock::now();  // the time in the background is no frame time
+      continue;
+    }
     if (config_.targetFps > 0) {
       auto budget = std::chrono::duration<double>(1.0 / config_.targetFps);
       auto spent = clock::now() - frameStart;
@@ -226,6 +245,8 @@ void Engine::run() {
 #endif
 
 void Engine::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
   std::vector<Component*> all;
   std::vector<Node*> stack{root_.get()};
   while (!stack.empty()) {

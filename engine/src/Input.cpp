@@ -1,7 +1,50 @@
 #include "velmora/Input.h"
 
+#include <array>
+
 namespace vm {
 namespace {
+
+struct KeyName {
+  Key key;
+  const char* cap;
+  const char* name;
+  const char* alias;  // the key's letter where the name is its meaning
+};
+
+// The window backend binds the same keys: F flips, L lays flat, S shakes, R resets.
+constexpr std::array<KeyName, static_cast<size_t>(Key::Count)> kKeys{{
+    {Key::Left, "\u2190", "left", ""},
+    {Key::Right, "\u2192", "right", ""},
+    {Key::Up, "\u2191", "up", ""},
+    {Key::Down, "\u2193", "down", ""},
+    {Key::Flip, "F", "flip", "f"},
+    {Key::Flat, "L", "flat", "l"},
+    {Key::Shake, "S", "shake", "s"},
+    {Key::Reset, "R", "reset", "r"},
+    {Key::Space, "Space", "space", ""},
+    {Key::Escape, "Esc", "escape", "esc"},
+    {Key::Digit0, "0", "0", ""},
+    {Key::Digit1, "1", "1", ""},
+    {Key::Digit2, "2", "2", ""},
+    {Key::Digit3, "3", "3", ""},
+    {Key::Digit4, "4", "4", ""},
+    {Key::Digit5, "5", "5", ""},
+    {Key::Digit6, "6", "6", ""},
+    {Key::Digit7, "7", "7", ""},
+    {Key::Digit8, "8", "8", ""},
+    {Key::Digit9, "9", "9", ""},
+    {Key::Enter, "Enter", "enter", "return"},
+    {Key::Backspace, "Backspace", "backspace", ""},
+}};
+
+constexpr bool namedInOrder() {
+  for (size_t i = 0; i < kKeys.size(); ++i)
+    if (kKeys[i].key != static_cast<Key>(i)) return false;
+  return true;
+}
+static_assert(namedInOrder(), "kKeys lists every key in the order of Key");
+
 struct State {
   Vec2 pointer;
   bool down = false;         // held this frame
@@ -16,6 +59,17 @@ struct State {
   bool keysDownPending[static_cast<int>(Key::Count)] = {};  // edges since the last frame
 } s;
 }  // namespace
+
+const char* keyCap(Key key) {
+  auto i = static_cast<size_t>(key);
+  return i < kKeys.size() ? kKeys[i].cap : "?";
+}
+
+std::optional<Key> keyNamed(std::string_view name) {
+  for (const KeyName& k : kKeys)
+    if (name == k.name || (*k.alias && name == k.alias)) return k.key;
+  return std::nullopt;
+}
 
 Vec2 Input::mousePosition() { return s.pointer; }
 bool Input::getMouseButton(int button) { return button == 0 && s.down; }

@@ -40,6 +40,8 @@ std::vector<Settings::Definition>& registry() {
                     : "window-frames must be a whole number from 0 to 1000000";
        },
        "", ""},
+      // Headless runs open no page; "1" reports each one as failed to open (tests).
+      {"page-opener-fails", "0", {}, "", ""},
   };
   return defs;
 }

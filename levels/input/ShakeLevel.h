@@ -18,6 +18,7 @@ class ShakeLevel : public LevelScript {
 
   /// Reads the sensor every frame, so the detector always compares consecutive frames.
   void update() override;
+  LevelMotion motionUse() const override { return LevelMotion::Shake; }
 
  protected:
   explicit ShakeLevel(float threshold = ShakeDetector::kDistance) : shake(threshold) {}

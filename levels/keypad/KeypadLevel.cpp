@@ -4,6 +4,9 @@
 #include <cassert>
 
 #include "levels/LevelTool.h"
+#include "velmora/EventSystem.h"
+#include "velmora/Input.h"
+#include "velmora/Node.h"
 
 const std::vector<std::string>& KeypadLevel::digits() {
   static const std::vector<std::string> values{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -44,6 +47,26 @@ void KeypadLevel::initData() {
     onClick(btnAry[j].get(), [this, j] { onKey(j); });
   onClick(btn_ok.get(), [this] { submit(); });
   onClick(btn_cancel.get(), [this] { clear(); });
+}
+
+void KeypadLevel::update() {
+  for (int d = 0; d < 10; ++d) {
+    if (!vm::Input::getKeyDown(static_cast<vm::Key>(static_cast<int>(vm::Key::Digit0) + d)))
+      continue;
+    auto it = std::find(txtAry.begin(), txtAry.end(), digits()[d]);
+    auto j = static_cast<size_t>(it - txtAry.begin());
+    if (j < btnAry.size()) tapFromKeyboard(btnAry[j].get());
+  }
+  if (vm::Input::getKeyDown(vm::Key::Enter)) tapFromKeyboard(btn_ok.get());
+  if (vm::Input::getKeyDown(vm::Key::Backspace)) tapFromKeyboard(btn_cancel.get());
+}
+
+void KeypadLevel::tapFromKeyboard(AudioButton* button) {
+  vm::Node* n = button ? button->node() : nullptr;
+  if (!n || !n->activeInHierarchy()) return;
+  // A dialog, the solved level's cover or another piece over the key takes the tap.
+  if (vm::EventSystem::isCoveredAt(n->worldBounds().center(), n)) return;
+  button->click();
 }
 
 std::vector<vm::Text*> KeypadLevel::boxes() const {

@@ -55,6 +55,9 @@ class KeypadLevel : public LevelScript {
 
   /// Empties the answer, hides the mark and adds the key, OK and clear handlers.
   void initData() override;
+  /// The keyboard types as the keys are tapped: a number key taps the key of that digit,
+  /// Enter taps OK and Backspace the clear button, each only where a finger could tap it.
+  void update() override;
 
   /// "0" to "9": the keys of every keypad level but the idiom ones.
   static const std::vector<std::string>& digits();
@@ -67,6 +70,8 @@ class KeypadLevel : public LevelScript {
 
  private:
   void onKey(int index);
+  /// Taps `button` as a finger on its centre would: not when something covers it there.
+  static void tapFromKeyboard(AudioButton* button);
   void clear();
   void submit();
   /// The answer's texts, left to right.

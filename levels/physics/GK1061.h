@@ -37,6 +37,7 @@ class GK1061 : public LevelScript {
 
   void initData() override;
   void update() override;
+  LevelMotion motionUse() const override { return LevelMotion::Tilt; }
   /// Gives the gravity back when the level is left (home, skip, next level).
   void onDestroy() override;
   /// A ball slides only sideways.

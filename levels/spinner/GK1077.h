@@ -17,6 +17,7 @@ class GK1077 : public SpinnerLevel {
   GK1077() : SpinnerLevel(SpinnerTable::rowOf(1077)) {}
   /// The shake test, every frame.
   void update() override;
+  LevelMotion motionUse() const override { return LevelMotion::Shake; }
 
  protected:
   bool accepts() const override;

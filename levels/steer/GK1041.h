@@ -27,6 +27,7 @@ class GK1041 : public LevelScript {
 
   void initData() override;
   void update() override;
+  LevelMotion motionUse() const override { return LevelMotion::Flip; }
 
   /// The y reading (g) above which the phone counts as upside down.
   static constexpr float kUpsideDown = 0.5f;

@@ -20,6 +20,7 @@ class GK1051 : public LevelScript {
 
   void initData() override;
   void update() override;
+  LevelMotion motionUse() const override { return LevelMotion::Flip; }
 
   /// The turn, in whole degrees, that the accelerometer's (x, y) asks for: 0 upright, 180
   /// upside down.

@@ -6,6 +6,7 @@
 
 #include "services/ad/AdOverlayListener.h"
 #include "velmora/Engine.h"
+#include "velmora/Input.h"
 #include "velmora/Log.h"
 #include "velmora/Template.h"
 #include "velmora/Time.h"
@@ -73,6 +74,10 @@ void AdOverlay::update() {
   if (node()->parent() && node()->siblingIndex() != node()->parent()->childCount() - 1)
     node()->setAsLastSibling();
   // The video plays on the frame clock, unscaled: a paused game does not pause the ad.
+  // The back key (Escape on the desktop) closes the video once it has ended, as its close
+  // button does; before that it does nothing, as on a phone.
+  if (vm::Input::getKeyDown(vm::Key::Escape) && btn_ad_close && btn_ad_close->activeSelf())
+    onClose();
   played_ += vm::Time::unscaledDeltaTime();
   animate(played_);
   if (progress && seconds_ > 0)

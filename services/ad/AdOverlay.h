@@ -41,7 +41,7 @@ class AdOverlay : public vm::Component {
   void showClose(bool rewarded);
   /// Removes the overlay.
   void dismiss();
-  /// The close button's handler.
+  /// The close button's handler; the back key does the same once the button shows.
   void onClose();
 
   void update() override;

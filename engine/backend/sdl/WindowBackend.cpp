@@ -1,6 +1,7 @@
 #include "sdl/WindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <optional>
@@ -37,9 +38,20 @@ std::optional<Key> keyFor(SDL_Keycode k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Key::Escape;  // Android's back button
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
-      return std::nullopt;
+      break;
   }
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return Key::Digit0;
+  return std::nullopt;
 }
 
 // The initial window: the configured size, shrunk to fit the display (a 1334-pixel-tall frame
@@ -90,6 +102,7 @@ bool WindowBackend::open(const EngineConfig& config) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 120, 200);
+  setIcon(config.iconFile);
   if (RendererChoice::preferSoftware()) {
     // Left alone, SDL shows a software frame through an OpenGL texture, which on a machine
     // without a GPU is llvmpipe: a second software renderer, costing most of an animating
@@ -168,15 +181,30 @@ Vec2 WindowBackend::toFrame(int x, int y) const {
                        {static_cast<float>(ow), static_cast<float>(oh)}, box_);
 }
 
-void WindowBackend::setPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  Engine::instance().setPaused(paused);
+void WindowBackend::setPaused(bool paused) { Engine::instance().setPaused(paused); }
+
+void WindowBackend::setIcon(const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::warning("window icon " + file + " not loaded: " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  hasIcon_ = true;
 }
 
 void WindowBackend::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void WindowBackend::waitForEvents(int maxMs) {
+  // Sleeps in the window system until something happens: a paused game costs no CPU.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, maxMs)) handleEvent(e);
+  pollEvents();
 }
 
 void WindowBackend::handleEvent(const SDL_Event& e) {
@@ -204,10 +232,14 @@ void WindowBackend::handleEvent(const SDL_Event& e) {
         if (layout() && screenSize() != before) Engine::instance().resize(box_.w, box_.h);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         exposed_ = true;
-      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 e.window.event == SDL_WINDOWEVENT_HIDDEN) {
         setPaused(true);  // the desktop's way of sending the app to the background
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
         setPaused(false);
+        exposed_ = true;  // the window system may have dropped the shown frame
       }
       break;
     case SDL_MOUSEMOTION:

@@ -16,6 +16,7 @@ class WindowBackend final : public Backend {
   ~WindowBackend() override;
   bool open(const EngineConfig& config) override;
   void pollEvents() override;
+  void waitForEvents(int maxMs) override;
   SDL_Renderer* renderer() override { return renderer_; }
   void present() override;
   bool screenshot(const std::string& path) override;
@@ -37,23 +38,25 @@ class WindowBackend final : public Backend {
   void toggleFullscreen();
   /// Whether the video driver SDL started shows its windows to someone.
   static bool isRealDisplay();
+  bool hasIcon() const override { return hasIcon_; }
 
  private:
   bool layout();
   void outputSize(int& w, int& h) const;
   Vec2 toFrame(int x, int y) const;
   void setPaused(bool paused);
+  void setIcon(const std::string& file);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;
   Letterbox box_;
   int aspectW_ = 750, aspectH_ = 1334;
-  bool paused_ = false;
   int textureGeneration_ = 0;
   bool videoStarted_ = false;
   bool unchanged_ = false;  // the frame texture already holds this frame
   bool exposed_ = true;     // the window must be shown again even so
+  bool hasIcon_ = false;
 };
 
 }  // namespace vm

@@ -19,8 +19,11 @@ class App {
   using DemoOptions = std::map<std::string, std::string>;
   /// An option that goes with `--demo` (`--name VALUE`); the command line refuses it elsewhere.
   struct DemoOption {
+    /// The option's name without "--".
     std::string name;
+    /// The value's name in the help ("DIR").
     std::string valueName;
+    /// One line for --help, shown after "demo: ".
     std::string help;
     /// "" when a value suits the option, else the problem.
     std::function<std::string(const std::string& value)> check;
@@ -40,6 +43,7 @@ class App {
   /// version and --check-resources: kGoOn to go on, or the exit code to stop with (an option
   /// that does its work without a game, or refuses the settings).
   using StartStep = std::function<int()>;
+  /// What a start step returns to let the run go on.
   static constexpr int kGoOn = -1;
   /// An extra `--check-resources` check; returns one message per problem.
   using ResourceCheck = std::function<std::vector<std::string>()>;
@@ -60,6 +64,7 @@ class App {
   /// Adds or replaces a dump provider. The names "frame", "time", "screen", "ui" and "world"
   /// belong to the runner's own part of the dump and are refused.
   static void addDumpProvider(const std::string& name, DumpProvider provider);
+  /// Removes the provider `name`; an unknown name does nothing.
   static void removeDumpProvider(const std::string& name);
   /// Replaces the demo (without one, the demo plays the engine sample scene) and its set-up
   /// step (without one, the demo starts on the given settings).
@@ -72,15 +77,19 @@ class App {
   /// A way of running the program that the game adds to `--help`: the arguments after
   /// "velmora" and what it does.
   struct UsageLine {
+    /// The arguments after "velmora".
     std::string args;
+    /// What running it that way does.
     std::string help;
   };
   /// Adds an argument of the game's own to the first usage line (playing in a window), e.g.
   /// "[--level N]". Kept by clearRegistrations(), like the demo options.
   static void addPlayArgument(const std::string& argument);
+  /// The play arguments, in the order added.
   static const std::vector<std::string>& playArguments();
   /// Adds a usage line after the engine's own (before help and version). Kept like the above.
   static void addUsageLine(UsageLine line);
+  /// The added usage lines in order; one added again with the same `args` replaced the first.
   static const std::vector<UsageLine>& usageLines();
   /// Adds a start step (they run in the order added).
   static void addStartStep(StartStep step);
@@ -116,10 +125,10 @@ class App {
   /// The page (browser build) learns the exit code of a run that ends, such as the demo's.
   static void setFinishedListener(std::function<void(int code)> listener);
 
-  static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1;
-  static constexpr int kExitUsage = 2;
-  static constexpr int kExitNoDisplay = 3;
+  static constexpr int kExitOk = 0;         ///< the run did what was asked
+  static constexpr int kExitFailed = 1;     ///< a script, a check, the demo or the start failed
+  static constexpr int kExitUsage = 2;      ///< the command line was refused
+  static constexpr int kExitNoDisplay = 3;  ///< the window could not open
 
  private:
   static int run(int argc, const char* const* argv);

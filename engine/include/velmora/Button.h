@@ -13,6 +13,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
   /// Clicks the button from code: raises onClick if it is active and interactable.
   void press();
+  /// A left click (button 0) presses the button; others are ignored.
   void onPointerClick(PointerEventData& eventData) override;
 };
 

@@ -27,7 +27,9 @@ struct ColliderShape {
 /// live scene. It belongs to the Rigidbody2D on its own node; without one it is static.
 class Collider2D : public Component {
  public:
+  /// Takes the next registration id (see id()).
   Collider2D();
+  /// Leaves the world when still in it (a collider freed without its onDisable).
   ~Collider2D() override;
 
   /// Triggers report overlaps and never push; solid colliders collide.

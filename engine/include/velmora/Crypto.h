@@ -8,6 +8,7 @@ namespace vm {
 /// A failure of the cipher or the Base64 decoder (bad key or IV size, bad padding, bad text).
 class CryptoError : public std::runtime_error {
  public:
+  /// Takes the message, as std::runtime_error does.
   using std::runtime_error::runtime_error;
 };
 

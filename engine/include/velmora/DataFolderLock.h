@@ -22,7 +22,9 @@ class DataFolderLock {
   /// left alone. Returns the removed paths.
   static std::vector<std::string> removeAbandoned(const std::string& parent,
                                                   const std::string& prefix);
+  /// Releases the lock.
   ~DataFolderLock();
+  /// Not copyable: the lock is one open file.
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@ class Device {
   static std::string dataDirProblem();
 
   /// Opens an http or https address in the browser; false (with an error logged) for anything
-  /// else. The desktop starts xdg-open with the address as its only argument; headless runs
-  /// only record it.
-  static bool openUrl(const std::string& url);
+  /// else or when no opener could be started. The desktop starts xdg-open with the address as
+  /// its only argument; should it exit non-zero within 3 s (no browser, or one that refused
+  /// to start), `onFailed` runs on the main thread in a later frame. Headless runs only record
+  /// the address (the setting "page-opener-fails" = 1 makes them report it failed).
+  static bool openUrl(const std::string& url, std::function<void()> onFailed = {});
   /// Opens a file the game ships (an absolute path to an existing file, e.g. a bundled page)
-  /// in the desktop's default program; recorded as "file://" + path like an address.
-  static bool openFile(const std::string& path);
+  /// in the desktop's default program, like openUrl; recorded as "file://" + path.
+  static bool openFile(const std::string& path, std::function<void()> onFailed = {});
   /// Whether this device has a way to open pages (the desktop's xdg-open on the PATH).
   static bool canOpenPages();
   /// Addresses openUrl accepted, oldest first (tests read these).

@@ -32,6 +32,8 @@ struct EngineConfig {
   bool lazyRendering = true;
   /// The window's title (default "Velmora"); unused headless.
   std::string title = "Velmora";
+  /// A PNG the window shows as its icon; "" for none.
+  std::string iconFile;
   /// Frames per second that run() is capped at (default 60; 0 or less: no cap). Headless
   /// step() calls ignore it: each advances 1/60 s, however fast they run.
   int targetFps = 60;
@@ -80,6 +82,7 @@ class Engine {
   bool headless() const { return config_.headless; }
   /// Changes run()'s frame cap (frames per second; 0: none).
   void setTargetFps(int fps) { config_.targetFps = fps; }
+  /// run()'s frame cap (0 or below: none).
   int targetFps() const { return config_.targetFps; }
 
   /// Adds work to a frame phase; subsystems install themselves this way. Returns an id.
@@ -100,8 +103,17 @@ class Engine {
   /// Frames drawn since init (benchmarks, tests).
   long long framesDrawn() const { return framesDrawn_; }
 
-  /// Tells every component about pause or resume.
+  /// Sends the game to the background or brings it back, as a phone does when another app
+  /// takes the screen: every component hears onApplicationPause, and while paused the window
+  /// loop runs no frame (nothing updates or is drawn, game time stands still) and only waits
+  /// for the window's events. The window backend and the web backend both pause through here;
+  /// asking for the state it is in does nothing.
   void setPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// One pass of the window loop: a frame of `dt` seconds, or while paused a wait of at most
+  /// kPausedWaitMs for window events (one may resume the game). True when a frame ran.
+  bool loopPass(float dt);
+  static constexpr int kPausedWaitMs = 100;
 
   /// The interface's design width in layout units: the canvas is this wide on any screen.
   static constexpr float kDesignWidth = 750;
@@ -121,6 +133,7 @@ class Engine {
   bool initialized_ = false;
   bool quitRequested_ = false;
   bool lazy_ = false;
+  bool paused_ = false;
   bool frameStale_ = false;  // the last step's frame is not drawn yet
   long long framesDrawn_ = 0;
   void render();

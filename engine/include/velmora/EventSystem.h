@@ -11,7 +11,9 @@ class Node;
 
 /// One interface element under a screen point.
 struct RaycastHit {
+  /// The node whose Graphic was hit.
   Node* node = nullptr;
+  /// The raycast-target Graphic under the point.
   Graphic* graphic = nullptr;
 };
 
@@ -34,6 +36,7 @@ class EventSystem {
 
   /// Pixels a press must move before it becomes a drag (default 10, setting "drag-threshold").
   static float dragThreshold();
+  /// Sets the drag threshold in pixels; a negative one is refused (asserting builds abort).
   static void setDragThreshold(float pixels);
 
   /// The pointer as the event system last saw it.

@@ -7,7 +7,9 @@ namespace vm {
 
 /// A whole file read, told apart from a file that is not there.
 struct FileReadResult {
+  /// Missing: nothing at the path; Unreadable: there but not read (see `error`); Read.
   enum class Status { Missing, Unreadable, Read };
+  /// How the read went.
   Status status = Status::Missing;
   /// The bytes read (at most the limit plus one block: more means "too large").
   std::string bytes;

@@ -7,11 +7,13 @@ namespace vm {
 
 /// How a file write ended: ok, or the step that failed and why.
 struct FileWriteResult {
+  /// True when every step succeeded.
   bool ok = false;
   /// A create-only write found the name taken (ok is false).
   bool exists = false;
   /// "<step>: <reason>" when not ok, e.g. "fsync: No space left on device".
   std::string error;
+  /// `ok`.
   explicit operator bool() const { return ok; }
 };
 

@@ -10,10 +10,14 @@ class RenderContext;
 /// raycasts.
 class Graphic : public Component {
  public:
+  /// Tint times the picture; opaque white leaves it as drawn.
   Color color = Color::white();
+  /// False lets the pointer through to what lies behind.
   bool raycastTarget = true;
 
+  /// The colour's alpha.
   float alpha() const { return color.a; }
+  /// Sets the colour's alpha (no clamping).
   void setAlpha(float a) { color.a = a; }
   /// Draws the element into its node's rect.
   virtual void draw(RenderContext& ctx) = 0;

@@ -11,6 +11,7 @@ class Component;
 /// One section of a multipart/form-data body: a named text value, or a named file with its
 /// file name and content type.
 struct FormPart {
+  /// The form field's name.
   std::string name;
   std::string data;         ///< the text value or the file's bytes
   std::string fileName;     ///< empty for a text part
@@ -21,6 +22,7 @@ struct FormPart {
   /// A file part carrying `bytes` as `fileName` of `contentType`.
   static FormPart file(std::string name, std::string bytes, std::string fileName,
                        std::string contentType = "application/octet-stream");
+  /// True for a file part (it has a file name).
   bool isFile() const { return !fileName.empty(); }
 };
 
@@ -48,7 +50,10 @@ struct HttpResponse {
 
 /// What to send. Build one, then pass it to Http::send (or use the shortcuts).
 struct HttpRequest {
+  /// GET follows up to 10 redirects (from an "https:" address only to https); POST and PUT
+  /// follow none.
   HttpMethod method = HttpMethod::Get;
+  /// The address, http or https.
   std::string url;
   /// Extra request headers ("Name", "value").
   std::vector<std::pair<std::string, std::string>> headers;
@@ -57,6 +62,7 @@ struct HttpRequest {
   std::vector<FormPart> form;
   /// PUT: the raw bytes and their content type (empty: no Content-Type header).
   std::string body;
+  /// PUT: the body's content type; empty sends none.
   std::string contentType;
   /// GET only: write the body to this file (through a temporary file in the same folder that
   /// is renamed on success) instead of keeping it in memory.
@@ -75,6 +81,7 @@ struct HttpRequest {
 /// blocks a frame. TLS peers and host names are always verified.
 class Http {
  public:
+  /// Gets the finished request, on the main thread.
   using Callback = std::function<void(const HttpResponse&)>;
 
   /// Starts `request`; `done` (may be empty) gets the reply in a later frame. Returns the

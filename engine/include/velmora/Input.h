@@ -1,10 +1,42 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "velmora/Math.h"
 
 namespace vm {
 
-/// Keys the desktop uses (the motion-sensor stand-in and a few shortcuts).
-enum class Key { Left, Right, Up, Down, Flip, Flat, Shake, Reset, Space, Escape, Count };
+/// Keys the desktop uses (the motion-sensor stand-in, typing into keypads and a few shortcuts).
+enum class Key {
+  Left,
+  Right,
+  Up,
+  Down,
+  Flip,
+  Flat,
+  Shake,
+  Reset,
+  Space,
+  Escape,
+  Digit0,  ///< Digit0 + n is the number key n (main row or keypad)
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Enter,
+  Backspace,
+  Count
+};
+
+/// What is printed on the key the window binds to `key` ("S" for Shake, "←" for Left, "Esc").
+const char* keyCap(Key key);
+/// The key a script names: "left", "s" or "shake", "escape", "0" to "9", "enter", ...
+std::optional<Key> keyNamed(std::string_view name);
 
 /// Pointer, touch and motion-sensor state as the frame sees it. The backend (window or
 /// headless script) feeds it; game code reads it.

@@ -7,9 +7,10 @@ namespace vm {
 /// A 2D vector or point, in whatever unit its space uses (screen pixels, layout units, world
 /// units, metres); y points up everywhere.
 struct Vec2 {
-  float x = 0, y = 0;
+  float x = 0, y = 0;  ///< the coordinates
   /// (0, 0).
   constexpr Vec2() = default;
+  /// (x_, y_).
   constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
   /// Component-wise sum.
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
@@ -47,9 +48,10 @@ struct Vec2 {
 
 /// A 3D vector; the game's payloads carry world positions in it (z is unused by the 2D engine).
 struct Vec3 {
-  float x = 0, y = 0, z = 0;
+  float x = 0, y = 0, z = 0;  ///< the coordinates
   /// (0, 0, 0).
   constexpr Vec3() = default;
+  /// (x_, y_, z_).
   constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
   /// (v.x, v.y, 0); implicit, so a Vec2 passes where a Vec3 is expected.
   constexpr Vec3(Vec2 v) : x(v.x), y(v.y) {}
@@ -62,7 +64,7 @@ struct Vec3 {
 /// An RGBA colour with float channels in 0..1 (not premultiplied); the default is opaque white,
 /// which leaves a sprite as drawn.
 struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
+  float r = 1, g = 1, b = 1, a = 1;  ///< red, green, blue and opacity, 0..1
   /// Exact comparison of all four channels.
   constexpr bool operator==(const Color&) const = default;
   /// Opaque white (1, 1, 1, 1).
@@ -78,7 +80,7 @@ struct Color {
 
 /// An axis-aligned rectangle given by its lower-left corner and size.
 struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
+  float x = 0, y = 0, w = 0, h = 0;  ///< lower-left corner, width and height
   /// The lower-left corner (x, y).
   constexpr Vec2 min() const { return {x, y}; }
   /// The upper-right corner (x + w, y + h).
@@ -95,7 +97,7 @@ struct Rect {
 
 /// A 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty). The default is the identity.
 struct Affine2 {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  ///< the matrix as in the formula above
   /// Scales by s, then rotates by `degrees` counter-clockwise, then moves by t (a node's
   /// local transform).
   static Affine2 trs(Vec2 t, float degrees, Vec2 s);

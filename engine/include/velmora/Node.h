@@ -44,6 +44,7 @@ class Node final : public Object {
   Node* parent() const { return parent_; }
   /// The children in draw order (later ones are drawn on top and hit first).
   const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+  /// How many children the node has (inactive ones and those queued for destruction too).
   int childCount() const { return static_cast<int>(children_.size()); }
   /// The child at `index`, or null when out of range.
   Node* child(int index) const;
@@ -89,9 +90,11 @@ class Node final : public Object {
   void setLocalPosition(Vec2 p);
   /// Degrees, counter-clockwise, about the pivot (interface) or the position (world).
   float localRotation() const { return rotation_; }
+  /// Sets the local rotation in degrees, counter-clockwise.
   void setLocalRotation(float degrees);
   /// Scale factors per axis; (1, 1) is natural size.
   Vec2 localScale() const { return scale_; }
+  /// Sets the scale factors per axis.
   void setLocalScale(Vec2 s);
   /// World position: screen pixels for interface nodes, world units for sprites.
   Vec2 worldPosition() const;
@@ -114,9 +117,11 @@ class Node final : public Object {
   void setPivot(Vec2 pivot);
   /// Where the pivot sits relative to the anchors' reference point (a template's "pos").
   Vec2 anchoredPosition() const { return layout_.anchoredPosition; }
+  /// Sets the anchored position in layout units.
   void setAnchoredPosition(Vec2 p);
   /// The size beyond what the anchors span (a template's "size").
   Vec2 sizeDelta() const { return layout_.sizeDelta; }
+  /// Sets the size beyond the anchors' span, in layout units.
   void setSizeDelta(Vec2 s);
   /// The rect's actual size in layout units (anchors stretched over the parent plus sizeDelta).
   Vec2 size() const;

@@ -37,6 +37,8 @@ class RenderContext {
 class Drawable {
  public:
   virtual ~Drawable() = default;
+  /// Draws the component for this frame, in its node's place in the tree (among world sprites
+  /// as one of sortingOrder 0); a throw is logged and the frame goes on.
   virtual void draw(RenderContext& ctx) = 0;
 };
 

@@ -20,6 +20,7 @@ enum class BodyType {
 /// unit, or 100 layout units on the interface canvas).
 class Rigidbody2D : public Component {
  public:
+  /// Leaves the world when still in it (a body freed without its onDisable).
   ~Rigidbody2D() override;
 
   /// How the body moves.

@@ -11,6 +11,7 @@ class Node;
 
 /// How a script ended.
 struct ScriptResult {
+  /// False when a command failed.
   bool ok = true;
   /// Line of the command that failed (0 when ok).
   int line = 0;
@@ -26,6 +27,7 @@ struct ScriptResult {
 /// docs/script.md). Input goes through vm::Input and every frame is Engine::step(1/60).
 class ScriptRunner {
  public:
+  /// A runner whose `dump` writes to standard output.
   ScriptRunner();
 
   /// Runs script text. Relative file names resolve against `baseDir`; `name` appears in

@@ -8,6 +8,7 @@ namespace vm {
 /// Drawing only: pointer raycasts keep the tree order.
 class SortingOverride : public Component {
  public:
+  /// Lower orders draw first; equal orders keep tree order.
   int order = 1;
 };
 

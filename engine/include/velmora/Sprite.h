@@ -12,6 +12,7 @@ class SpriteSource;
 /// or an emoji glyph ("emoji:🍎"). Cheap to copy; loading the same path twice shares the source.
 class Sprite {
  public:
+  /// The empty sprite: no picture (an Image then draws a flat colour).
   Sprite() = default;
   /// Loads (or finds in the cache) the sprite at `loadPath`. An unknown path gives an empty
   /// sprite and logs an error naming the path.
@@ -23,12 +24,17 @@ class Sprite {
   /// a game turns it off until the player agreed to have data kept.
   static void setDiskCacheAllowed(bool allowed);
 
+  /// True when a picture was loaded.
   bool valid() const { return source_ != nullptr; }
+  /// valid().
   explicit operator bool() const { return valid(); }
+  /// The load path it was loaded by; "" for the empty sprite.
   const std::string& path() const;
   /// The picture's own size in pixels (SVG: its width/height; emoji: a square).
   Vec2 nativeSize() const;
+  /// The shared picture behind it (renderer use), null for the empty sprite.
   SpriteSource* source() const { return source_.get(); }
+  /// The same picture (loads of one path share one source).
   bool operator==(const Sprite& o) const { return source_ == o.source_; }
 
  private:

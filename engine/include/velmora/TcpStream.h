@@ -25,7 +25,9 @@ class TcpStream {
   static std::unique_ptr<TcpStream> connect(const std::string& ip, int port, int timeoutMs,
                                             std::string* error,
                                             const std::atomic<bool>* cancel = nullptr);
+  /// Closes the stream.
   ~TcpStream();
+  /// Not copyable: the stream owns its socket.
   TcpStream(const TcpStream&) = delete;
   TcpStream& operator=(const TcpStream&) = delete;
 
@@ -36,6 +38,7 @@ class TcpStream {
                const std::atomic<bool>* cancel = nullptr);
   /// Closes the stream; later sends fail.
   void close();
+  /// True until close().
   bool isOpen() const { return fd_ >= 0; }
 
  private:

@@ -22,10 +22,13 @@ class Templates {
                                                const std::string& name);
   /// Every problem of a template: "<template> <node path>: <message>". Empty when complete.
   static std::vector<std::string> check(const std::string& loadPath);
+  /// check() for JSON text; `name` stands for the template in the messages.
   static std::vector<std::string> checkText(const std::string& jsonText, const std::string& name);
   /// Every problem of the shared text-style sheet (resources/style/text.json), read afresh.
   static std::vector<std::string> checkStyles();
+  /// True when `loadPath` names a template file (nothing is parsed).
   static bool exists(const std::string& loadPath);
+  /// Forgets the parsed templates and the text-style sheet; the next use reads them afresh.
   static void clearCache();
 };
 

@@ -64,6 +64,7 @@ struct FieldInfo {
     required = false;
     return *this;
   }
+  /// Makes the resource check insist a template sets this field.
   FieldInfo& mandatory() {
     required = true;
     return *this;
@@ -307,6 +308,7 @@ std::decay_t<P> fromArg(const Args& args, size_t i) {
 template <class T>
 class TypeBuilder {
  public:
+  /// Fills `info` (VM_REGISTER makes the builder; code rarely needs one of its own).
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   /// Inherits the fields and methods of the registered type `baseName`.

@@ -22,7 +22,9 @@ namespace vm {
 /// block (a rasteriser, a network loop) asks threaded() and does its work in slices when false.
 class Worker {
  public:
+  /// The clock due times are on.
   using Clock = std::chrono::steady_clock;
+  /// One piece of work.
   using Task = std::function<void()>;
   /// Where the tasks run.
   enum class Mode {
@@ -41,6 +43,7 @@ class Worker {
                   std::function<Clock::time_point()> now = Clock::now);
   /// Stops the worker: tasks not yet run are dropped.
   ~Worker();
+  /// Not copyable: tasks and the thread belong to one worker.
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
@@ -62,7 +65,9 @@ class Worker {
   bool onThread() const;
   /// Tasks waiting (due or not).
   size_t pendingCount() const;
+  /// Where the tasks run: MainLoop, whatever was asked, on a platform without threads.
   Mode mode() const { return mode_; }
+  /// True when the tasks run on a thread of their own.
   bool threaded() const { return mode_ == Mode::Thread; }
 
   /// Main thread, once a frame: a main-loop worker runs the tasks due now (not those they post

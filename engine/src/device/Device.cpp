@@ -4,20 +4,17 @@
 #include <emscripten.h>
 #endif
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
+#include "PageOpener.h"
 #include "velmora/DataFolder.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
 #include "velmora/Settings.h"
-
-extern char** environ;
 
 namespace vm {
 namespace {
@@ -84,12 +81,11 @@ bool acceptable(const std::string& url) {
   return {};
 }
 
-// Starts `program url` directly (no shell), detached so that no zombie is left behind and the
-// frame does not wait for the browser.
 #ifdef __EMSCRIPTEN__
 // A new tab of the browser. A shipped page (a file under the resources' pages/ folder) is the
-// site's own copy beside the game (docs/web.md). False when the browser blocked the tab.
-bool launch(const std::string& target) {
+// site's own copy beside the game (docs/web.md). False when the browser blocked the tab: that
+// is known at once, so the caller falls back then and `onFailed` is never needed.
+bool launch(const std::string& target, std::function<void()> /*onFailed*/) {
   std::string address = target;
   if (target.rfind('/', 0) == 0) {
     std::string pages = Settings::instance().get("resource-dir") + "/pages/";
@@ -111,40 +107,25 @@ bool launch(const std::string& target) {
   return opened != 0;
 }
 #else
-bool launch(const std::string& url) {
+// Starts the desktop's opener with `url` (PageOpener); `onFailed` hears of an opener that fails.
+bool launch(const std::string& url, std::function<void()> onFailed) {
   std::string program = findInPath("xdg-open");
   if (program.empty()) {
     Log::error("Device.openUrl: xdg-open not found; cannot open " + url);
     return false;
   }
-  // Everything the children need is prepared here: after fork only async-signal-safe calls.
-  std::string arg0 = "xdg-open";
-  char* argv[] = {arg0.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t child = fork();
-  if (child < 0) {
-    Log::error("Device.openUrl: fork failed");
-    return false;
-  }
-  if (child == 0) {
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      int devnull = open("/dev/null", O_RDONLY);
-      if (devnull >= 0) dup2(devnull, STDIN_FILENO);
-      execve(program.c_str(), argv, environ);
-      _exit(127);
-    }
-    _exit(grandchild < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log::error("Device.openUrl: could not start xdg-open for " + url);
-    return false;
-  }
-  return true;
+  return PageOpener::launch(program, url, std::move(onFailed));
 }
 #endif
+
+// A headless run opens nothing; the setting "page-opener-fails" makes it report each page as
+// a failing opener would (tests of the fallbacks).
+bool pretendOpened(const std::string& what, std::function<void()> onFailed) {
+  Log::log(what + " (headless, not launched)");
+  if (Settings::instance().get("page-opener-fails") == "1")
+    PageOpener::reportFailure(std::move(onFailed));
+  return true;
+}
 
 }  // namespace
 
@@ -156,7 +137,7 @@ std::string Device::dataDirProblem() {
   return problem;
 }
 
-bool Device::openUrl(const std::string& url) {
+bool Device::openUrl(const std::string& url, std::function<void()> onFailed) {
   if (!acceptable(url)) {
     Log::error("Device.openUrl: refused \"" + url.substr(0, 200) +
                "\" (only http and https addresses)");
@@ -167,14 +148,12 @@ bool Device::openUrl(const std::string& url) {
     gOpened.push_back(url);
   }
   Engine& e = Engine::instance();
-  if (!e.initialized() || e.headless()) {
-    Log::log("Device.openUrl: " + url + " (headless, not launched)");
-    return true;
-  }
-  return launch(url);
+  if (!e.initialized() || e.headless())
+    return pretendOpened("Device.openUrl: " + url, std::move(onFailed));
+  return launch(url, std::move(onFailed));
 }
 
-bool Device::openFile(const std::string& path) {
+bool Device::openFile(const std::string& path, std::function<void()> onFailed) {
   std::error_code ec;
   bool usable = path.size() > 1 && path.size() <= kMaxUrlLength && path[0] == '/' &&
                 std::filesystem::is_regular_file(path, ec);
@@ -188,11 +167,9 @@ bool Device::openFile(const std::string& path) {
     gOpened.push_back("file://" + path);
   }
   Engine& e = Engine::instance();
-  if (!e.initialized() || e.headless()) {
-    Log::log("Device.openFile: " + path + " (headless, not launched)");
-    return true;
-  }
-  return launch(path);
+  if (!e.initialized() || e.headless())
+    return pretendOpened("Device.openFile: " + path, std::move(onFailed));
+  return launch(path, std::move(onFailed));
 }
 
 bool Device::canOpenPages() {

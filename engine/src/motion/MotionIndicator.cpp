@@ -49,8 +49,8 @@ void MotionIndicator::build(Node* canvas) {
   root_ = overlay.get();
 
   // Small and at the left edge's middle, so it never hides the game's bottom buttons.
-  Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0.5f}, {0, 0.5f}, {4, 0}, {200, 170});
-  panel->setLocalScale({0.55f, 0.55f});
+  Node* panel = addRect(overlay.get(), "MotionIndicator", {0, 0.5f}, {0, 0.5f}, {4, 0}, {300, 170});
+  panel->setLocalScale({0.8f, 0.8f});
   addWidget(panel, "Image", "#5A3E2B66");
   Node* phone = addRect(panel, "Phone", {0.5f, 1}, {0.5f, 1}, {0, -10}, {56, 100});
   addWidget(phone, "Image", "#FFF8EC");
@@ -62,9 +62,9 @@ void MotionIndicator::build(Node* canvas) {
   addWidget(tip, "Image", "#FF9F43");
   arrow_ = arrow;
 
-  Node* label = addRect(panel, "Values", {0.5f, 0}, {0.5f, 0}, {0, 6}, {196, 44});
+  Node* label = addRect(panel, "Values", {0.5f, 0}, {0.5f, 0}, {0, 6}, {296, 44});
   if (Component* text = addWidget(label, "Text", "#FFFFFF")) {
-    setField(text, "fontSize", 20);
+    setField(text, "fontSize", 26);
     setField(text, "wrap", false);
     setField(text, "alignment", 4);  // middle centre
     text_ = text;

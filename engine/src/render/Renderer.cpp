@@ -75,6 +75,9 @@ void Renderer::bind(SDL_Renderer* r, int generation) {
   layerOwner_ = r;
   layerValid_ = false;
   lastPrefix_.clear();
+  lastHashes_.clear();
+  lastBounds_.clear();
+  lastFrameDrawn_ = false;
 }
 
 void Renderer::traverse() {
@@ -119,9 +122,12 @@ void Renderer::renderFrame() {
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull ^ (h >> 29); };
   mix(static_cast<uint64_t>(screen.x) << 32 | static_cast<uint64_t>(screen.y));
   mix(covered ? 1 : 2);
+  hashes_.clear();
   for (size_t i = first; i < commands_.size(); ++i) {
     if (commands_[i].dropped) continue;
-    mix(commandHash(commands_[i]));
+    uint64_t one = commandHash(commands_[i]);
+    hashes_.push_back(one);
+    mix(one);
     live_.push_back(i);
     prefix_.push_back(h);
   }
@@ -131,11 +137,23 @@ void Renderer::renderFrame() {
     if (shownValid_ && hash == shownHash_) {
       ++framesSkipped_;
       backend->frameUnchanged();
+      // The last frame's draws are these: what is kept of them stays as it is.
       std::swap(prefix_, lastPrefix_);
       return;
     }
     shownHash_ = hash;
     shownValid_ = true;
+  }
+  bounds_.clear();
+  for (size_t k : live_) bounds_.push_back(pixelBounds(commands_[k]));
+  bool redrawn = drawChangedRect(covered, screen);
+  std::swap(hashes_, lastHashes_);
+  bounds_.swap(lastBounds_);
+  if (redrawn) {
+    // The kept layer still holds its draws; it is used again once more than a corner moves.
+    std::swap(prefix_, lastPrefix_);
+    lastFrameDrawn_ = true;
+    return;
   }
   size_t next = drawKeptLayer(covered, screen);
   Clip clip;
@@ -148,6 +166,131 @@ void Renderer::renderFrame() {
   for (size_t k = next; k < live_.size(); ++k) execute(commands_[live_[k]], clip);
   if (clip.on) SDL_RenderSetClipRect(sdl_, nullptr);
   std::swap(prefix_, lastPrefix_);
+  lastFrameDrawn_ = true;
+}
+
+// The whole pixels a draw can touch (a pixel of border for filtering), clipped to its own clip.
+SDL_Rect Renderer::pixelBounds(const DrawCommand& c) const {
+  SDL_FRect b = c.rectFill ? c.rect : boundsOf4(c);
+  int x0 = static_cast<int>(std::floor(b.x)) - 1, y0 = static_cast<int>(std::floor(b.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(b.x + b.w)) + 1,
+      y1 = static_cast<int>(std::ceil(b.y + b.h)) + 1;
+  if (c.clip.on) {
+    x0 = std::max(x0, c.clip.x);
+    y0 = std::max(y0, c.clip.y);
+    x1 = std::min(x1, c.clip.x + c.clip.w);
+    y1 = std::min(y1, c.clip.y + c.clip.h);
+  }
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_FRect Renderer::boundsOf4(const DrawCommand& c) const {
+  const SDL_Vertex* v = &vertices_[static_cast<size_t>(c.vertexStart)];
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < c.vertexCount; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A picture drawn on an upright quad at another size than its own is a scaled blit in SDL's
+// software renderer, which samples a clipped part differently from the whole: such a draw is
+// redrawn whole or not at all.
+bool Renderer::clipsExactly(const DrawCommand& c) const {
+  if (c.rectFill || !c.texture || c.vertexCount != 4) return true;
+  const SDL_Vertex* v = &vertices_[static_cast<size_t>(c.vertexStart)];
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& a = v[i].position;
+    const SDL_FPoint& b = v[(i + 1) % 4].position;
+    if (a.x != b.x && a.y != b.y) return true;  // turned: drawn as triangles, clipped per pixel
+  }
+  SDL_FRect box = boundsOf4(c);
+  float du = 0, dv = 0;
+  for (int i = 0; i < 4; ++i) {
+    du = std::max(du, std::abs(v[i].tex_coord.x - v[0].tex_coord.x));
+    dv = std::max(dv, std::abs(v[i].tex_coord.y - v[0].tex_coord.y));
+  }
+  return std::abs(box.w - du * static_cast<float>(c.texture->w)) < 0.01f &&
+         std::abs(box.h - dv * static_cast<float>(c.texture->h)) < 0.01f;
+}
+
+namespace {
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+         a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& outer) {
+  return a.x >= outer.x && a.y >= outer.y && a.x + a.w <= outer.x + outer.w &&
+         a.y + a.h <= outer.y + outer.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// When the frame kept from last time differs from this one in a few draws of the same list
+// (something blinks, fades or moves a little), only the rectangle they cover is drawn again:
+// every draw that reaches into it, clipped to it, from the bottom up. Returns false where the
+// whole frame is to be drawn.
+bool Renderer::drawChangedRect(bool covered, Vec2 screen) {
+  size_t n = hashes_.size();
+  if (!lastFrameDrawn_ || n == 0 || lastHashes_.size() != n || lastBounds_.size() != n)
+    return false;
+  SDL_Rect damage{0, 0, 0, 0};
+  size_t changed = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (hashes_[k] == lastHashes_[k]) continue;
+    ++changed;
+    damage = unite(damage, unite(bounds_[k], lastBounds_[k]));
+  }
+  if (changed == 0) return false;  // the same frame: the kept layer copies it in one go
+  SDL_Rect all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+  // Draws the rectangle cuts through that cannot be clipped exactly widen it to hold them.
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (!SDL_IntersectRect(&damage, &all, &damage)) return false;
+    if (int64_t{damage.w} * damage.h * 3 > int64_t{all.w} * all.h) return false;
+    for (size_t k = 0; k < n; ++k) {
+      const DrawCommand& c = commands_[live_[k]];
+      if (!overlaps(bounds_[k], damage) || inside(bounds_[k], damage) || clipsExactly(c)) continue;
+      damage = unite(damage, bounds_[k]);
+      grew = true;
+    }
+  }
+  Clip region{true, damage.x, damage.y, damage.w, damage.h};
+  SDL_RenderSetClipRect(sdl_, &damage);
+  if (!covered) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, &damage);
+  }
+  Clip clip = region;
+  for (size_t k = 0; k < n; ++k) {
+    if (!overlaps(bounds_[k], damage)) continue;
+    DrawCommand c = commands_[live_[k]];
+    if (c.clip.on) {
+      SDL_Rect own{c.clip.x, c.clip.y, c.clip.w, c.clip.h}, both;
+      if (!SDL_IntersectRect(&own, &damage, &both)) continue;
+      c.clip = {true, both.x, both.y, both.w, both.h};
+    } else {
+      c.clip = region;
+    }
+    execute(c, clip);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  ++framesPartial_;
+  return true;
 }
 
 size_t Renderer::resolvePictures(Vec2 screen, bool& covered) {
@@ -587,6 +730,7 @@ RenderStats Renderer::stats() const {
   s.framesSkipped = framesSkipped_;
   s.drawsCovered = drawsCovered_;
   s.layersReused = layersReused_;
+  s.framesPartial = framesPartial_;
   return s;
 }
 

@@ -32,6 +32,7 @@ struct RenderStats {
   int64_t framesSkipped = 0;  ///< frames found identical to the one on screen and not drawn
   int64_t drawsCovered = 0;   ///< draws left out because an opaque full-screen draw hid them
   int64_t layersReused = 0;   ///< frames that copied their unchanged lower draws from a kept layer
+  int64_t framesPartial = 0;  ///< frames that drew only the rectangle of their changed draws
 };
 
 /// Draws the scene every frame through the backend's SDL_Renderer: world sprites through the
@@ -164,6 +165,15 @@ class Renderer final : public RenderContext {
   uint64_t layerHash_ = 0;
   bool layerValid_ = false;
   int64_t layersReused_ = 0;
+  // This frame's and the last drawn frame's per-draw hashes and pixel bounds (visible draws).
+  std::vector<uint64_t> hashes_, lastHashes_;
+  std::vector<SDL_Rect> bounds_, lastBounds_;
+  bool lastFrameDrawn_ = false;  // the frame target holds the last frame this renderer drew
+  int64_t framesPartial_ = 0;
+  bool drawChangedRect(bool covered, Vec2 screen);
+  SDL_Rect pixelBounds(const DrawCommand& c) const;
+  SDL_FRect boundsOf4(const DrawCommand& c) const;
+  bool clipsExactly(const DrawCommand& c) const;
   bool coversScreen(const DrawCommand& c, Vec2 screen) const;
   void execute(const DrawCommand& c, Clip& clip);
 };

@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* kSampleTemplate = "prefab/sample/Sample";
 constexpr const char* kReservedDumpNames[] = {"frame", "time", "screen", "ui", "world"};
-constexpr const char* kRunnerCommands[] = {"frames",     "wait", "tap",     "press", "move",
-                                           "release",    "drag", "touches", "accel", "shake",
-                                           "screenshot", "dump", "expect",  "quit"};
+constexpr const char* kRunnerCommands[] = {"frames",  "wait",       "tap",     "press",  "move",
+                                           "release", "drag",       "touches", "accel",  "shake",
+                                           "key",     "screenshot", "dump",    "expect", "quit"};
 
 struct Registry {
   App::SceneBuilder builder;
@@ -63,6 +63,19 @@ std::string installedResourceDir() {
   if (ec) return {};
   fs::path dir = exe.parent_path().parent_path() / "share" / "velmora" / "resources";
   return fs::is_directory(dir / "config", ec) ? dir.string() : std::string();
+}
+
+// The window icon: the installed copy beside an installed binary, else the source tree's.
+std::string windowIconFile() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed =
+        exe.parent_path().parent_path() / "share/icons/hicolor/64x64/apps/velmora.png";
+    if (fs::is_regular_file(installed, ec)) return installed.string();
+  }
+  return fs::is_regular_file(velmora::build::kIconFile, ec) ? velmora::build::kIconFile
+                                                            : std::string();
 }
 
 std::vector<App::DemoOption>& demoOptionList() {
@@ -124,6 +137,7 @@ int runEngine(const CommandLine& cl) {
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
   config.headless = cl.mode != CommandLine::Mode::Window;
+  if (!config.headless) config.iconFile = windowIconFile();
   config.lazyRendering = Settings::instance().get("render") != "every";
   // Headless runs (scripts, demo, CI) must not probe the machine's sound hardware.
   if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

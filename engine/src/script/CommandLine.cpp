@@ -213,6 +213,7 @@ keys in the window (the mouse is the finger):
   S                    shake the phone
   R                    hold the phone upright again
   Escape               the phone's back button: close a dialog, leave a level
+  0-9, Enter, Backspace  type into a keypad: a digit key, OK, clear
   F11                  fullscreen, and back
 )";
   return text;

@@ -139,6 +139,18 @@ class Interpreter {
       frame();
       return {};
     }
+    if (c == "key") {
+      std::optional<Key> key = n == 1 ? keyNamed(w[1]) : std::nullopt;
+      if (!key)
+        return "usage: key NAME (left, right, up, down, f, l, s, r, space, escape, 0-9, enter, "
+               "backspace)";
+      // Down on one frame and up on the next, as a quick press on a keyboard.
+      Input::setKey(*key, true);
+      frame();
+      Input::setKey(*key, false);
+      frame();
+      return {};
+    }
     if (c == "screenshot") {
       if (n != 1) return "usage: screenshot FILE";
       std::string file = outputPath(w[1]);

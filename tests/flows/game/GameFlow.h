@@ -42,6 +42,7 @@ struct Cell {
   std::string number;
   bool locked = false;
   std::string sprite;  ///< the colour's sprite name under img/res/gksel/
+  std::string mark;    ///< the corner mark's sprite name ("solved", "skipped"), "" for none
 };
 
 inline Cell cellOf(const GkBtn& btn) {
@@ -51,6 +52,10 @@ inline Cell cellOf(const GkBtn& btn) {
   c.locked = btn.img_suo && btn.img_suo->node()->activeSelf();
   std::string path = btn.img_bg ? btn.img_bg->sprite.path() : "";
   c.sprite = path.substr(path.rfind('/') + 1);
+  if (btn.img_mark && btn.img_mark->node()->activeSelf()) {
+    std::string mark = btn.img_mark->sprite.path();
+    c.mark = mark.substr(mark.rfind('/') + 1);
+  }
   return c;
 }
 
@@ -65,18 +70,19 @@ inline std::vector<Cell> grid(const GameView& home) {
 /// The cell the button rule gives level `n` (for comparing whole pages).
 inline Cell expected(int n, const char* state) {
   std::string s = state;
-  if (s == "locked") return {-1, "", true, "whjte"};
-  return {n, std::to_string(n), false, s};
+  if (s == "locked") return {-1, "", true, "whjte", ""};
+  // Colour is not the only sign: solved and skipped levels carry a mark of their own.
+  return {n, std::to_string(n), false, s, s == "green" ? "solved" : s == "red" ? "skipped" : ""};
 }
 
 inline bool operator==(const Cell& a, const Cell& b) {
   return a.gkIndex == b.gkIndex && a.number == b.number && a.locked == b.locked &&
-         a.sprite == b.sprite;
+         a.sprite == b.sprite && a.mark == b.mark;
 }
 
 inline std::ostream& operator<<(std::ostream& os, const Cell& c) {
   return os << "{" << c.gkIndex << " \"" << c.number << "\" " << (c.locked ? "locked " : "")
-            << c.sprite << "}";
+            << c.sprite << (c.mark.empty() ? "" : " " + c.mark) << "}";
 }
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(path); }

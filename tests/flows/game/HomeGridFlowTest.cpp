@@ -11,10 +11,14 @@
 #include "core/TimeTool.h"
 #include "flows/game/GameFlow.h"
 #include "home/GameView.h"
+#include "home/GkBtn.h"
 #include "services/ADTool.h"
 #include "support/GameBoot.h"
+#include "ui/AudioButton.h"
 #include "unit/core/CoreTestEnv.h"
+#include "velmora/CanvasGroup.h"
 #include "velmora/Engine.h"
+#include "velmora/Node.h"
 
 namespace {
 
@@ -148,6 +152,76 @@ TEST_F(HomeGridFlow, TheLevelViewAndTheGridSwapTheirControls) {
   play(game, "tap field:GameView.gkBtnAry[1]\n");
   EXPECT_EQ(GameManager::Instance().curGk, 2);
   play(game, "expect inactive @gkPanel\nexpect active @btn_home\nexpect text @txt_gk 第2关\n");
+}
+
+/// Whether a page arrow looks off (faded) and ignores taps.
+bool looksOff(const AudioButton* arrow) {
+  auto* group = arrow->node()->getComponent<vm::CanvasGroup>();
+  return !arrow->interactable && group && group->alpha < 0.5f;
+}
+
+TEST_F(HomeGridFlow, SwipesTurnPagesAndTheArrowAtEitherEndLooksOff) {
+  gameflow::seed(game, [](GameManager&) {});
+  startAndGoHome();
+  vm::Rect panel = game.find<GameView>()->gkCtn->parent()->worldBounds();
+  vm::Vec2 right{panel.x + panel.w * 0.85f, panel.y + panel.h * 0.5f};
+  vm::Vec2 left{panel.x + panel.w * 0.15f, panel.y + panel.h * 0.5f};
+  auto swipe = [&](vm::Vec2 from, vm::Vec2 to, const char* in) {
+    play(game, "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " to " +
+                   std::to_string(to.x) + " " + std::to_string(to.y) + " in " + in + "\n");
+  };
+  EXPECT_TRUE(looksOff(home().btn_pre.get()));
+  EXPECT_FALSE(looksOff(home().btn_next.get()));
+
+  struct Case {
+    const char* what;
+    vm::Vec2 from, to;
+    int page;
+  };
+  vm::Vec2 top{right.x, panel.y + panel.h * 0.8f}, bottom{right.x, panel.y + panel.h * 0.2f};
+  vm::Vec2 nudge{right.x - 30, right.y};
+  const Case cases[] = {
+      {"to the left: the next page", right, left, 2}, {"once more", right, left, 3},
+      {"to the right: back", left, right, 2},         {"up the grid: no turn", bottom, top, 2},
+      {"a short nudge: no turn", right, nudge, 2},    {"left", right, left, 3},
+      {"left to the last", right, left, 4},           {"past the last: stays", right, left, 4},
+  };
+  for (const Case& c : cases) {
+    swipe(c.from, c.to, "0.2");
+    EXPECT_EQ(home().curPage, c.page) << c.what;
+  }
+  EXPECT_TRUE(looksOff(home().btn_next.get()));
+  EXPECT_FALSE(looksOff(home().btn_pre.get()));
+  play(game, "tap @btn_next\n");
+  EXPECT_EQ(home().curPage, 4);
+
+  // A swipe that starts on the open level does not enter it.
+  play(game, "tap @btn_pre\ntap @btn_pre\ntap @btn_pre\n");
+  ASSERT_EQ(home().curPage, 1);
+  vm::Rect one = game.find<GameView>()->gkBtnAry[0]->node()->worldBounds();
+  swipe(one.center(), {one.center().x + panel.w * 0.5f, one.center().y}, "0.2");
+  play(game, "frames 2\nexpect active @gkPanel\n");
+  EXPECT_EQ(home().curPage, 1) << "no page before the first";
+}
+
+TEST_F(HomeGridFlow, ALockedTileShakesAndSaysWhichLevelOpensIt) {
+  gameflow::seed(game, [](GameManager& gm) {
+    gm.maxSuccGK = 3;
+    gm.curGk = 4;
+  });
+  startAndGoHome();
+  GkBtn* ten = game.find<GameView>()->gkBtnAry[9].get();
+  ASSERT_EQ(ten->gkIndex, -1);
+  float rest = ten->node()->anchoredPosition().x;
+  play(game, "tap field:GameView.gkBtnAry[9]\n");
+  EXPECT_NE(ten->node()->anchoredPosition().x, rest) << "it shakes";
+  auto notices = game.dump()["notices"].get<std::vector<std::string>>();
+  EXPECT_EQ(notices, std::vector<std::string>{"第10关还没解锁，先过第4关"});
+  // A second press while it shakes starts again from where it rests.
+  play(game, "frames 2\ntap field:GameView.gkBtnAry[9]\nwait 0.5\n");
+  EXPECT_FLOAT_EQ(ten->node()->anchoredPosition().x, rest) << "and comes to rest in its place";
+  EXPECT_EQ(GameManager::Instance().curGk, 4);
+  play(game, "expect active @gkPanel\n");
 }
 
 TEST_F(HomeGridFlow, PauseOrResumeClearsTheAdShowingFlagOnlyAfterTheHandOver) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/MainView.h"
 #include "core/GameManager.h"
@@ -148,6 +150,34 @@ TEST_F(PrivacyGateFlow, ByDefaultTheShippedPagesOpenInTheBrowser) {
             (std::vector<std::string>{"file://" + res + "/pages/agreement.html",
                                       "file://" + res + "/pages/privacy.html"}));
   EXPECT_EQ(pageShown(), "");
+}
+
+TEST_F(PrivacyGateFlow, AnOpenerThatStartsButFailsShowsThePageInTheGameInstead) {
+  pageOpener(true);
+  game.options().settings = {{"page-opener-fails", "1"},
+                             {"privacy-url", "https://pages.example.org/privacy.html"}};
+  ASSERT_TRUE(game.start(1));
+  play(game, "frames 20\ntap @btn_ys\n");
+  std::string res = vm::Settings::instance().get("resource-dir");
+  EXPECT_EQ(vm::Device::openedUrls(),
+            std::vector<std::string>{"file://" + res + "/pages/agreement.html"});
+  // The failure is heard from the opener's watcher in a later frame.
+  auto shownSoon = [&](const std::string& title) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pageShown() != title && std::chrono::steady_clock::now() < end) {
+      game.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pageShown() == title;
+  };
+  EXPECT_TRUE(shownSoon("用户协议"));
+  EXPECT_TRUE(game.find<YinSDialog>()->isShow) << "the privacy question is still open under it";
+  play(game, "wait 0.4\ntap @btn_close\nframes 2\n");  // after the pop-in
+  EXPECT_EQ(pageShown(), "");
+  play(game, "tap @btn_ok\ntap @btn_policy\n");
+  EXPECT_EQ(GameManager::Instance().privacyAgree, 1);
+  EXPECT_EQ(vm::Device::lastOpenedUrl(), "https://pages.example.org/privacy.html");
+  EXPECT_TRUE(shownSoon("隐私政策")) << "an address the opener fails on: the shipped copy";
 }
 
 TEST_F(PrivacyGateFlow, WithoutABrowserThePagesShowInTheGame) {

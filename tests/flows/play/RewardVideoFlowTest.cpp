@@ -13,6 +13,7 @@
 #include "flows/play/PlayFlow.h"
 #include "services/ADTool.h"
 #include "services/ad/AdOverlay.h"
+#include "ui/SceneTool.h"
 
 namespace playflow {
 namespace {
@@ -67,6 +68,24 @@ TEST_F(RewardVideoFlowTest, TheRewardNoticeWaitsForTheVideoToClose) {
   ASSERT_TRUE(until([] { return !AdOverlay::isOpen(); }));
   frames(1);
   EXPECT_THAT(notices(), ElementsAre("获得25金币")) << "it shows over the game once closed";
+}
+
+TEST_F(RewardVideoFlowTest, TheBackKeyWaitsForTheVideoToEndThenClosesItAndNothingUnderIt) {
+  enterLevel([](GameManager& gm) { gm.gold = 50; });
+  ASSERT_TRUE(until([] { return ADTool::rewardVideoAdLoadSuccess.load(); }));
+  play("tap @btn_gk");
+  ASSERT_TRUE(until([] { return AdOverlay::isOpen(); }));
+  // A few frames into a video of a second: it has not ended.
+  play("key escape\nframes 5");
+  EXPECT_TRUE(AdOverlay::isOpen()) << "a playing video is not closed by the back key";
+  EXPECT_TRUE(SceneTool::isViewShow(SceneTool::BattleView)) << "nor is the level under it left";
+  ASSERT_TRUE(until([this] { return game->script("expect active @btn_ad_close").ok; }));
+  ASSERT_TRUE(until([this] { return gm().gold == 75; })) << "paid when the video ends";
+  play("key escape");
+  ASSERT_TRUE(until([] { return !AdOverlay::isOpen(); })) << "once paid, the back key closes it";
+  frames(30);
+  EXPECT_TRUE(SceneTool::isViewShow(SceneTool::BattleView)) << "the same press left the level";
+  EXPECT_EQ(gm().gold, 75);
 }
 
 TEST_F(RewardVideoFlowTest, ARewardPostedOnAnotherThreadIsPaidInTheNextFrameOnTheMainThread) {

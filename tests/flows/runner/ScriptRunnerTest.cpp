@@ -166,6 +166,8 @@ TEST_F(ScriptRunnerTest, FailuresStopTheScriptAndNameTheLine) {
       {"drag 0 0 to 5 5 in\n", 1, "usage: drag"},
       {"touches many\n", 1, "usage: touches"},
       {"accel 0 1\n", 1, "usage: accel"},
+      {"key\n", 1, "usage: key NAME"},
+      {"key ctrl\n", 1, "usage: key NAME"},
       {"tap \"@Ok\n", 1, "unterminated quote"},
       {"expect text @Caption \"bye\"\n", 1, "found \"hello\", wanted \"bye\""},
       {"expect text @Ok \"x\"\n", 1, "has no Text"},

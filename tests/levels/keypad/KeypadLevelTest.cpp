@@ -12,6 +12,7 @@
 #include "levels/keypad/KeypadTable.h"
 #include "levels/support/LevelFixture.h"
 #include "velmora/Image.h"
+#include "velmora/Input.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
 #include "velmora/TypeRegistry.h"
@@ -110,6 +111,18 @@ class KeypadLevelTest : public LevelFixture, public testing::WithParamInterface<
   void type(const Values& values) {
     for (const std::string& v : values) press(v);
   }
+  /// A quick press of a key of the desktop keyboard.
+  void keyboard(vm::Key k) {
+    vm::Input::setKey(k, true);
+    actor.frames(1);
+    vm::Input::setKey(k, false);
+    actor.frames(1);
+  }
+  void typeOnKeyboard(const Values& values) {
+    for (const std::string& v : values)
+      keyboard(static_cast<vm::Key>(static_cast<int>(vm::Key::Digit0) + std::stoi(v)));
+  }
+  bool digitKeys() const { return level().keys == kDigits; }
   void ok() { actor.tap(field("btn_ok")); }
   void clear() { actor.tap(field("btn_cancel")); }
 
@@ -231,6 +244,46 @@ TEST_P(KeypadLevelTest, FullBoxesIgnoreFurtherKeysAndAppendHasNoLimit) {
   type(level().accepted.front());
   ok();
   EXPECT_EQ(successes(), 1);
+}
+
+TEST_P(KeypadLevelTest, TheKeyboardTypesAsTheKeysAreTapped) {
+  start();
+  if (!digitKeys()) {
+    // The idiom levels have no digit keys: the number keys type nothing there.
+    for (int d = 0; d < 10; ++d)
+      keyboard(static_cast<vm::Key>(static_cast<int>(vm::Key::Digit0) + d));
+    EXPECT_EQ(shown(), empty());
+    return;
+  }
+  const Values& answer = level().accepted.front();
+  Values wrong = level().nearMisses.front();
+  typeOnKeyboard(wrong);
+  EXPECT_EQ(shown(), expectedShown(wrong));
+  keyboard(vm::Key::Backspace);
+  EXPECT_EQ(shown(), empty());
+  typeOnKeyboard(answer);
+  EXPECT_EQ(shown(), expectedShown(answer));
+  EXPECT_EQ(successes(), 0);
+  keyboard(vm::Key::Enter);
+  EXPECT_EQ(successes(), 1);
+  EXPECT_EQ(markSprite(), LevelTool::kTick);
+}
+
+TEST_P(KeypadLevelTest, AKeyCoveredWhereAFingerWouldTapItIgnoresItsNumberKey) {
+  if (!digitKeys()) GTEST_SKIP() << "no digit keys";
+  start();
+  // A picture laid over the key of 7, as a dialog or the solved level's cover would be.
+  vm::Node* seven = node(key(7));
+  ASSERT_NE(seven, nullptr);
+  auto cover = vm::Node::create("Cover", true);
+  cover->setParent(stage_->level());
+  cover->addComponent<vm::Image>();
+  cover->setWorldPosition(seven->worldBounds().center());
+  cover->setSizeDelta({200, 200});
+  actor.frames(1);
+  keyboard(vm::Key::Digit7);
+  keyboard(vm::Key::Digit1);
+  EXPECT_EQ(shown(), expectedShown({"1"}));
 }
 
 TEST_P(KeypadLevelTest, OnlyLevelsWithACoverFollowTheFingerWhenDragged) {

@@ -115,7 +115,8 @@ TEST_F(Level1011, ARisingCowCountsBackUpAboveFive) {
 // Only their motion told rising and falling cows apart; now every cow shows which way it goes.
 TEST_F(Level1011, RisingAndFallingCowsLookDifferent) {
   std::map<std::string, int> falling, rising;
-  for (int frame = 0; frame < 240; ++frame) {
+  // Each spawn picks its way at random: watch until both ways have flown (within 30 s).
+  for (int frame = 0; frame < 1800 && (falling.empty() || rising.empty() || frame < 240); ++frame) {
     auto before = heights();
     actor.frames(1);
     for (const auto& [cow, y] : heights()) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "unit/render/RenderFixture.h"
 #include "velmora/CanvasGroup.h"
 #include "velmora/Engine.h"
+#include "velmora/RectMask.h"
+#include "velmora/Text.h"
 
 namespace vmtest {
 namespace {
@@ -53,6 +56,64 @@ TEST_F(FrameReuse, KeptLowerDrawsGiveTheFrameDrawnFromScratch) {
   for (auto& [x, pixels] : shown) {
     vm::FramePixels fresh = fromScratch(x);
     EXPECT_TRUE(pixels.rgba == fresh.rgba) << "mover at " << x;
+  }
+}
+
+// A small picture that blinks and moves below much else: pictures, a scaled PNG reaching
+// across it, a turned quad, a text and a masked picture that slides inside its mask.
+struct Blinker {
+  vm::Image* light;
+  vm::Node* sweep;
+};
+
+struct BlinkStep {
+  float alpha, lightX, sweepX, lightY = 500;
+};
+
+TEST_F(FrameReuse, OnlyTheChangedRectangleIsDrawnAndTheFrameIsTheSame) {
+  auto build = [this](BlinkStep at) {
+    sprite("render/backdrop", 0, 0, 750, 1334, {1, 1, 1, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.25f});
+    vm::Image* light =
+        sprite("render/badge", at.lightX, at.lightY, 120, 120, {1, 0.4f, 0.4f, at.alpha});
+    sprite("render/updown", 250, 540, 333, 77, {1, 1, 1, 0.9f});  // a PNG drawn scaled
+    vm::Image* turned = image("turned", 330, 450, 60, 300, {0.2f, 0.8f, 0.3f, 0.7f});
+    turned->node()->setLocalRotation(20);
+    auto* label = rectNode("label", 200, 600, 350, 80)->addComponent<vm::Text>();
+    label->text = "警报响个不停";
+    label->fontSize = 40;
+    vm::Node* masked = rectNode("masked", 320, 520, 90, 90);
+    masked->addComponent<vm::RectMask>();
+    vm::Node* sweep = sprite("render/wide", at.sweepX, 15, 200, 60, {1, 1, 1, 1})->node();
+    sweep->setParent(masked);
+    image("bar", 0, 1200, 750, 134, {0.9f, 0.4f, 0.1f, 1});
+    return Blinker{light, sweep};
+  };
+  startEngine();
+  Blinker b = build({1, 300, -60});
+  render();
+  std::vector<std::pair<BlinkStep, vm::FramePixels>> shown;
+  for (BlinkStep at : {BlinkStep{0.6f, 300, -60},
+                       {0.2f, 300, -60},
+                       {0.2f, 300, -20},
+                       {0.9f, 330, -20},
+                       {0.9f, 330, -20},
+                       {0.5f, 310, 10},
+                       {0.5f, 310, 10, 800},
+                       {0.7f, 340, 10, 800}}) {
+    b.light->color.a = at.alpha;
+    b.light->node()->setAnchoredPosition({at.lightX, at.lightY});
+    b.sweep->setAnchoredPosition({at.sweepX, 15});
+    shown.emplace_back(at, render());
+  }
+  EXPECT_GE(renderer().stats().framesPartial, 6) << "frames were drawn whole";
+  for (auto& [at, pixels] : shown) {
+    TearDown();
+    SetUp();
+    startEngine();
+    build(at);
+    EXPECT_TRUE(pixels.rgba == render().rgba)
+        << "alpha " << at.alpha << ", light at " << at.lightX << ", sweep at " << at.sweepX;
   }
 }
 

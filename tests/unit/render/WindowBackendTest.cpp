@@ -9,20 +9,23 @@
 
 #include "unit/render/RenderFixture.h"
 #include "unit/render/Showcase.h"
+#include "velmora/BuildSettings.h"
 #include "velmora/Component.h"
 #include "velmora/Engine.h"
 #include "velmora/Input.h"
 #include "velmora/Motion.h"
 #include "velmora/Node.h"
 #include "velmora/Text.h"
+#include "velmora/Time.h"
 
 namespace vmtest {
 namespace {
 
 class PauseProbe : public vm::Component {
  public:
-  int paused = 0, resumed = 0;
+  int paused = 0, resumed = 0, updates = 0;
   void onApplicationPause(bool p) override { ++(p ? paused : resumed); }
+  void update() override { ++updates; }
 };
 
 class WindowBackend : public RenderFixture {
@@ -34,10 +37,11 @@ class WindowBackend : public RenderFixture {
         !std::getenv("WAYLAND_DISPLAY"))
       GTEST_SKIP() << "no video driver: set SDL_VIDEODRIVER=dummy or run under a display";
   }
-  bool startWindow(int w = 750, int h = 1334) {
+  bool startWindow(int w = 750, int h = 1334, const std::string& icon = "") {
     vm::EngineConfig config;
     config.screenWidth = w;
     config.screenHeight = h;
+    config.iconFile = icon;
     config.headless = false;
     vm::Engine::instance().init(config);
     if (vm::Engine::instance().backend()->isHeadless()) return false;
@@ -107,7 +111,15 @@ TEST_F(WindowBackend, MouseKeysAndQuitBecomeInput) {
   push(e);
   e.key.keysym.sym = SDLK_s;
   push(e);
+  for (SDL_Keycode typed : {SDLK_7, SDLK_KP_3, SDLK_KP_0, SDLK_RETURN, SDLK_BACKSPACE}) {
+    e.key.keysym.sym = typed;
+    push(e);
+  }
   frames(1);
+  for (vm::Key k :
+       {vm::Key::Digit7, vm::Key::Digit3, vm::Key::Digit0, vm::Key::Enter, vm::Key::Backspace})
+    EXPECT_TRUE(vm::Input::getKeyDown(k)) << vm::keyCap(k);
+  EXPECT_FALSE(vm::Input::getKeyDown(vm::Key::Digit1));
   EXPECT_NEAR(vm::Input::mousePosition().x, size.x / 2, 2);
   EXPECT_NEAR(vm::Input::mousePosition().y, size.y * 0.75f, 2);
   EXPECT_TRUE(vm::Input::getMouseButtonDown());
@@ -235,6 +247,40 @@ TEST_F(WindowBackend, AStaticScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
   EXPECT_EQ(renderer().stats().framesSkipped - skipped, 35);
 }
 
+// Skipped frames and frames that draw only their changed rectangle leave the window's frame
+// exactly as one drawn whole.
+TEST_F(WindowBackend, PartlyDrawnFramesAfterStillOnesEqualAWholeFrame) {
+  auto scene = [this](float x, float alpha) {
+    image("ground", 0, 0, 750, 1334, {0.9f, 0.8f, 0.6f, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.2f});
+    auto* box = image("box", x, 300, 100, 100, {1, 0, 0, alpha});
+    image("over", 0, 320, 750, 40, {0, 0.5f, 1, 0.5f});
+    return box;
+  };
+  ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);
+  vm::Image* box = scene(100, 1);
+  frames(10);  // drawn, then skipped
+  box->color.a = 0.5f;
+  frames(3);
+  for (float x : {160.0f, 220.0f, 280.0f}) {  // each change drawn, then a frame skipped
+    box->node()->setAnchoredPosition({x, 300});
+    frames(2);
+  }
+  EXPECT_GT(renderer().stats().framesPartial, 0);
+  vm::FramePixels partly;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(partly));
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(startWindow());
+  vm::Motion::setIndicatorVisible(false);
+  scene(280, 0.5f);
+  frames(1);
+  vm::FramePixels whole;
+  ASSERT_TRUE(vm::Engine::instance().backend()->readPixels(whole));
+  EXPECT_TRUE(partly.rgba == whole.rgba);
+}
+
 TEST_F(WindowBackend, LostDeviceTexturesAreMadeAgain) {
   ASSERT_TRUE(startWindow());
   auto* img = image("badge", 0, 0, 300, 300, {1, 1, 1, 1});
@@ -270,6 +316,51 @@ TEST_F(WindowBackend, MinimiseAndRestorePauseAndResume) {
   push(e);
   frames(1);
   EXPECT_EQ(probe->paused, 2);
+}
+
+TEST_F(WindowBackend, AMinimisedOrHiddenWindowRunsNoFrameUntilItIsBack) {
+  ASSERT_TRUE(startWindow());
+  auto n = vm::Node::create("probe");
+  n->setParent(vm::Engine::instance().root());
+  auto* probe = n->addComponent<PauseProbe>();
+  vm::Engine& engine = vm::Engine::instance();
+  constexpr float kFrame = 1.0f / 60;
+  for (Uint8 away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    SCOPED_TRACE(away == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "hidden");
+    ASSERT_TRUE(engine.loopPass(kFrame));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = away;
+    push(e);
+    ASSERT_TRUE(engine.loopPass(kFrame));  // the frame that sees it
+    ASSERT_TRUE(engine.paused());
+    long long drawn = engine.framesDrawn();
+    int updates = probe->updates;
+    float time = vm::Time::time();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(engine.loopPass(kFrame));
+    EXPECT_EQ(engine.framesDrawn(), drawn) << "nothing is drawn in the background";
+    EXPECT_EQ(probe->updates, updates) << "nor updated";
+    EXPECT_EQ(vm::Time::time(), time) << "game time stands still";
+
+    e.window.event =
+        away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_SHOWN;
+    push(e);
+    EXPECT_FALSE(engine.loopPass(kFrame));  // the wait that hears it
+    EXPECT_FALSE(engine.paused());
+    EXPECT_TRUE(engine.loopPass(kFrame));
+    EXPECT_EQ(engine.framesDrawn(), drawn + 1) << "back: drawn again at once";
+  }
+  EXPECT_EQ(probe->paused, 2);
+  EXPECT_EQ(probe->resumed, 2);
+}
+
+TEST_F(WindowBackend, TheWindowGetsThePackagedIconAndStartsWithoutOne) {
+  ASSERT_TRUE(startWindow(750, 1334, velmora::build::kIconFile));
+  EXPECT_TRUE(vm::Engine::instance().backend()->hasIcon());
+  TearDown();
+  ASSERT_TRUE(startWindow(750, 1334, "/nonexistent/icon.png"));
+  EXPECT_FALSE(vm::Engine::instance().backend()->hasIcon())
+      << "a missing icon is no reason not to open the window";
 }
 
 }  // namespace
