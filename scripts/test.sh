@@ -23,7 +23,7 @@ else
 fi
 
 # The browser build and its tests in headless Chromium (scripts/web.sh test): the libraries
-# come from the user's cache folder once built (about 7 minutes on 2 cores when it is empty).
+# come from the user's cache folder once built (about 7 more minutes on 2 cores when it is empty).
 # VELMORA_WEB=0 leaves it out.
 if [ "${VELMORA_WEB:-1}" != 0 ]; then
   bash scripts/web.sh test
