@@ -11,6 +11,7 @@
 
 #include "render/Fonts.h"
 #include "render/RasterDiskCache.h"
+#include "render/RasterMemory.h"
 #include "render/SpriteSource.h"
 #include "render/SvgRoot.h"
 #include "render/TextLayout.h"
@@ -37,38 +38,12 @@ bool looksLikeSvg(const std::string& text) {
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+  RasterMemory::returnLargeBlocks();
   IMG_Init(IMG_INIT_PNG);
   worker_.start();
 }
 
-SpriteTextures::~SpriteTextures() {
-  // Rasters still waiting for the worker are kept all the same: the next start reads them.
-  worker_.stop();
-  for (auto& [file, surface] : toStore_) {
-    if (disk_) disk_->store(file, *surface);
-    SDL_FreeSurface(surface);
-  }
-}
-
-// Keeping a raster for the next start copies it whole: the worker does that, after the frame
-// has made its texture from it.
-void SpriteTextures::storeLater(const std::string& file, SDL_Surface* surface) {
-  {
-    std::lock_guard lock(storeMutex_);
-    toStore_.emplace_back(file, surface);
-  }
-  worker_.post([this] {
-    std::pair<std::string, SDL_Surface*> next;
-    {
-      std::lock_guard lock(storeMutex_);
-      if (toStore_.empty()) return;
-      next = toStore_.front();
-      toStore_.erase(toStore_.begin());
-    }
-    disk_->store(next.first, *next.second);
-    SDL_FreeSurface(next.second);
-  });
-}
+SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
@@ -137,8 +112,9 @@ const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
   bool opaque = isOpaque(surface);
+  // The texture has its own copy: the raster itself goes to the disk cache's writer.
   if (t && !storeFile.empty())
-    storeLater(storeFile, surface);
+    disk().keep(storeFile, surface);
   else
     SDL_FreeSurface(surface);
   if (!t) return nullptr;
@@ -193,6 +169,7 @@ namespace {
 // A picture the worker made, handed to the main thread; freed if nobody takes it.
 struct MadePicture {
   SDL_Surface* surface = nullptr;
+  bool rasterised = false;  // not read from the disk cache, so worth keeping there
   ~MadePicture() {
     if (surface) SDL_FreeSurface(surface);
   }
@@ -221,7 +198,7 @@ void SpriteTextures::prefetch(const SpriteSource& s, int w, int h) {
         if (!surface) {
           std::string why;
           surface = rasteriseSvgText(*text, w, h, native.x, native.y, why);
-          if (surface && disk) disk->store(file, *surface);
+          made->rasterised = surface != nullptr;
         }
         // In the frame's format here, so the main thread only uploads it.
         if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -231,11 +208,12 @@ void SpriteTextures::prefetch(const SpriteSource& s, int w, int h) {
         }
         made->surface = surface;
       },
-      [this, made, key] {
+      [this, made, key, keepOnDisk = disk != nullptr, file = s.file] {
         inFlight_.erase(key);
         // Made meanwhile by a frame that could not wait, or not made at all: the frame's stands.
         if (!made->surface || svg_.contains(key)) return;
-        keep(svg_, key, std::exchange(made->surface, nullptr));
+        keep(svg_, key, std::exchange(made->surface, nullptr),
+             keepOnDisk && made->rasterised ? file : std::string());
       });
 }
 

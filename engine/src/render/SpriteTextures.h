@@ -50,9 +50,10 @@ class SpriteTextures {
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
   /// Bounds of the SVG raster cache: about the pictures of the screens on show, a level and
-  /// the next one made ahead (a full-screen raster is 4-5 MB); older ones are made again.
+  /// the next one made ahead (a level screen's frame draws 11-15 MB of them, a full-screen
+  /// raster is 4-5 MB); older ones are made again.
   static constexpr size_t kMaxSvgRasters = 256;
-  static constexpr size_t kMaxSvgBytes = size_t{32} << 20;
+  static constexpr size_t kMaxSvgBytes = size_t{24} << 20;
 
  private:
   SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);
@@ -60,8 +61,6 @@ class SpriteTextures {
   std::shared_ptr<const std::string> svgText(const SpriteSource& s);
   /// A large raster from the disk cache, else rasterised (and kept there for the next start).
   SDL_Surface* svgSurface(const SpriteSource& s, int w, int h, bool& keepOnDisk);
-  /// Hands a raster to the worker to keep on disk; the worker frees it.
-  void storeLater(const std::string& file, SDL_Surface* surface);
   RasterDiskCache& disk();
   /// Makes the texture of `surface` (which it frees) and caches it; with `storeFile`, the
   /// raster is kept on disk for that SVG file afterwards.
@@ -75,8 +74,6 @@ class SpriteTextures {
   // File contents by load path; shared with the picture worker's tasks.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> svgText_;
   std::unordered_set<std::string> inFlight_;  // cache keys the worker is making
-  std::mutex storeMutex_;                     // guards toStore_ (main thread and worker)
-  std::vector<std::pair<std::string, SDL_Surface*>> toStore_;  // rasters waiting to be kept
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;
