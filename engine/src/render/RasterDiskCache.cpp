@@ -114,7 +114,8 @@ void RasterDiskCache::flush() {
   flushing_ = false;
 }
 
-std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h) const {
+std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h,
+                                       const std::string& part) const {
   if (dir_.empty()) return {};
   std::error_code ec;
   fs::path file = fs::absolute(svgFile, ec);
@@ -128,17 +129,18 @@ std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h)
       << bytes << '\n'
       << static_cast<long long>(stamp.time_since_epoch().count()) << '\n'
       << w << 'x' << h << '\n'
-      << "img " << SDL_IMAGE_MAJOR_VERSION << '.' << SDL_IMAGE_MINOR_VERSION << '.'
-      << SDL_IMAGE_PATCHLEVEL;
+      << (part.empty() ? "" : "part " + part + "\n") << "img " << SDL_IMAGE_MAJOR_VERSION << '.'
+      << SDL_IMAGE_MINOR_VERSION << '.' << SDL_IMAGE_PATCHLEVEL;
   char name[40];
   std::snprintf(name, sizeof name, "%016llx.raster",
                 static_cast<unsigned long long>(fnv1a(key.str())));
   return (fs::path(dir_) / name).string();
 }
 
-SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) const {
+SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h,
+                                   const std::string& part) const {
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-  std::string entry = entryFile(svgFile, w, h);
+  std::string entry = entryFile(svgFile, w, h, part);
   if (entry.empty()) return nullptr;
   // No link followed and no blocking open: a FIFO planted here must not stop the start.
   int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -201,10 +203,11 @@ void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surfa
   if (copy) enqueue(svgFile, std::move(entry), std::move(copy));
 }
 
-void RasterDiskCache::keep(const std::string& svgFile, SDL_Surface* surface) {
+void RasterDiskCache::keep(const std::string& svgFile, SDL_Surface* surface,
+                           const std::string& part) {
   Pixels pixels(surface);
   if (!pixels || !storesAllowed() || !writer_.joinable()) return;
-  std::string entry = entryFile(svgFile, surface->w, surface->h);
+  std::string entry = entryFile(svgFile, surface->w, surface->h, part);
   if (entry.empty()) return;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));

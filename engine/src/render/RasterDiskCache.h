@@ -48,8 +48,9 @@ class RasterDiskCache {
   static bool worthKeeping(int w, int h) { return int64_t{w} * h >= kMinPixels; }
 
   /// The stored raster of `svgFile` at exactly w × h pixels (ARGB8888), or nullptr when there is
-  /// none or it is damaged (a damaged entry is removed). The caller owns it.
-  SDL_Surface* load(const std::string& svgFile, int w, int h) const;
+  /// none or it is damaged (a damaged entry is removed). The caller owns it. `part` names a
+  /// part of a larger raster (w × h is then the part's size); empty: the whole picture.
+  SDL_Surface* load(const std::string& svgFile, int w, int h, const std::string& part = {}) const;
   /// Keeps a copy of `surface` (as rasterised from `svgFile`); the surface stays the caller's.
   /// The write waits until the picture has stayed at this size for a moment: a size that a
   /// window resize only passed through is replaced by the next one and never written.
@@ -57,7 +58,7 @@ class RasterDiskCache {
   void store(const std::string& svgFile, const SDL_Surface& surface);
   /// As store(), taking `surface` over (freed here or after its write): no copy is made when
   /// it is ARGB8888, so the caller's thread pays only for looking up the entry's name.
-  void keep(const std::string& svgFile, SDL_Surface* surface);
+  void keep(const std::string& svgFile, SDL_Surface* surface, const std::string& part = {});
   /// Writes every waiting store now and returns when they have reached the disk.
   void flush();
   /// Whether store() writes anything (process-wide; on at first). Reading stays allowed.
@@ -65,7 +66,8 @@ class RasterDiskCache {
   static bool storesAllowed();
 
   /// The file an entry is kept in; empty when the SVG file cannot be read.
-  std::string entryFile(const std::string& svgFile, int w, int h) const;
+  std::string entryFile(const std::string& svgFile, int w, int h,
+                        const std::string& part = {}) const;
   /// Bytes of pixels waiting to be written now.
   int64_t waitingBytes() const;
 
