@@ -29,7 +29,7 @@ int PictureCache::prefetch(const std::string& loadPath, Node* parent) {
   PicturePlan plan;
   plan.collect(copy.get());
   copy->setParent(nullptr);
-  for (const PicturePlan::Request& r : plan.requests()) made->prefetch(*r.source, r.w, r.h);
+  for (const PicturePlan::Request& r : plan.requests()) made->prefetch(*r.source, r.w, r.h, r.part);
   return static_cast<int>(plan.requests().size());
 }
 

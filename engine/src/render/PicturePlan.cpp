@@ -43,14 +43,17 @@ void PicturePlan::visit(Node* node, float alpha, bool isRoot) {
   for (auto& child : node->children()) visit(child.get(), alpha, false);
 }
 
-void PicturePlan::ask(const Sprite& sprite, int w, int h) {
-  if (const SpriteSource* s = sprite.source()) requests_.push_back({s, w, h});
+void PicturePlan::ask(const Sprite& sprite, int w, int h, const PicturePart& part) {
+  if (const SpriteSource* s = sprite.source()) requests_.push_back({s, w, h, part});
 }
 
 void PicturePlan::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color color, Rect uv) {
   if (!sprite || color.a * alpha_ < kInvisible) return;
   int w = 0, h = 0;
-  if (quadPicturePixels(corners, uv, w, h)) ask(sprite, w, h);
+  if (!quadPicturePixels(corners, uv, w, h)) return;
+  PicturePart part;
+  shownPart(corners, uv, w, h, Engine::instance().screenSize(), part);
+  ask(sprite, w, h, part);
 }
 
 void PicturePlan::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "render/PictureSize.h"
 #include "velmora/RenderContext.h"
 
 namespace vm {
@@ -17,6 +18,7 @@ class PicturePlan final : public RenderContext {
   struct Request {
     const SpriteSource* source;
     int w, h;
+    PicturePart part;  // only this part shows on screen
   };
 
   /// Walks `root` and its subtree; `root` counts as shown whatever its own flag and parent (a
@@ -33,7 +35,7 @@ class PicturePlan final : public RenderContext {
 
  private:
   void visit(Node* node, float alpha, bool isRoot);
-  void ask(const Sprite& sprite, int w, int h);
+  void ask(const Sprite& sprite, int w, int h, const PicturePart& part = {});
 
   std::vector<Request> requests_;
   Node* current_ = nullptr;

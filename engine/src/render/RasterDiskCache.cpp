@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxSide = 8192;
-// What waits for the writer at most; beyond it a store is dropped (it is only a cache).
-constexpr int64_t kMaxWaitingBytes = int64_t{96} << 20;
 
 // 64-bit FNV-1a: stable across runs and builds, unlike std::hash.
 uint64_t fnv1a(const std::string& text) {
@@ -79,8 +77,9 @@ bool isPartOfDeadRun(const std::string& name) {
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::string dir, int64_t maxBytes)
-    : dir_(std::move(dir)), maxBytes_(maxBytes) {
+RasterDiskCache::RasterDiskCache(std::string dir, int64_t maxBytes,
+                                 std::chrono::milliseconds settle)
+    : dir_(std::move(dir)), maxBytes_(maxBytes), settle_(settle) {
   if (dir_.empty()) return;
   removeDeadParts();
   writer_ = std::thread([this] { run(); });
@@ -115,7 +114,8 @@ void RasterDiskCache::flush() {
   flushing_ = false;
 }
 
-std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h) const {
+std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h,
+                                       const std::string& part) const {
   if (dir_.empty()) return {};
   std::error_code ec;
   fs::path file = fs::absolute(svgFile, ec);
@@ -129,17 +129,18 @@ std::string RasterDiskCache::entryFile(const std::string& svgFile, int w, int h)
       << bytes << '\n'
       << static_cast<long long>(stamp.time_since_epoch().count()) << '\n'
       << w << 'x' << h << '\n'
-      << "img " << SDL_IMAGE_MAJOR_VERSION << '.' << SDL_IMAGE_MINOR_VERSION << '.'
-      << SDL_IMAGE_PATCHLEVEL;
+      << (part.empty() ? "" : "part " + part + "\n") << "img " << SDL_IMAGE_MAJOR_VERSION << '.'
+      << SDL_IMAGE_MINOR_VERSION << '.' << SDL_IMAGE_PATCHLEVEL;
   char name[40];
   std::snprintf(name, sizeof name, "%016llx.raster",
                 static_cast<unsigned long long>(fnv1a(key.str())));
   return (fs::path(dir_) / name).string();
 }
 
-SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h) const {
+SDL_Surface* RasterDiskCache::load(const std::string& svgFile, int w, int h,
+                                   const std::string& part) const {
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-  std::string entry = entryFile(svgFile, w, h);
+  std::string entry = entryFile(svgFile, w, h, part);
   if (entry.empty()) return nullptr;
   // No link followed and no blocking open: a FIFO planted here must not stop the start.
   int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -186,60 +187,88 @@ void RasterDiskCache::allowStores(bool on) { allowed() = on; }
 
 bool RasterDiskCache::storesAllowed() { return allowed(); }
 
+void RasterDiskCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+int64_t RasterDiskCache::waitingBytes() const {
+  std::lock_guard lock(mutex_);
+  return waitingBytes_;
+}
+
 void RasterDiskCache::store(const std::string& svgFile, const SDL_Surface& surface) {
   if (!storesAllowed() || !writer_.joinable()) return;
   std::string entry = entryFile(svgFile, surface.w, surface.h);
   if (entry.empty()) return;
-  int64_t bytes = int64_t{surface.w} * surface.h * 4;
+  Pixels copy(
+      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (copy) enqueue(svgFile, std::move(entry), std::move(copy));
+}
+
+void RasterDiskCache::keep(const std::string& svgFile, SDL_Surface* surface,
+                           const std::string& part) {
+  Pixels pixels(surface);
+  if (!pixels || !storesAllowed() || !writer_.joinable()) return;
+  std::string entry = entryFile(svgFile, surface->w, surface->h, part);
+  if (entry.empty()) return;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!pixels) return;
+  }
+  enqueue(svgFile, std::move(entry), std::move(pixels));
+}
+
+void RasterDiskCache::enqueue(const std::string& svgFile, std::string entry, Pixels pixels) {
+  int64_t bytes = int64_t{pixels->w} * pixels->h * 4;
+  Pixels replaced;  // freed outside the lock
   {
     std::lock_guard lock(mutex_);
     auto old = waiting_.find(svgFile);
-    int64_t freed = old == waiting_.end() ? 0 : static_cast<int64_t>(old->second.pixels->size());
-    if (waitingBytes_ - freed + bytes > kMaxWaitingBytes) return;
-  }
-  SDL_Surface* argb =
-      SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return;
-  int w = argb->w, h = argb->h;
-  auto pixels = std::make_shared<std::string>(static_cast<size_t>(w) * h * 4, '\0');
-  for (int y = 0; y < h; ++y)
-    std::memcpy(pixels->data() + static_cast<size_t>(y) * w * 4,
-                static_cast<const char*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
-                static_cast<size_t>(w) * 4);
-  SDL_FreeSurface(argb);
-  {
-    std::lock_guard lock(mutex_);
+    int64_t freed = old == waiting_.end() ? 0 : old->second.bytes;
+    bool alone = waiting_.size() == (old == waiting_.end() ? 0u : 1u);
+    if (!alone && waitingBytes_ - freed + bytes > kMaxWaitingBytes) return;
     Job& job = waiting_[svgFile];
-    if (job.pixels) waitingBytes_ -= static_cast<int64_t>(job.pixels->size());
-    job = {entry, w, h, pixels,
-           std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs)};
-    waitingBytes_ += static_cast<int64_t>(pixels->size());
+    bool resized = job.pixels != nullptr;
+    replaced = std::move(job.pixels);
+    waitingBytes_ += bytes - freed;
+    job = {std::move(entry), std::move(pixels), bytes, std::chrono::steady_clock::now() + settle_,
+           resized};
   }
   wake_.notify_all();
+}
+
+std::map<std::string, RasterDiskCache::Job>::iterator RasterDiskCache::dueJob(
+    std::chrono::steady_clock::time_point& next) {
+  auto now = std::chrono::steady_clock::now();
+  next = std::chrono::steady_clock::time_point::max();
+  auto due = waiting_.end(), hurried = waiting_.end();
+  for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+    const Job& job = it->second;
+    if (flushing_ || job.due <= now) {
+      due = it;
+      break;
+    }
+    next = std::min(next, job.due);
+    if (!job.resized && (hurried == waiting_.end() || job.due < hurried->second.due)) hurried = it;
+  }
+  if (due == waiting_.end() && waitingBytes_ > kHurryBytes) due = hurried;
+  return due;
 }
 
 void RasterDiskCache::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    auto now = std::chrono::steady_clock::now();
-    auto due = waiting_.end();
     auto next = std::chrono::steady_clock::time_point::max();
-    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-      if (flushing_ || it->second.due <= now) {
-        due = it;
-        break;
-      }
-      next = std::min(next, it->second.due);
-    }
+    auto due = dueJob(next);
     if (due != waiting_.end()) {
       Job job = std::move(due->second);
       waiting_.erase(due);
-      waitingBytes_ -= static_cast<int64_t>(job.pixels->size());
       writing_ = true;
       lock.unlock();
       write(job);
       trim();
+      job.pixels.reset();
       lock.lock();
+      // Counted until written: the pixels stay in memory until then.
+      waitingBytes_ -= job.bytes;
       writing_ = false;
       continue;
     }
@@ -261,9 +290,19 @@ void RasterDiskCache::write(const Job& job) const {
       job.entry + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  RasterEntry::Header head = RasterEntry::header(job.w, job.h, *job.pixels);
-  bool ok = writeAll(fd, reinterpret_cast<const char*>(&head), sizeof head) &&
-            writeAll(fd, job.pixels->data(), job.pixels->size());
+  const SDL_Surface& s = *job.pixels;
+  const size_t rowBytes = static_cast<size_t>(s.w) * 4;
+  auto row = [&s](int y) {
+    return static_cast<const char*>(s.pixels) + static_cast<ptrdiff_t>(y) * s.pitch;
+  };
+  RasterEntry::Digest digest;
+  for (int y = 0; y < s.h; ++y) digest.add(row(y), rowBytes);
+  RasterEntry::Header head = RasterEntry::header(s.w, s.h, digest);
+  bool ok = writeAll(fd, reinterpret_cast<const char*>(&head), sizeof head);
+  if (s.pitch == static_cast<int>(rowBytes))
+    ok = ok && writeAll(fd, row(0), rowBytes * static_cast<size_t>(s.h));
+  else
+    for (int y = 0; ok && y < s.h; ++y) ok = writeAll(fd, row(y), rowBytes);
   ok = ::close(fd) == 0 && ok;
   if (!ok || ::rename(part.c_str(), job.entry.c_str()) != 0) ::unlink(part.c_str());
 }

@@ -32,13 +32,17 @@ uint64_t RasterEntry::Digest::value() const {
 }
 
 RasterEntry::Header RasterEntry::header(int w, int h, const std::string& pixels) {
+  Digest d;
+  d.add(pixels.data(), pixels.size());
+  return header(w, h, d);
+}
+
+RasterEntry::Header RasterEntry::header(int w, int h, const Digest& digest) {
   Header head{};
   std::memcpy(head.magic, kMagic, sizeof kMagic);
   head.w = static_cast<uint32_t>(w);
   head.h = static_cast<uint32_t>(h);
-  Digest d;
-  d.add(pixels.data(), pixels.size());
-  head.digest = d.value();
+  head.digest = digest.value();
   return head;
 }
 

@@ -28,6 +28,8 @@ class RasterEntry {
 
   /// The header of an entry of w × h pixels holding `pixels` (the rows back to back).
   static Header header(int w, int h, const std::string& pixels);
+  /// The header of an entry of w × h pixels whose rows have `digest`.
+  static Header header(int w, int h, const Digest& digest);
   /// Whether `head` is of this format and of exactly w × h pixels.
   static bool headerFits(const Header& head, int w, int h);
   /// The whole file's length for w × h pixels.

@@ -299,7 +299,8 @@ size_t Renderer::resolvePictures(Vec2 screen, bool& covered) {
     DrawCommand& c = commands_[i];
     bool made = true;
     if (c.picture)
-      made = (c.texture = sprites_ ? sprites_->get(*c.picture, c.pictureW, c.pictureH) : nullptr);
+      made = (c.texture =
+                  sprites_ ? sprites_->get(*c.picture, c.pictureW, c.pictureH, c.part) : nullptr);
     else if (c.text >= 0)
       made = texts_ && resolveText(c);
     if (!made) {
@@ -544,13 +545,14 @@ void Renderer::applyClip(const Clip& clip) { applied_ = clip; }
 
 void Renderer::submit(const CachedTexture* texture, const SpriteSource* picture, int picW, int picH,
                       const Vec2* screen, const Vec2* uv, int count, const int* indices,
-                      int indexCount, Color color, bool snap) {
+                      int indexCount, Color color, bool snap, const PicturePart& part) {
   SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   if (c.a == 0) return;
   DrawCommand cmd{texture, c, applied_, false, {}, 0, 0, 0, 0};
   cmd.picture = picture;
   cmd.pictureW = picW;
   cmd.pictureH = picH;
+  cmd.part = part;
   ++drawCalls_;
   fill(cmd, screen, uv, count, indices, indexCount, snap);
   commands_.push_back(cmd);
@@ -615,7 +617,37 @@ void Renderer::drawSprite(const Sprite& sprite, const Vec2 corners[4], Color col
                   std::abs(corners[0].x - corners[3].x) < 1e-3f) ||
                  (std::abs(corners[0].x - corners[1].x) < 1e-3f &&
                   std::abs(corners[0].y - corners[3].y) < 1e-3f);
-  submit(nullptr, picture, picW, picH, corners, uvs, 4, kQuad, 6, color, aligned);
+  PicturePart part = picture ? partToMake(*picture, corners, uv, picW, picH) : PicturePart{};
+  if (part.whole()) {
+    submit(nullptr, picture, picW, picH, corners, uvs, 4, kQuad, 6, color, aligned);
+    return;
+  }
+  // The shown part on its own quad: the same pixels copied to the same places.
+  float left = std::round(corners[0].x) + static_cast<float>(part.x);
+  float top = std::round(screenHeight_ - corners[2].y) + static_cast<float>(part.y);
+  float right = left + static_cast<float>(part.w), bottom = top + static_cast<float>(part.h);
+  const Vec2 shown[4] = {{left, screenHeight_ - bottom},
+                         {right, screenHeight_ - bottom},
+                         {right, screenHeight_ - top},
+                         {left, screenHeight_ - top}};
+  const Vec2 wholeUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  submit(nullptr, picture, picW, picH, shown, wholeUv, 4, kQuad, 6, color, true, part);
+}
+
+PicturePart Renderer::partToMake(const SpriteSource& picture, const Vec2 corners[4], Rect uv, int w,
+                                 int h) {
+  PicturePart part;
+  if (!shownPart(corners, uv, w, h, engine_.screenSize(), part)) return {};
+  std::string key = picture.path + "@" + std::to_string(w) + "x" + std::to_string(h);
+  auto it = shownParts_.find(key);
+  if (it == shownParts_.end()) {
+    if (shownParts_.size() >= 64) shownParts_.clear();  // a handful of tall pictures at most
+    shownParts_.emplace(key, part);
+    return part;
+  }
+  if (it->second == part) return part;
+  it->second.w = -1;  // it moves: the whole picture serves every frame
+  return {};
 }
 
 void Renderer::drawPolygon(const Sprite& sprite, const Vec2* points, const Vec2* uvs, int count,

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "PictureSize.h"
 #include "TextTextures.h"
 #include "velmora/RenderContext.h"
 
@@ -93,7 +96,12 @@ class Renderer final : public RenderContext {
   /// it shows), or of a flat colour when both are null.
   void submit(const CachedTexture* texture, const SpriteSource* picture, int picW, int picH,
               const Vec2* screen, const Vec2* uv, int count, const int* indices, int indexCount,
-              Color color, bool snap);
+              Color color, bool snap, const PicturePart& part = {});
+  /// The part of a sprite picture drawn at these corners that the screen shows, when only
+  /// that part is to be made (see shownPart); whole for a picture that moved across the screen
+  /// edge before, which would need a new part every frame.
+  PicturePart partToMake(const SpriteSource& picture, const Vec2 corners[4], Rect uv, int w, int h);
+  std::unordered_map<std::string, PicturePart> shownParts_;  // by picture key; w < 0: moves
   Vec2 toSdl(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
 
   Engine& engine_;
@@ -124,8 +132,9 @@ class Renderer final : public RenderContext {
     // the last one back, and nothing under an opaque full-screen draw is made at all.
     const SpriteSource* picture = nullptr;
     int pictureW = 0, pictureH = 0;
-    int text = -1;         // a text still to render: its index in pendingTexts_
-    bool dropped = false;  // its picture could not be made: drawn as nothing
+    PicturePart part = {};  // only this part of the picture is shown (and made)
+    int text = -1;          // a text still to render: its index in pendingTexts_
+    bool dropped = false;   // its picture could not be made: drawn as nothing
   };
   // What placing a rendered text needs, kept from the walk until the frame shows it.
   struct PendingText {

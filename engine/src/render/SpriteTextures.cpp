@@ -5,12 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "render/Fonts.h"
 #include "render/RasterDiskCache.h"
+#include "render/RasterMemory.h"
 #include "render/SpriteSource.h"
 #include "render/SvgRoot.h"
 #include "render/TextLayout.h"
@@ -37,38 +39,12 @@ bool looksLikeSvg(const std::string& text) {
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+  RasterMemory::returnLargeBlocks();
   IMG_Init(IMG_INIT_PNG);
   worker_.start();
 }
 
-SpriteTextures::~SpriteTextures() {
-  // Rasters still waiting for the worker are kept all the same: the next start reads them.
-  worker_.stop();
-  for (auto& [file, surface] : toStore_) {
-    if (disk_) disk_->store(file, *surface);
-    SDL_FreeSurface(surface);
-  }
-}
-
-// Keeping a raster for the next start copies it whole: the worker does that, after the frame
-// has made its texture from it.
-void SpriteTextures::storeLater(const std::string& file, SDL_Surface* surface) {
-  {
-    std::lock_guard lock(storeMutex_);
-    toStore_.emplace_back(file, surface);
-  }
-  worker_.post([this] {
-    std::pair<std::string, SDL_Surface*> next;
-    {
-      std::lock_guard lock(storeMutex_);
-      if (toStore_.empty()) return;
-      next = toStore_.front();
-      toStore_.erase(toStore_.begin());
-    }
-    disk_->store(next.first, *next.second);
-    SDL_FreeSurface(next.second);
-  });
-}
+SpriteTextures::~SpriteTextures() = default;
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
@@ -83,14 +59,16 @@ RasterDiskCache& SpriteTextures::disk() {
   return *disk_;
 }
 
-SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h, bool& keepOnDisk) {
+SDL_Surface* SpriteTextures::svgSurface(const SpriteSource& s, int w, int h,
+                                        const PicturePart& part, bool& keepOnDisk) {
   keepOnDisk = false;
-  if (!RasterDiskCache::worthKeeping(w, h)) return rasteriseSvg(s, w, h);
-  if (SDL_Surface* kept = disk().load(s.file, w, h)) {
+  int shownW = part.whole() ? w : part.w, shownH = part.whole() ? h : part.h;
+  if (!RasterDiskCache::worthKeeping(shownW, shownH)) return rasteriseSvg(s, w, h, part);
+  if (SDL_Surface* kept = disk().load(s.file, shownW, shownH, part.name())) {
     ++diskHits_;
     return kept;
   }
-  SDL_Surface* surface = rasteriseSvg(s, w, h);
+  SDL_Surface* surface = rasteriseSvg(s, w, h, part);
   keepOnDisk = surface != nullptr;
   return surface;
 }
@@ -126,7 +104,8 @@ bool isOpaque(SDL_Surface* s) {
 }  // namespace
 
 const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string& key,
-                                          SDL_Surface* surface, const std::string& storeFile) {
+                                          SDL_Surface* surface, const std::string& storeFile,
+                                          const std::string& part) {
   // In the frame's own pixel format a copy needs no per-pixel conversion in software.
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -137,8 +116,9 @@ const CachedTexture* SpriteTextures::keep(TextureCache& cache, const std::string
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
   bool opaque = isOpaque(surface);
+  // The texture has its own copy: the raster itself goes to the disk cache's writer.
   if (t && !storeFile.empty())
-    storeLater(storeFile, surface);
+    disk().keep(storeFile, surface, part);
   else
     SDL_FreeSurface(surface);
   if (!t) return nullptr;
@@ -179,13 +159,37 @@ SDL_Surface* rasteriseSvgText(const std::string& svg, int w, int h, float native
   return surface;
 }
 
-SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h) {
+SDL_Surface* cutToPart(SDL_Surface* surface, const PicturePart& part) {
+  if (!surface || part.whole()) return surface;
+  SDL_Rect from{part.x, part.y, part.w, part.h}, all{0, 0, surface->w, surface->h}, both;
+  SDL_Surface* cut = nullptr;
+  if (SDL_IntersectRect(&from, &all, &both) && both.w == part.w && both.h == part.h)
+    cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format);
+  if (cut && surface->format->BytesPerPixel == 4) {
+    for (int y = 0; y < part.h; ++y)
+      std::memcpy(static_cast<char*>(cut->pixels) + static_cast<ptrdiff_t>(y) * cut->pitch,
+                  static_cast<const char*>(surface->pixels) +
+                      static_cast<ptrdiff_t>(part.y + y) * surface->pitch + part.x * 4,
+                  static_cast<size_t>(part.w) * 4);
+  } else if (cut) {
+    SDL_FreeSurface(cut);
+    cut = nullptr;
+  }
+  SDL_FreeSurface(surface);
+  return cut;
+}
+
+SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h,
+                                          const PicturePart& part) {
   auto text = svgText(s);
   if (!text) return nullptr;
   std::string why;
   SDL_Surface* surface = rasteriseSvgText(*text, w, h, s.nativeSize.x, s.nativeSize.y, why);
-  if (!surface) fail(s, why);
-  return surface;
+  if (!surface) {
+    fail(s, why);
+    return nullptr;
+  }
+  return cutToPart(surface, part);
 }
 
 namespace {
@@ -193,35 +197,39 @@ namespace {
 // A picture the worker made, handed to the main thread; freed if nobody takes it.
 struct MadePicture {
   SDL_Surface* surface = nullptr;
+  bool rasterised = false;  // not read from the disk cache, so worth keeping there
   ~MadePicture() {
     if (surface) SDL_FreeSurface(surface);
   }
 };
 
-std::string svgKey(const std::string& path, int w, int h) {
-  return path + "@" + std::to_string(w) + "x" + std::to_string(h);
+std::string svgKey(const std::string& path, int w, int h, const PicturePart& part) {
+  std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
+  return part.whole() ? key : key + ":" + part.name();
 }
 
 }  // namespace
 
-void SpriteTextures::prefetch(const SpriteSource& s, int w, int h) {
+void SpriteTextures::prefetch(const SpriteSource& s, int w, int h, const PicturePart& asked) {
   if (s.kind != SpriteSource::Kind::Svg || failed_.count(s.path)) return;
+  PicturePart part = w <= 4096 && h <= 4096 ? asked : PicturePart{};
   w = std::clamp(w, 1, 4096);
   h = std::clamp(h, 1, 4096);
-  std::string key = svgKey(s.path, w, h);
+  std::string key = svgKey(s.path, w, h, part);
   if (svg_.contains(key) || inFlight_.count(key)) return;
   auto text = svgText(s);
   if (!text) return;
-  RasterDiskCache* disk = RasterDiskCache::worthKeeping(w, h) ? &this->disk() : nullptr;
+  int shownW = part.whole() ? w : part.w, shownH = part.whole() ? h : part.h;
+  RasterDiskCache* disk = RasterDiskCache::worthKeeping(shownW, shownH) ? &this->disk() : nullptr;
   auto made = std::make_shared<MadePicture>();
   inFlight_.insert(key);
   worker_.post(
-      [made, text, disk, file = s.file, w, h, native = s.nativeSize] {
-        SDL_Surface* surface = disk ? disk->load(file, w, h) : nullptr;
+      [made, text, disk, file = s.file, w, h, shownW, shownH, part, native = s.nativeSize] {
+        SDL_Surface* surface = disk ? disk->load(file, shownW, shownH, part.name()) : nullptr;
         if (!surface) {
           std::string why;
-          surface = rasteriseSvgText(*text, w, h, native.x, native.y, why);
-          if (surface && disk) disk->store(file, *surface);
+          surface = cutToPart(rasteriseSvgText(*text, w, h, native.x, native.y, why), part);
+          made->rasterised = surface != nullptr;
         }
         // In the frame's format here, so the main thread only uploads it.
         if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -231,11 +239,12 @@ void SpriteTextures::prefetch(const SpriteSource& s, int w, int h) {
         }
         made->surface = surface;
       },
-      [this, made, key] {
+      [this, made, key, keepOnDisk = disk != nullptr, file = s.file, part] {
         inFlight_.erase(key);
         // Made meanwhile by a frame that could not wait, or not made at all: the frame's stands.
         if (!made->surface || svg_.contains(key)) return;
-        keep(svg_, key, std::exchange(made->surface, nullptr));
+        keep(svg_, key, std::exchange(made->surface, nullptr),
+             keepOnDisk && made->rasterised ? file : std::string(), part.name());
       });
 }
 
@@ -264,7 +273,8 @@ class Stopwatch {
 
 }  // namespace
 
-const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
+const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h,
+                                         const PicturePart& part) {
   if (failed_.count(s.path)) return nullptr;
   if (!s.problem.empty()) {
     fail(s, s.problem);
@@ -272,14 +282,16 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h) {
   }
   switch (s.kind) {
     case SpriteSource::Kind::Svg: {
+      PicturePart shown = w <= 4096 && h <= 4096 ? part : PicturePart{};
       w = std::clamp(w, 1, 4096);
       h = std::clamp(h, 1, 4096);
-      std::string key = svgKey(s.path, w, h);
+      std::string key = svgKey(s.path, w, h, shown);
       if (auto* t = svg_.find(key)) return t;
       Stopwatch watch(pictureNanos_);
       bool keepOnDisk = false;
-      SDL_Surface* surface = svgSurface(s, w, h, keepOnDisk);
-      return surface ? keep(svg_, key, surface, keepOnDisk ? s.file : std::string()) : nullptr;
+      SDL_Surface* surface = svgSurface(s, w, h, shown, keepOnDisk);
+      return surface ? keep(svg_, key, surface, keepOnDisk ? s.file : std::string(), shown.name())
+                     : nullptr;
     }
     case SpriteSource::Kind::Png: {
       if (auto* t = fixed_.find(s.path)) return t;

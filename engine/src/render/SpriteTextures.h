@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PictureSize.h"
 #include "TextureCache.h"
 #include "velmora/Worker.h"
 
@@ -26,9 +27,9 @@ class SpriteTextures {
   explicit SpriteTextures(SDL_Renderer* renderer);
   ~SpriteTextures();
 
-  /// The texture for `source` drawn at w × h pixels; nullptr (logged once per source) when
-  /// the picture cannot be made.
-  const CachedTexture* get(const SpriteSource& source, int w, int h);
+  /// The texture for `source` drawn at w × h pixels (of an SVG, only `part` of it when given);
+  /// nullptr (logged once per source) when the picture cannot be made.
+  const CachedTexture* get(const SpriteSource& source, int w, int h, const PicturePart& part = {});
 
   size_t textureCount() const { return svg_.size() + fixed_.size(); }
   /// Pictures turned into textures so far (SVG rasters, PNG and emoji loads).
@@ -40,7 +41,7 @@ class SpriteTextures {
   static int64_t pictureNanos() { return pictureNanos_; }
   /// Starts making the SVG picture of `source` at w × h pixels on the picture worker, unless
   /// it is made or on its way; it is ready for a later frame (PNG and emoji: nothing to do).
-  void prefetch(const SpriteSource& source, int w, int h);
+  void prefetch(const SpriteSource& source, int w, int h, const PicturePart& part = {});
   /// Pictures started by prefetch and not yet made.
   size_t pendingPrefetches() const { return inFlight_.size(); }
   /// Drops the pictures (and the kept SVG text) of sources whose load path starts with
@@ -50,23 +51,24 @@ class SpriteTextures {
   std::vector<std::pair<int, int>> rasterSizes(const SpriteSource& source) const;
 
   /// Bounds of the SVG raster cache: about the pictures of the screens on show, a level and
-  /// the next one made ahead (a full-screen raster is 4-5 MB); older ones are made again.
+  /// the next one made ahead (a level screen's frame draws 11-15 MB of them, a full-screen
+  /// raster is 4-5 MB); older ones are made again.
   static constexpr size_t kMaxSvgRasters = 256;
-  static constexpr size_t kMaxSvgBytes = size_t{32} << 20;
+  static constexpr size_t kMaxSvgBytes = size_t{24} << 20;
 
  private:
-  SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h);
+  /// Rasterised at w × h, cut to `part`.
+  SDL_Surface* rasteriseSvg(const SpriteSource& s, int w, int h, const PicturePart& part);
   /// The file's text, read and checked once (null, logged, when it is no SVG).
   std::shared_ptr<const std::string> svgText(const SpriteSource& s);
   /// A large raster from the disk cache, else rasterised (and kept there for the next start).
-  SDL_Surface* svgSurface(const SpriteSource& s, int w, int h, bool& keepOnDisk);
-  /// Hands a raster to the worker to keep on disk; the worker frees it.
-  void storeLater(const std::string& file, SDL_Surface* surface);
+  SDL_Surface* svgSurface(const SpriteSource& s, int w, int h, const PicturePart& part,
+                          bool& keepOnDisk);
   RasterDiskCache& disk();
   /// Makes the texture of `surface` (which it frees) and caches it; with `storeFile`, the
-  /// raster is kept on disk for that SVG file afterwards.
+  /// raster (`part` of that SVG file's picture) is kept on disk afterwards.
   const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface,
-                            const std::string& storeFile = {});
+                            const std::string& storeFile = {}, const std::string& part = {});
   void fail(const SpriteSource& s, const std::string& why);
 
   SDL_Renderer* renderer_;
@@ -75,8 +77,6 @@ class SpriteTextures {
   // File contents by load path; shared with the picture worker's tasks.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> svgText_;
   std::unordered_set<std::string> inFlight_;  // cache keys the worker is making
-  std::mutex storeMutex_;                     // guards toStore_ (main thread and worker)
-  std::vector<std::pair<std::string, SDL_Surface*>> toStore_;  // rasters waiting to be kept
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;
@@ -90,6 +90,9 @@ class SpriteTextures {
 /// Touches no shared state: callable from any thread.
 SDL_Surface* rasteriseSvgText(const std::string& svg, int w, int h, float nativeW, float nativeH,
                               std::string& why);
+/// `part` of `surface` as a surface of its own (the same pixels); frees `surface`. The whole
+/// surface when `part` is whole; null when the copy cannot be made.
+SDL_Surface* cutToPart(SDL_Surface* surface, const PicturePart& part);
 
 /// The SVG document re-sized to exactly w × h pixels, stretched (no aspect kept), so the
 /// rasteriser draws it at the size it is shown. `native` is used when it has no viewBox.

@@ -52,9 +52,10 @@ class TextTextures {
   int64_t rendered() const { return rendered_; }
 
   static constexpr size_t kMaxTexts = 256;
-  /// Bounds: the texts of the screens on show and of the last level or two (a paragraph of the
-  /// privacy dialog is about 2 MB); older ones are rendered again.
-  static constexpr size_t kMaxBytes = size_t{8} << 20;
+  /// Bounds: the texts of the screens on show and of the last level or two (a level screen's
+  /// texts take under 1.2 MB, the whole privacy dialog about 2 MB); older ones are rendered
+  /// again.
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
 
  private:
   SDL_Renderer* renderer_;

@@ -9,6 +9,7 @@
 
 #include "Backend.h"
 #include "render/Fonts.h"
+#include "render/RasterMemory.h"
 #include "script/CommandLine.h"
 #include "script/TypeList.h"
 #include "velmora/BuildSettings.h"
@@ -342,6 +343,7 @@ int App::main(int argc, const char* const* argv) {
 }
 
 int App::run(int argc, const char* const* argv) {
+  RasterMemory::returnLargeBlocks();  // before the first large block is freed
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine cl;
   if (auto problems = Settings::instance().environmentProblems(); !problems.empty()) {

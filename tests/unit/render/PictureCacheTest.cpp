@@ -64,6 +64,19 @@ TEST_F(PictureCacheTest, MadeAheadAtTheSizesTheCopyDrawsWithoutWakingIt) {
       << "the badge's red centre";
 }
 
+TEST_F(PictureCacheTest, ATallPictureIsMadeAheadInThePartTheScreenShows) {
+  startEngine();
+  render();
+  int64_t made = renderer().stats().rasterised;
+  vm::Node* canvas = vm::Engine::instance().canvas();
+  EXPECT_EQ(vm::PictureCache::prefetch("render/TallBackdrop", canvas), 1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(renderer().stats().rasterised, made + 1);
+  ASSERT_NE(vm::Templates::instantiate("render/TallBackdrop", canvas), nullptr);
+  render();
+  EXPECT_EQ(renderer().stats().rasterised, made + 1) << "the frame had to make its part";
+}
+
 TEST_F(PictureCacheTest, AReleasedFolderIsMadeAgainWhenDrawnAgain) {
   startEngine();
   vm::Image* badge = image("badge", 100, 100, 200, 200, {1, 1, 1, 1});

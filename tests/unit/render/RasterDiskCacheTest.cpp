@@ -15,12 +15,14 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/src/render/RasterDiskCache.h"
 #include "engine/src/render/RasterEntry.h"
 #include "unit/render/RenderFixture.h"
 #include "velmora/Engine.h"
+#include "velmora/PictureCache.h"
 #include "velmora/Settings.h"
 
 namespace fs = std::filesystem;
@@ -253,6 +255,66 @@ TEST(RasterDiskCache, SizesReplacedBeforeTheyWereWrittenAreNeverWritten) {
   EXPECT_EQ(kept, expected);
 }
 
+// Pixels waiting for the writer are memory: new pictures are written without waiting once
+// a few MB wait, sizes of a resize still wait, and nothing takes the waiting set past its bound.
+TEST(RasterDiskCache, WaitingPixelsAreBounded) {
+  TempDir dir;
+  const auto never = std::chrono::hours(1);  // only the bounds make anything be written
+  auto svgFile = [&](int i) {
+    fs::path svg = dir / ("pic" + std::to_string(i) + ".svg");
+    if (!fs::exists(svg)) writeFile(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    return svg.string();
+  };
+  auto storeOne = [](vm::RasterDiskCache& cache, const std::string& svg, int w, int h) {
+    SDL_Surface* raster = pattern(w, h);
+    cache.keep(svg, raster);
+  };
+  auto waitUntil = [](const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+  };
+  auto entries = [&](const char* folder) {
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(dir / folder)) n += e.path().extension() == ".raster";
+    return n;
+  };
+  {
+    // 40 new pictures of 256 KB each: 10 MB, over the hurry bound and under the hard one.
+    vm::RasterDiskCache cache((dir / "new").string(), vm::RasterDiskCache::kMaxBytes, never);
+    for (int i = 0; i < 40; ++i) {
+      storeOne(cache, svgFile(i), 256, 256);
+      EXPECT_LE(cache.waitingBytes(), vm::RasterDiskCache::kMaxWaitingBytes);
+    }
+    EXPECT_TRUE(waitUntil([&] { return cache.waitingBytes() <= vm::RasterDiskCache::kHurryBytes; }))
+        << cache.waitingBytes() << " bytes still wait";
+    EXPECT_GE(entries("new"), 40u - vm::RasterDiskCache::kHurryBytes / (256 * 256 * 4));
+    cache.flush();
+    EXPECT_EQ(entries("new"), 40u);
+  }
+  {
+    vm::RasterDiskCache cache((dir / "resize").string(), vm::RasterDiskCache::kMaxBytes, never);
+    // Four pictures resized (1 MB, then 1.25 MB each): 5 MB wait, for a newer size.
+    for (int i = 0; i < 4; ++i) storeOne(cache, svgFile(i), 256, 256);
+    for (int i = 0; i < 4; ++i) storeOne(cache, svgFile(i), 640, 512);
+    const int64_t resized = 4 * 640 * 512 * 4;
+    EXPECT_EQ(cache.waitingBytes(), resized);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(cache.waitingBytes(), resized) << "a size a resize passes through was written";
+    // A new picture that does not fit beside them is dropped.
+    storeOne(cache, svgFile(10), 2048, 1536);  // 12 MB
+    EXPECT_EQ(cache.waitingBytes(), resized);
+    cache.flush();
+    EXPECT_EQ(entries("resize"), 4u);
+    EXPECT_FALSE(fs::exists(cache.entryFile(svgFile(10), 2048, 1536)));
+    // Alone it is kept, however large.
+    storeOne(cache, svgFile(11), 3000, 2000);  // 24 MB
+    cache.flush();
+    EXPECT_TRUE(fs::exists(cache.entryFile(svgFile(11), 3000, 2000)));
+  }
+}
+
 TEST(RasterDiskCache, PartsLeftByRunsThatAreGoneAreRemovedAtStart) {
   TempDir dir;
   fs::create_directories(dir / "cache");
@@ -314,6 +376,39 @@ TEST_F(RasterDiskCacheDraw, ASecondRunDrawsTheKeptRasterPixelForPixel) {
   fs::last_write_time(entries[0], old);
   EXPECT_EQ(drawBackdrop().rgba, first.rgba);
   EXPECT_GT(fs::last_write_time(entries[0]), old) << "the rewritten entry is read again";
+}
+
+// Pictures made ahead on the worker are kept too, once: a later run reads them back and does
+// not write them again.
+TEST_F(RasterDiskCacheDraw, APictureMadeAheadIsKeptAndReadBackLater) {
+  TempDir dir;
+  vm::Settings::instance().set("data-dir", (dir / "data").string());
+  fs::path cacheDir = dir / "data" / "cache" / "raster";
+  ino_t firstInode = 0;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first run" : "second run");
+    startEngine();
+    vm::Node* area = rectNode("area", 75, 200, 600, 900);
+    render();
+    ASSERT_EQ(vm::PictureCache::prefetch("render/Pictures", area), 2);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (vm::PictureCache::pending() > 0 && std::chrono::steady_clock::now() < until) {
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(vm::PictureCache::pending(), 0u);
+    vm::Engine::instance().shutdown();
+    std::vector<fs::path> entries;
+    if (fs::exists(cacheDir))
+      for (auto& e : fs::directory_iterator(cacheDir)) entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 1u) << "the 600x900 backdrop; the badge is too small to keep";
+    struct stat st {};
+    ASSERT_EQ(::stat(entries[0].c_str(), &st), 0);
+    if (run == 0)
+      firstInode = st.st_ino;
+    else
+      EXPECT_EQ(st.st_ino, firstInode) << "a picture read back was written again";
+  }
 }
 
 }  // namespace

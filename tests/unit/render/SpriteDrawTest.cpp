@@ -51,6 +51,22 @@ TEST_F(SpriteDraw, SvgIsRasterisedAtEachDrawnPixelSize) {
   EXPECT_TRUE(hasSize(a->sprite, {300, 300}));
 }
 
+TEST_F(SpriteDraw, APictureLongerThanTheScreenIsMadeOnlyWhereItShowsWithTheSamePixels) {
+  startEngine(750, 1334);
+  // On the bottom edge, 290 rows above the screen's top.
+  auto* bg = sprite("render/tall", 0, 0, 750, 1624);  // stripes: a row off shows
+  auto cut = render();
+  EXPECT_EQ(renderer().rasterSizes(bg->sprite), (std::vector<Size>{{750, 1334}}));
+  // Once it has moved, the whole picture serves: a part per position would be made each frame.
+  bg->node()->setAnchoredPosition({0, -10});
+  render();
+  bg->node()->setAnchoredPosition({0, 0});
+  auto whole = render();
+  EXPECT_TRUE(hasSize(bg->sprite, {750, 1624}));
+  EXPECT_EQ(renderer().rasterSizes(bg->sprite).size(), 2u);
+  EXPECT_EQ(cut.rgba, whole.rgba);
+}
+
 TEST_F(SpriteDraw, SvgStretchesToTheRectUnlessAspectIsPreserved) {
   startEngine(750, 1334);
   auto* img =
