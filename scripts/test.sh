@@ -23,12 +23,12 @@ else
 fi
 
 # The browser build and its tests in headless Chromium (scripts/web.sh test): the libraries
-# come from the user's cache folder once built. VELMORA_WEB=1 runs it, VELMORA_WEB=0 leaves it out.
-web=${VELMORA_WEB:-0}
-if [ "$web" != 0 ]; then
+# come from the user's cache folder once built (about 7 more minutes on 2 cores when it is empty).
+# VELMORA_WEB=0 leaves it out.
+if [ "${VELMORA_WEB:-1}" != 0 ]; then
   bash scripts/web.sh test
 else
-  echo "velmora: the browser build is left out (VELMORA_WEB=1 runs it)"
+  echo "velmora: the browser build is left out (VELMORA_WEB=0)"
 fi
 
 # Last, so a drift does not hide the test results.

@@ -24,8 +24,9 @@
   window.addEventListener('error', function (e) {
     if (!started) fail((e.message || String(e.error || 'error')) + (e.filename ? ' (' + e.filename + ')' : ''));
   });
+  // A promise left rejected is not a start failure of itself (the page's own are caught below).
   window.addEventListener('unhandledrejection', function (e) {
-    if (!started) fail(String(e.reason && e.reason.message || e.reason));
+    console.warn('velmora: ' + String(e.reason && e.reason.message || e.reason));
   });
 
   function need(url) {

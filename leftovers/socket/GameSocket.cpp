@@ -5,6 +5,7 @@
 #include "leftovers/socket/SocketClient.h"
 #include "velmora/Log.h"
 #include "velmora/TcpStream.h"
+#include "velmora/Worker.h"
 
 GameSocket& GameSocket::Instance() {
   static GameSocket instance;
@@ -36,11 +37,30 @@ std::shared_future<bool> GameSocket::run(std::function<bool()> work) {
       task.done.set_value(false);
       return done;
     }
-    tasks_.push_back(std::move(task));
-    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+    if (vm::Worker::platformHasThreads()) {
+      tasks_.push_back(std::move(task));
+      if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+    }
+  }
+  // Without threads (the browser) the work runs here: a TCP connect is refused there at once,
+  // with its reason, so nothing waits.
+  if (!vm::Worker::platformHasThreads()) {
+    runTask(task);
+    return done;
   }
   queued_.notify_one();
   return done;
+}
+
+void GameSocket::runTask(Task& task) {
+  // The worker outlives any one task: a failing one is logged and reads false.
+  bool ok = false;
+  try {
+    ok = task.work();
+  } catch (const std::exception& e) {
+    if (!cancel_) vm::Log::error(std::string("socket: ") + e.what());
+  }
+  task.done.set_value(ok);
 }
 
 void GameSocket::workerLoop() {
@@ -53,14 +73,7 @@ void GameSocket::workerLoop() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    // The worker outlives any one task: a failing one is logged and reads false.
-    bool ok = false;
-    try {
-      ok = task.work();
-    } catch (const std::exception& e) {
-      if (!cancel_) vm::Log::error(std::string("socket: ") + e.what());
-    }
-    task.done.set_value(ok);
+    runTask(task);
   }
 }
 

@@ -79,6 +79,8 @@ class GameSocket {
     std::function<bool()> work;
     std::promise<bool> done;
   };
+  /// Runs one task and settles its future (false when it throws).
+  void runTask(Task& task);
   std::deque<Task> tasks_;
   bool stopping_ = false;
   std::atomic<bool> cancel_ = false;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "support/VelmoraRun.h"
 #include "velmora/DataFolderLock.h"
 
@@ -35,19 +36,14 @@ std::vector<std::string> levelCopies(const std::string& tmp) {
 class DataFolderFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-folder-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(dir.empty());
     fs::create_directories(dir + "/cwd");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir + "/" + name) << text;
   }
-  std::string dir;
+  vmtest::TempFolder folder_{"velmora-folder"};
+  const std::string dir = folder_.path();
 };
 
 TEST_F(DataFolderFlow, ARelativeXdgDataHomeIsIgnoredBySavesAndTheProgressReset) {

@@ -12,6 +12,7 @@
 
 #include "flows/game/GameFlow.h"
 #include "support/GameBoot.h"
+#include "support/TempFolder.h"
 #include "support/VelmoraRun.h"
 
 namespace fs = std::filesystem;
@@ -23,20 +24,13 @@ using vmtest::velmora;
 
 class StartUpFlow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-start-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   void write(const std::string& name, const std::string& text) {
     fs::create_directories(fs::path(dir + "/" + name).parent_path());
     std::ofstream(dir + "/" + name) << text;
   }
-  std::string dir;
+  vmtest::TempFolder folder_{"velmora-start"};
+  const std::string dir = folder_.path();
 };
 
 TEST_F(StartUpFlow, TheExecutableRunsTheGameAndItsDump) {

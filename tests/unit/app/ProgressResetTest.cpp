@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ProgressReset.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ namespace fs = std::filesystem;
 
 class ProgressResetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-reset-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   void save() {
     std::ofstream(dir + "/gamejm.json") << "progress";
     std::ofstream(dir + "/timejm.json") << "heartbeat";
@@ -34,7 +30,8 @@ class ProgressResetTest : public ::testing::Test {
     }
     return n;
   }
-  std::string dir;
+  vmtest::TempFolder folder_{"velmora-reset"};
+  const std::string dir = folder_.path();
 };
 
 // Any answer is the player's choice, not a failure: every one exits 0.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "velmora/DataFolderLock.h"
 
 namespace {
@@ -19,16 +20,9 @@ using vm::DataFolderLock;
 
 class DataFolderLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-locks-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string dir;
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
+  vmtest::TempFolder folder_{"velmora-locks"};
+  const std::string dir = folder_.path();
 };
 
 TEST_F(DataFolderLockTest, OnlyFoldersOfRunsThatAreGoneAreRemoved) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "velmora/FileRead.h"
 #include "velmora/FileWrite.h"
 
@@ -22,15 +23,7 @@ using vm::FileWrite;
 
 class FileWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   std::string at(const std::string& name) const { return dir + "/" + name; }
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,7 +46,8 @@ class FileWriteTest : public ::testing::Test {
     return st.st_mode & 0777;
   }
 
-  std::string dir;
+  vmtest::TempFolder folder_{"velmora-files"};
+  const std::string dir = folder_.path();
 };
 
 TEST_F(FileWriteTest, ReplaceWritesOrReplacesWholeAndLeavesOnlyTheFile) {

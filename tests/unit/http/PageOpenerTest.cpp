@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/src/device/PageOpener.h"
+#include "support/TempFolder.h"
 #include "velmora/Worker.h"
 
 namespace {
@@ -18,15 +19,7 @@ namespace fs = std::filesystem;
 
 class PageOpenerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmora-opener-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string opener(const std::string& body) {
     std::string path = dir_ + "/xdg-open";
     std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
@@ -44,7 +37,8 @@ class PageOpenerTest : public ::testing::Test {
     }
     return true;
   }
-  std::string dir_;
+  vmtest::TempFolder folder_{"velmora-opener"};
+  const std::string dir_ = folder_.path();
 };
 
 TEST_F(PageOpenerTest, OnlyAnOpenerThatFailsWithinTheGraceIsReported) {
