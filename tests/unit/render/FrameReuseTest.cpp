@@ -3,6 +3,7 @@
 // exactly those of a frame drawn from scratch.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,23 @@ TEST_F(FrameReuse, KeptLowerDrawsGiveTheFrameDrawnFromScratch) {
     vm::FramePixels fresh = fromScratch(x);
     EXPECT_TRUE(pixels.rgba == fresh.rgba) << "mover at " << x;
   }
+}
+
+// A fade whose 8-bit alpha holds for a frame now and then: the draws under it stay in the kept
+// layer, so every frame, changed or not, copies them instead of drawing them again.
+TEST_F(FrameReuse, ADrawThatKeepsChangingStaysOutOfTheKeptLayer) {
+  startEngine();
+  vm::Image* fading = buildScene(80)->getComponent<vm::Image>();
+  for (int i = 0; i < 6; ++i) render();
+  // The first two frames of the fade give the layer up and make it again under the fade.
+  const float alphas[] = {0.95f, 0.95f, 0.9f, 0.9f, 0.8f, 0.8f, 0.7f, 0.7f, 0.6f, 0.6f, 0.5f};
+  int64_t reused = 0;
+  for (size_t i = 0; i < std::size(alphas); ++i) {
+    fading->color.a = alphas[i];
+    render();
+    if (i == 1) reused = renderer().stats().layersReused;
+  }
+  EXPECT_EQ(renderer().stats().layersReused - reused, 9);
 }
 
 // A small picture that blinks and moves below much else: pictures, a scaled PNG reaching
