@@ -271,9 +271,12 @@ bool Renderer::drawChangedRect(bool covered, Vec2 screen) {
     if (!SDL_IntersectRect(&damage, &all, &damage)) return false;
     if (held == 0 && int64_t{damage.w} * damage.h * 3 > int64_t{all.w} * all.h) return false;
     for (size_t k = held; k < n; ++k) {
-      const DrawCommand& c = commands_[live_[k]];
-      if (!overlaps(bounds_[k], damage) || inside(bounds_[k], damage) || clipsExactly(c)) continue;
-      damage = unite(damage, bounds_[k]);
+      // Only its part on screen: the screen's edge cuts every draw alike.
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&bounds_[k], &all, &shown)) continue;
+      if (!overlaps(shown, damage) || inside(shown, damage) || clipsExactly(commands_[live_[k]]))
+        continue;
+      damage = unite(damage, shown);
       grew = true;
     }
   }

@@ -135,6 +135,34 @@ TEST_F(FrameReuse, OnlyTheChangedRectangleIsDrawnAndTheFrameIsTheSame) {
   }
 }
 
+// A picture drawn scaled across the screen's left edge, over a draw that keeps changing: the
+// changed rectangle takes in its whole part on screen, and the frames are those from scratch.
+TEST_F(FrameReuse, AScaledPictureAcrossTheScreenEdgeOverAChangeIsRedrawnWhole) {
+  auto build = [this](float alpha) {
+    sprite("render/backdrop", 0, 0, 750, 1334, {1, 1, 1, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.25f});
+    vm::Image* light = sprite("render/badge", 40, 500, 120, 120, {1, 0.4f, 0.4f, alpha});
+    sprite("render/updown", -100, 540, 333, 77, {1, 1, 1, 0.9f});
+    return light;
+  };
+  startEngine();
+  vm::Image* light = build(1);
+  for (int i = 0; i < 6; ++i) render();
+  std::vector<std::pair<float, vm::FramePixels>> shown;
+  for (float alpha : {0.9f, 0.9f, 0.8f, 0.8f, 0.6f}) {
+    light->color.a = alpha;
+    shown.emplace_back(alpha, render());
+  }
+  EXPECT_GE(renderer().stats().framesPartial, 2);
+  for (auto& [alpha, pixels] : shown) {
+    TearDown();
+    SetUp();
+    startEngine();
+    build(alpha);
+    EXPECT_TRUE(pixels.rgba == render().rgba) << "alpha " << alpha;
+  }
+}
+
 TEST_F(FrameReuse, NothingIsRasterisedUnderAnOpaqueFullScreenCover) {
   startEngine();
   sprite("render/badge", 100, 300, 200, 200, {1, 1, 1, 1});
