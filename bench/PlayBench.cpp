@@ -5,6 +5,10 @@
 // read).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "PlayingGame.h"
 #include "core/BaseEvent.h"
 #include "core/EventBus.h"
@@ -29,7 +33,9 @@ void BM_LoadLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadLevel)->Arg(1)->Arg(4)->Arg(10)->Arg(12)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // Level number as the argument: that level on the level screen, past its first frames, one
-// whole drawn frame. scripts/bench.sh tables every level.
+// whole drawn frame. scripts/bench.sh tables every level by the median frame (medianMs): a
+// level solved by waiting (1078) shows its pass dialog within the measured frames, and the
+// dialog's pop-in frames would otherwise weigh in the mean; maxMs is the slowest frame.
 void BM_LevelScreenFrame(benchmark::State& state) {
   PlayingGame game(true, static_cast<int>(state.range(0)));
   if (!game.ok()) {
@@ -37,7 +43,17 @@ void BM_LevelScreenFrame(benchmark::State& state) {
     return;
   }
   PlayingGame::step(30);  // past the screen's first frames and any pop-in
-  for (auto _ : state) PlayingGame::drawnFrame();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    PlayingGame::drawnFrame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["medianMs"] = ms[ms.size() / 2];
+  state.counters["maxMs"] = ms.back();
 }
 BENCHMARK(BM_LevelScreenFrame)->DenseRange(1, 80)->Iterations(200)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 // level's first frame with every cache cold, and the pass dialog's frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -115,5 +116,38 @@ void BM_PassDialogFrame(benchmark::State& state) {
   for (auto _ : state) PlayingGame::drawnFrame();
 }
 BENCHMARK(BM_PassDialogFrame)->Unit(benchmark::kMicrosecond);
+
+// The pass dialog popping in over a level, in a game started fresh: the time of its first 30
+// drawn frames (half a second) and the slowest of them (maxMs). Its pictures grow with the
+// dialog, and each size drawn is a raster of its own.
+void BM_PassDialogPopIn(benchmark::State& state) {
+  vm::Log::setConsoleLevel(vm::LogKind::Exception);
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<PlayingGame>();
+    std::vector<GuoguanDialog*> dialogs;
+    if (game->ok()) vm::Engine::instance().canvas()->getComponentsInChildren(dialogs, true);
+    if (dialogs.empty()) {
+      state.SkipWithError("no pass dialog on the level screen");
+      break;
+    }
+    PlayingGame::step(30);
+    dialogs.front()->show(true);
+    state.ResumeTiming();
+    for (int i = 0; i < 30; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      PlayingGame::drawnFrame();
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+    }
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["maxMs"] = slowest;
+}
+BENCHMARK(BM_PassDialogPopIn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

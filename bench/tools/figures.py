@@ -66,17 +66,21 @@ names = {
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def run_bench(pattern, repetitions, tag):
+def bench_runs(pattern, repetitions, tag):
     out = os.path.join(work, f"bench-{tag}.json")
     subprocess.run([bench, "--benchmark_filter=" + pattern,
                     f"--benchmark_repetitions={repetitions}",
                     "--benchmark_out=" + out, "--benchmark_out_format=json"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     with open(out) as f:
-        found = [b for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"]
+        return [b for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"]
+
+
+def run_bench(pattern, repetitions, tag, counter=None):
     by = {}
-    for b in found:
-        by.setdefault(b["run_name"], []).append(b["real_time"] * scale[b["time_unit"]])
+    for b in bench_runs(pattern, repetitions, tag):
+        value = b[counter] if counter else b["real_time"] * scale[b["time_unit"]]
+        by.setdefault(b["run_name"], []).append(value)
     return by
 
 
@@ -89,11 +93,18 @@ for name, (figure, goal) in names.items():
         continue
     add(figure, goal, spread(by[name], "ms", 2))
 
+pop_in = bench_runs("BM_PassDialogPopIn", max(2, min(runs, 3)), "popin")
+if pop_in:
+    add("pass dialog popping in, fresh game: mean frame of its first 30", "-",
+        spread([b["real_time"] * scale[b["time_unit"]] / 30 for b in pop_in], "ms", 2),
+        "slowest frame " + spread([b["maxMs"] for b in pop_in], "ms", 1))
+
 # Every level: its level-screen frame and its first frame from cold caches, as a table.
 per_level = {}
-for name, reps in (("BM_LevelScreenFrame", max(2, min(runs, 3))),
-                   ("BM_LevelFirstFrameCold", 1), ("BM_LevelFirstFrameAfterPass", 1)):
-    for run_name, values in run_bench(name + "/", reps, name).items():
+for name, reps, counter in (("BM_LevelScreenFrame", max(2, min(runs, 3)), "medianMs"),
+                            ("BM_LevelFirstFrameCold", 1, None),
+                            ("BM_LevelFirstFrameAfterPass", 1, None)):
+    for run_name, values in run_bench(name + "/", reps, name, counter).items():
         per_level.setdefault(int(run_name.split("/")[1]), {})[name] = values
 level_rows = []
 for level in sorted(per_level):
@@ -104,7 +115,7 @@ for level in sorted(per_level):
                        statistics.median(c) if c else None,
                        statistics.median(a) if a else None))
 for col, figure, goal, limit in (
-        (1, "level-screen frame, every level", "<= 0.6 ms", 0.6),
+        (1, "level-screen frame (median of 200), every level", "<= 0.6 ms", 0.6),
         (3, "a level's first frame after the pass dialog (made ahead), every level",
          "<= 16 ms", 16.0),
         (2, "a level's first frame, cold caches, nothing made ahead, every level", "-", 16.0)):

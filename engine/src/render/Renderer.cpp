@@ -131,6 +131,12 @@ void Renderer::renderFrame() {
     live_.push_back(i);
     prefix_.push_back(h);
   }
+  {
+    size_t same = 0;
+    while (same < prefix_.size() && same < lastPrefix_.size() && prefix_[same] == lastPrefix_[same])
+      ++same;
+    recentSame_[recentAt_++ % recentSame_.size()] = same;
+  }
   if (backend->keepsUnchangedFrames()) {
     // A static screen is drawn once, not sixty times a second.
     uint64_t hash = prefix_.empty() ? h : prefix_.back();
@@ -256,27 +262,37 @@ bool Renderer::drawChangedRect(bool covered, Vec2 screen) {
   }
   if (changed == 0) return false;  // the same frame: the kept layer copies it in one go
   SDL_Rect all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+  // The kept layer, where it holds this frame's lowest draws, gives the rectangle's pixels
+  // under the rest: those draws need not be drawn again, so the rectangle may be any size.
+  size_t held = layerHeld(all.w, all.h);
   // Draws the rectangle cuts through that cannot be clipped exactly widen it to hold them.
   for (bool grew = true; grew;) {
     grew = false;
     if (!SDL_IntersectRect(&damage, &all, &damage)) return false;
-    if (int64_t{damage.w} * damage.h * 3 > int64_t{all.w} * all.h) return false;
-    for (size_t k = 0; k < n; ++k) {
-      const DrawCommand& c = commands_[live_[k]];
-      if (!overlaps(bounds_[k], damage) || inside(bounds_[k], damage) || clipsExactly(c)) continue;
-      damage = unite(damage, bounds_[k]);
+    if (held == 0 && int64_t{damage.w} * damage.h * 3 > int64_t{all.w} * all.h) return false;
+    for (size_t k = held; k < n; ++k) {
+      // Only its part on screen: the screen's edge cuts every draw alike.
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&bounds_[k], &all, &shown)) continue;
+      if (!overlaps(shown, damage) || inside(shown, damage) || clipsExactly(commands_[live_[k]]))
+        continue;
+      damage = unite(damage, shown);
       grew = true;
     }
   }
   Clip region{true, damage.x, damage.y, damage.w, damage.h};
   SDL_RenderSetClipRect(sdl_, &damage);
-  if (!covered) {
+  if (held > 0) {
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, layer_, &damage, &damage);
+    ++layersReused_;
+  } else if (!covered) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderFillRect(sdl_, &damage);
   }
   Clip clip = region;
-  for (size_t k = 0; k < n; ++k) {
+  for (size_t k = held; k < n; ++k) {
     if (!overlaps(bounds_[k], damage)) continue;
     DrawCommand c = commands_[live_[k]];
     if (c.clip.on) {
@@ -321,6 +337,14 @@ size_t Renderer::resolvePictures(Vec2 screen, bool& covered) {
 // did not change is kept drawn in a texture and copied, so such a frame draws only what moved
 // (drawn in the same order onto the same pixels, the result is the same). Returns how many of
 // the visible draws the copy stands for.
+size_t Renderer::layerHeld(int w, int h) const {
+  size_t n = prefix_.size();
+  bool fits = layer_ && layerValid_ && layerW_ == w && layerH_ == h;
+  return fits && layerLength_ > 0 && layerLength_ <= n && prefix_[layerLength_ - 1] == layerHash_
+             ? layerLength_
+             : 0;
+}
+
 size_t Renderer::drawKeptLayer(bool covered, Vec2 screen) {
   size_t n = prefix_.size();
   size_t same = 0;  // draws unchanged since the last frame
@@ -329,6 +353,10 @@ size_t Renderer::drawKeptLayer(bool covered, Vec2 screen) {
                         prefix_[layerLength_ - 1] == layerHash_
                     ? layerLength_
                     : 0;
+  // Grown only over draws that stayed the same for a few frames: a draw that changes every
+  // other frame (a fade whose 8-bit alpha sometimes holds) would otherwise be taken in and
+  // the layer lost again at its next change.
+  same = std::min(same, *std::min_element(recentSame_.begin(), recentSame_.end()));
   // One draw kept saves nothing: the copy costs what drawing it would.
   constexpr size_t kWorthKeeping = 2;
   bool remake = same >= kWorthKeeping && same > held;

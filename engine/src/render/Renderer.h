@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_render.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -167,6 +168,12 @@ class Renderer final : public RenderContext {
   std::vector<size_t> live_;  // indices of this frame's draws from the first visible one
   std::vector<uint64_t> prefix_, lastPrefix_;
   size_t drawKeptLayer(bool covered, Vec2 screen);
+  /// How many of this frame's lowest draws the kept layer holds as they are (0: none, or
+  /// the layer is of another screen size).
+  size_t layerHeld(int w, int h) const;
+  // How many of the lowest draws stayed the same from one frame to the next, last few frames.
+  std::array<size_t, 4> recentSame_{};
+  size_t recentAt_ = 0;
   SDL_Texture* layer_ = nullptr;
   SDL_Renderer* layerOwner_ = nullptr;
   int layerW_ = 0, layerH_ = 0;

@@ -3,6 +3,7 @@
 // exactly those of a frame drawn from scratch.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,23 @@ TEST_F(FrameReuse, KeptLowerDrawsGiveTheFrameDrawnFromScratch) {
     vm::FramePixels fresh = fromScratch(x);
     EXPECT_TRUE(pixels.rgba == fresh.rgba) << "mover at " << x;
   }
+}
+
+// A fade whose 8-bit alpha holds for a frame now and then: the draws under it stay in the kept
+// layer, so every frame, changed or not, copies them instead of drawing them again.
+TEST_F(FrameReuse, ADrawThatKeepsChangingStaysOutOfTheKeptLayer) {
+  startEngine();
+  vm::Image* fading = buildScene(80)->getComponent<vm::Image>();
+  for (int i = 0; i < 6; ++i) render();
+  // The first two frames of the fade give the layer up and make it again under the fade.
+  const float alphas[] = {0.95f, 0.95f, 0.9f, 0.9f, 0.8f, 0.8f, 0.7f, 0.7f, 0.6f, 0.6f, 0.5f};
+  int64_t reused = 0;
+  for (size_t i = 0; i < std::size(alphas); ++i) {
+    fading->color.a = alphas[i];
+    render();
+    if (i == 1) reused = renderer().stats().layersReused;
+  }
+  EXPECT_EQ(renderer().stats().layersReused - reused, 9);
 }
 
 // A small picture that blinks and moves below much else: pictures, a scaled PNG reaching
@@ -114,6 +132,34 @@ TEST_F(FrameReuse, OnlyTheChangedRectangleIsDrawnAndTheFrameIsTheSame) {
     build(at);
     EXPECT_TRUE(pixels.rgba == render().rgba)
         << "alpha " << at.alpha << ", light at " << at.lightX << ", sweep at " << at.sweepX;
+  }
+}
+
+// A picture drawn scaled across the screen's left edge, over a draw that keeps changing: the
+// changed rectangle takes in its whole part on screen, and the frames are those from scratch.
+TEST_F(FrameReuse, AScaledPictureAcrossTheScreenEdgeOverAChangeIsRedrawnWhole) {
+  auto build = [this](float alpha) {
+    sprite("render/backdrop", 0, 0, 750, 1334, {1, 1, 1, 1});
+    image("veil", 0, 0, 750, 1334, {0, 0, 0, 0.25f});
+    vm::Image* light = sprite("render/badge", 40, 500, 120, 120, {1, 0.4f, 0.4f, alpha});
+    sprite("render/updown", -100, 540, 333, 77, {1, 1, 1, 0.9f});
+    return light;
+  };
+  startEngine();
+  vm::Image* light = build(1);
+  for (int i = 0; i < 6; ++i) render();
+  std::vector<std::pair<float, vm::FramePixels>> shown;
+  for (float alpha : {0.9f, 0.9f, 0.8f, 0.8f, 0.6f}) {
+    light->color.a = alpha;
+    shown.emplace_back(alpha, render());
+  }
+  EXPECT_GE(renderer().stats().framesPartial, 2);
+  for (auto& [alpha, pixels] : shown) {
+    TearDown();
+    SetUp();
+    startEngine();
+    build(alpha);
+    EXPECT_TRUE(pixels.rgba == render().rgba) << "alpha " << alpha;
   }
 }
 
