@@ -9,7 +9,21 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kGlibcAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kGlibcAllocator = false;
+#else
+constexpr bool kGlibcAllocator = true;
+#endif
+#else
+constexpr bool kGlibcAllocator = true;
+#endif
+
 TEST(RasterMemory, AFreedRasterLeavesTheProcess) {
+  // A sanitizer's allocator replaces glibc's: its mapped-block figures say nothing then.
+  if (!kGlibcAllocator) GTEST_SKIP() << "the allocator is a sanitizer's, not glibc's";
   vm::RasterMemory::returnLargeBlocks();
   // Once a large mapped block has been freed, glibc would serve blocks up to its size from the
   // heap, where freed pages stay with the process.
