@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,8 @@ std::string svgAtSize(const std::string& svg, int w, int h, float nativeW, float
 
 namespace {
 
+std::atomic<int64_t> svgRasterisationCount{0};
+
 // The rasteriser accepts almost anything and draws nothing for a damaged file, so a file that
 // is cut short or is no SVG at all is caught here, where the error can name it.
 bool looksLikeSvg(const std::string& text) {
@@ -45,6 +48,8 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SpriteTextures::~SpriteTextures() = default;
+
+int64_t SpriteTextures::svgRasterisations() { return svgRasterisationCount.load(); }
 
 RasterDiskCache& SpriteTextures::disk() {
   if (!disk_) {
@@ -148,6 +153,7 @@ std::shared_ptr<const std::string> SpriteTextures::svgText(const SpriteSource& s
 
 SDL_Surface* rasteriseSvgText(const std::string& svg, int w, int h, float nativeW, float nativeH,
                               std::string& why) {
+  svgRasterisationCount.fetch_add(1, std::memory_order_relaxed);
   std::string sized = svgAtSize(svg, w, h, nativeW, nativeH);
   SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -192,16 +198,21 @@ SDL_Surface* SpriteTextures::rasteriseSvg(const SpriteSource& s, int w, int h,
   return cutToPart(surface, part);
 }
 
-namespace {
-
-// A picture the worker made, handed to the main thread; freed if nobody takes it.
-struct MadePicture {
-  SDL_Surface* surface = nullptr;
-  bool rasterised = false;  // not read from the disk cache, so worth keeping there
+// A picture asked of the worker. Whoever moves it out of Waiting first makes it: the worker
+// (Making, then Made) or a frame that needs it now (Taken); a frame that finds it Making waits.
+struct SpriteTextures::MadePicture {
+  enum State : int { Waiting, Making, Made, Taken };
+  std::atomic<int> state{Waiting};
+  SDL_Surface* surface = nullptr;  // set before Made, then owned by whoever takes it
+  bool rasterised = false;         // not read from the disk cache, so worth keeping there
+  std::string storeFile;           // the SVG file whose disk entry a fresh raster becomes
+  PicturePart part;
   ~MadePicture() {
     if (surface) SDL_FreeSurface(surface);
   }
 };
+
+namespace {
 
 std::string svgKey(const std::string& path, int w, int h, const PicturePart& part) {
   std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
@@ -222,9 +233,13 @@ void SpriteTextures::prefetch(const SpriteSource& s, int w, int h, const Picture
   int shownW = part.whole() ? w : part.w, shownH = part.whole() ? h : part.h;
   RasterDiskCache* disk = RasterDiskCache::worthKeeping(shownW, shownH) ? &this->disk() : nullptr;
   auto made = std::make_shared<MadePicture>();
-  inFlight_.insert(key);
+  made->storeFile = disk ? s.file : std::string();
+  made->part = part;
+  inFlight_.emplace(key, made);
   worker_.post(
       [made, text, disk, file = s.file, w, h, shownW, shownH, part, native = s.nativeSize] {
+        int waiting = MadePicture::Waiting;
+        if (!made->state.compare_exchange_strong(waiting, MadePicture::Making)) return;
         SDL_Surface* surface = disk ? disk->load(file, shownW, shownH, part.name()) : nullptr;
         if (!surface) {
           std::string why;
@@ -238,14 +253,27 @@ void SpriteTextures::prefetch(const SpriteSource& s, int w, int h, const Picture
           surface = argb;
         }
         made->surface = surface;
+        made->state.store(MadePicture::Made, std::memory_order_release);
+        made->state.notify_all();
       },
-      [this, made, key, keepOnDisk = disk != nullptr, file = s.file, part] {
-        inFlight_.erase(key);
-        // Made meanwhile by a frame that could not wait, or not made at all: the frame's stands.
-        if (!made->surface || svg_.contains(key)) return;
-        keep(svg_, key, std::exchange(made->surface, nullptr),
-             keepOnDisk && made->rasterised ? file : std::string(), part.name());
+      [this, made, key] {
+        if (auto it = inFlight_.find(key); it != inFlight_.end() && it->second == made) {
+          inFlight_.erase(it);
+          takeOver(made, key);
+        }
       });
+}
+
+const CachedTexture* SpriteTextures::takeOver(const std::shared_ptr<MadePicture>& made,
+                                              const std::string& key) {
+  int waiting = MadePicture::Waiting;
+  if (made->state.compare_exchange_strong(waiting, MadePicture::Taken)) return nullptr;
+  for (int state; (state = made->state.load(std::memory_order_acquire)) == MadePicture::Making;)
+    made->state.wait(state, std::memory_order_acquire);
+  if (!made->surface) return nullptr;
+  if (auto* t = svg_.find(key)) return t;
+  return keep(svg_, key, std::exchange(made->surface, nullptr),
+              made->rasterised ? made->storeFile : std::string(), made->part.name());
 }
 
 void SpriteTextures::release(const std::string& prefix) {
@@ -288,6 +316,11 @@ const CachedTexture* SpriteTextures::get(const SpriteSource& s, int w, int h,
       std::string key = svgKey(s.path, w, h, shown);
       if (auto* t = svg_.find(key)) return t;
       Stopwatch watch(pictureNanos_);
+      if (auto it = inFlight_.find(key); it != inFlight_.end()) {
+        auto made = std::move(it->second);
+        inFlight_.erase(it);
+        if (auto* t = takeOver(made, key)) return t;
+      }
       bool keepOnDisk = false;
       SDL_Surface* surface = svgSurface(s, w, h, shown, keepOnDisk);
       return surface ? keep(svg_, key, surface, keepOnDisk ? s.file : std::string(), shown.name())

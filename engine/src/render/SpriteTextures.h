@@ -39,8 +39,12 @@ class SpriteTextures {
   /// Wall time spent making sprite pictures (rasterising, reading files) by every instance
   /// of this process, in nanoseconds: what a cold first frame pays for its pictures.
   static int64_t pictureNanos() { return pictureNanos_; }
+  /// SVG rasterisations by every instance of this process, on any thread.
+  static int64_t svgRasterisations();
   /// Starts making the SVG picture of `source` at w × h pixels on the picture worker, unless
   /// it is made or on its way; it is ready for a later frame (PNG and emoji: nothing to do).
+  /// A frame that needs it first takes it over: it waits for the worker when the picture is
+  /// being made, and makes it itself when the worker has not started it.
   void prefetch(const SpriteSource& source, int w, int h, const PicturePart& part = {});
   /// Pictures started by prefetch and not yet made.
   size_t pendingPrefetches() const { return inFlight_.size(); }
@@ -70,13 +74,18 @@ class SpriteTextures {
   const CachedTexture* keep(TextureCache& cache, const std::string& key, SDL_Surface* surface,
                             const std::string& storeFile = {}, const std::string& part = {});
   void fail(const SpriteSource& s, const std::string& why);
+  struct MadePicture;
+  /// The texture of a picture the worker was asked for, once it is made; null when the
+  /// worker had not started it (it will not now) or could not make it.
+  const CachedTexture* takeOver(const std::shared_ptr<MadePicture>& made, const std::string& key);
 
   SDL_Renderer* renderer_;
   TextureCache svg_{kMaxSvgRasters, kMaxSvgBytes};
   TextureCache fixed_{SIZE_MAX, SIZE_MAX};
   // File contents by load path; shared with the picture worker's tasks.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> svgText_;
-  std::unordered_set<std::string> inFlight_;  // cache keys the worker is making
+  // Cache keys the worker was asked to make, not yet handed over.
+  std::unordered_map<std::string, std::shared_ptr<MadePicture>> inFlight_;
   std::unordered_set<std::string> failed_;
   int64_t rasterised_ = 0;
   int64_t diskHits_ = 0;

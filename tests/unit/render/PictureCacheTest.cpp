@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "engine/src/render/SpriteTextures.h"
+#include "support/TempFolder.h"
 #include "unit/render/RenderFixture.h"
 #include "velmora/Component.h"
 #include "velmora/Engine.h"
 #include "velmora/PictureCache.h"
+#include "velmora/Settings.h"
 #include "velmora/Template.h"
 #include "velmora/TypeRegistry.h"
 
@@ -62,6 +64,26 @@ TEST_F(PictureCacheTest, MadeAheadAtTheSizesTheCopyDrawsWithoutWakingIt) {
   EXPECT_EQ(vm::SpriteTextures::pictureNanos(), nanos);
   EXPECT_TRUE(near(shown.at(2 * (75 + 300 - 100), 2 * (200 + 450 + 200)), 0xFF, 0x7A, 0x7A, 4))
       << "the badge's red centre";
+}
+
+TEST_F(PictureCacheTest,
+       AFrameThatCannotWaitTakesOverWhatTheWorkerWasAskedForInsteadOfMakingItAgain) {
+  TempFolder data("velmora-pictures");  // no raster kept from another test stands in
+  vm::Settings::instance().set("data-dir", data.path());
+  startEngine(1500, 2668);  // a full-screen backdrop of 4 M pixels: still being made when drawn
+  vm::Node* area = rectNode("area", 0, 0, 750, 1334);
+  render();
+  int64_t made = vm::SpriteTextures::svgRasterisations();
+
+  ASSERT_EQ(vm::PictureCache::prefetch("render/Pictures", area), 2);
+  ASSERT_NE(vm::Templates::instantiate("render/Pictures", area), nullptr);
+  auto shown = render();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(vm::SpriteTextures::svgRasterisations(), made + 2)
+      << "each picture made once, by the worker or by the frame";
+  EXPECT_TRUE(shown.rgba == render().rgba) << "the first frame shows the whole picture";
+  EXPECT_EQ(vm::SpriteTextures::svgRasterisations(), made + 2);
+  vm::Engine::instance().shutdown();  // before its data folder goes
 }
 
 TEST_F(PictureCacheTest, ATallPictureIsMadeAheadInThePartTheScreenShows) {
