@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 #endif
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -42,61 +43,95 @@ void packRow(const uint8_t* src, int w, PngWriter::Layout layout, uint8_t* row) 
   for (int x = 0; x < w; ++x, src += 4, d += 4) {
     uint32_t p;
     std::memcpy(&p, src, 4);
-    d[0] = static_cast<uint8_t>(p >> 16);
-    d[1] = static_cast<uint8_t>(p >> 8);
-    d[2] = static_cast<uint8_t>(p);
-    d[3] = static_cast<uint8_t>(p >> 24);
+    if constexpr (std::endian::native == std::endian::little) {
+      // 0xAARRGGBB becomes the word 0xAABBGGRR, whose bytes are R, G, B, A: one byte swap
+      // turned by 8, which the compiler runs many pixels at a time.
+      p = __builtin_bswap32(p);
+      p = (p >> 8) | (p << 24);
+      std::memcpy(d, &p, 4);
+    } else {
+      d[0] = static_cast<uint8_t>(p >> 16);
+      d[1] = static_cast<uint8_t>(p >> 8);
+      d[2] = static_cast<uint8_t>(p);
+      d[3] = static_cast<uint8_t>(p >> 24);
+    }
   }
+}
+
+// Buffers kept from one screenshot to the next: fresh multi-megabyte ones cost their zero fill
+// and page faults every time, more than the packing itself.
+struct Scratch {
+  std::vector<uint8_t> rows, packed;
+#ifdef VELMORA_HAVE_LIBDEFLATE
+  libdeflate_compressor* compressor = nullptr;
+  ~Scratch() {
+    if (compressor) libdeflate_free_compressor(compressor);
+  }
+#endif
+  static uint8_t* room(std::vector<uint8_t>& buffer, size_t size) {
+    if (buffer.size() < size) buffer.resize(size);
+    return buffer.data();
+  }
+};
+
+Scratch& scratch() {
+  thread_local Scratch kept;
+  return kept;
 }
 
 #ifdef VELMORA_HAVE_LIBDEFLATE
 // libdeflate (already in the process through the image library) packs a frame in about half
-// zlib's time at its fastest level, and smaller.
-std::vector<uint8_t> deflateRows(const uint8_t* pixels, int w, int h, int pitch,
-                                 PngWriter::Layout layout, std::string& why) {
+// zlib's time at its fastest level, and smaller. Returns the packed size (0 on failure).
+size_t deflateRows(const uint8_t* pixels, int w, int h, int pitch, PngWriter::Layout layout,
+                   const uint8_t*& packed, std::string& why) {
+  Scratch& k = scratch();
   const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
-  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(h));
+  const size_t total = rowBytes * static_cast<size_t>(h);
+  uint8_t* rows = Scratch::room(k.rows, total);
   for (int y = 0; y < h; ++y)
-    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, rows.data() + rowBytes * y);
-  libdeflate_compressor* c = libdeflate_alloc_compressor(1);
-  if (!c) {
+    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, rows + rowBytes * y);
+  if (!k.compressor) k.compressor = libdeflate_alloc_compressor(1);
+  if (!k.compressor) {
     why = "libdeflate not initialised";
-    return {};
+    return 0;
   }
-  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(c, rows.size()));
-  size_t n = libdeflate_zlib_compress(c, rows.data(), rows.size(), packed.data(), packed.size());
-  libdeflate_free_compressor(c);
+  size_t bound = libdeflate_zlib_compress_bound(k.compressor, total);
+  uint8_t* out = Scratch::room(k.packed, bound);
+  size_t n = libdeflate_zlib_compress(k.compressor, rows, total, out, bound);
   if (n == 0) why = "libdeflate failed";
-  packed.resize(n);
-  return packed;
+  packed = out;
+  return n;
 }
 #else
-std::vector<uint8_t> deflateRows(const uint8_t* pixels, int w, int h, int pitch,
-                                 PngWriter::Layout layout, std::string& why) {
+size_t deflateRows(const uint8_t* pixels, int w, int h, int pitch, PngWriter::Layout layout,
+                   const uint8_t*& packed, std::string& why) {
+  Scratch& k = scratch();
   const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
   z_stream z{};
   if (deflateInit(&z, 1) != Z_OK) {
     why = "zlib not initialised";
-    return {};
+    return 0;
   }
-  std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(rowBytes * h)));
-  std::vector<uint8_t> row(rowBytes);
-  z.next_out = packed.data();
-  z.avail_out = static_cast<uInt>(packed.size());
+  uLong bound = deflateBound(&z, static_cast<uLong>(rowBytes * h));
+  uint8_t* out = Scratch::room(k.packed, bound);
+  uint8_t* row = Scratch::room(k.rows, rowBytes);
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(bound);
   int rc = Z_OK;
   for (int y = 0; y < h && rc == Z_OK; ++y) {
-    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, row.data());
-    z.next_in = row.data();
+    packRow(pixels + static_cast<ptrdiff_t>(y) * pitch, w, layout, row);
+    z.next_in = row;
     z.avail_in = static_cast<uInt>(rowBytes);
     rc = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
   }
-  packed.resize(z.total_out);
+  size_t n = z.total_out;
   deflateEnd(&z);
   if (rc != Z_STREAM_END) {
     why = "zlib failed (" + std::to_string(rc) + ")";
-    return {};
+    return 0;
   }
-  return packed;
+  packed = out;
+  return n;
 }
 #endif
 
@@ -108,9 +143,9 @@ std::vector<uint8_t> PngWriter::encode(const uint8_t* pixels, int w, int h, int 
     why = "bad picture size " + std::to_string(w) + "x" + std::to_string(h);
     return {};
   }
-  std::vector<uint8_t> idat = deflateRows(pixels, w, h, pitch, layout, why);
-  if (idat.empty()) return {};
-  size_t packed = idat.size();
+  const uint8_t* idat = nullptr;
+  size_t packed = deflateRows(pixels, w, h, pitch, layout, idat, why);
+  if (packed == 0) return {};
   std::vector<uint8_t> out;
   out.reserve(packed + 64);
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -122,7 +157,7 @@ std::vector<uint8_t> PngWriter::encode(const uint8_t* pixels, int w, int h, int 
                                      0};  // 8 bits, RGBA, deflate, filters, no interlace
   append(head, kFormat, sizeof kFormat);
   chunk(out, "IHDR", head.data(), head.size());
-  chunk(out, "IDAT", idat.data(), packed);
+  chunk(out, "IDAT", idat, packed);
   chunk(out, "IEND", nullptr, 0);
   return out;
 }

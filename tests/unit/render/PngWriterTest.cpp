@@ -52,7 +52,9 @@ TEST(PngWriter, DecodesToTheSamePixelsFromEveryLayoutAndPitch) {
     Layout layout;
   };
   for (Case c : {Case{1, 1, 0, Layout::Rgba}, Case{37, 23, 0, Layout::Argb8888},
-                 Case{64, 48, 12, Layout::Rgba}, Case{5, 300, 4, Layout::Argb8888}}) {
+                 Case{64, 48, 12, Layout::Rgba}, Case{5, 300, 4, Layout::Argb8888},
+                 // smaller than the one before: the encoder's kept buffers are larger now
+                 Case{3, 2, 0, Layout::Argb8888}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " pad " + std::to_string(c.pad));
     auto bytes = source(c.w, c.h, c.layout, c.pad);
     fs::path file = tempFile("layouts.png");
