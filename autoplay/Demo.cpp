@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "autoplay/Actor.h"
@@ -19,6 +20,7 @@
 #include "velmora/App.h"
 #include "velmora/FileWrite.h"
 #include "velmora/Log.h"
+#include "velmora/ScreenshotWriter.h"
 #include "velmora/Settings.h"
 #include "velmora/Template.h"
 
@@ -95,6 +97,11 @@ class DemoRun {
       }
       report(id, playLevel(id));
     }
+    if (writer_) {
+      vm::ScreenshotWriter::Outcome late = writer_->finish();
+      if (late.failed > 0 && shotsFailed_ == 0) firstFailedShot_ = late.first;
+      shotsFailed_ += late.failed;
+    }
     // Pictures or a page that are not there are a failed run, not a report of success.
     bool written = true;
     if (shotsFailed_ > 0) {
@@ -138,7 +145,9 @@ class DemoRun {
   void shot(int id, const char* moment) {
     if (!shots()) return;
     std::string path = demoShotPath(options_.screenshotDir, id, moment);
-    if (actor_.screenshot(path)) return;
+    // Written beside the play: encoding hundreds of frames one by one would hold it up.
+    if (!writer_) writer_ = std::make_unique<vm::ScreenshotWriter>();
+    if (writer_->take(path)) return;
     if (shotsFailed_++ == 0) firstFailedShot_ = path;
   }
 
@@ -207,6 +216,7 @@ class DemoRun {
   DemoReport sheet_;
   int shotsFailed_ = 0;
   std::string firstFailedShot_;
+  std::unique_ptr<vm::ScreenshotWriter> writer_;
   Actor actor_;
   int passed_ = 0;
   int failures_ = 0;

@@ -12,19 +12,17 @@ namespace vm {
 
 bool readSurface(SDL_Surface* surface, FramePixels& out) {
   if (!surface) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
+  // Straight into the caller's buffer: one that already has the frame's size is reused as it
+  // is, with no fresh pages to fault in and zero.
+  out.width = surface->w;
+  out.height = surface->h;
+  out.rgba.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                        surface->w * 4) != 0) {
     Log::error(std::string("frame read-back failed: ") + SDL_GetError());
     return false;
   }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
-  SDL_FreeSurface(rgba);
   return true;
 }
 
