@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace vm {
 namespace {
@@ -175,7 +176,9 @@ bool PngWriter::write(const std::string& path, const uint8_t* pixels, int w, int
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
     why = "write failed";
-    std::remove(path.c_str());
+    // A half-written picture goes; a device or other special file named as the path stays.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
   }
   return ok;
 }

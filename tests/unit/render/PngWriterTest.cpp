@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/backend/PngWriter.h"
+#include "support/FullDevice.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +100,17 @@ TEST(PngWriter, RefusesBadSizesAndUnwritablePaths) {
                                     Layout::Rgba, why));
   EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
   EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(PngWriter, AFailedWriteRemovesWhatItWroteButNeverADevice) {
+  vmtest::TempFolder folder("velmora-png");
+  std::string device = vmtest::fullDeviceIn(folder.path());
+  if (device.empty()) GTEST_SKIP() << "device files can be made only by root";
+  std::vector<uint8_t> pixel(4, 0);
+  std::string why;
+  EXPECT_FALSE(vm::PngWriter::write(device, pixel.data(), 1, 1, 4, Layout::Rgba, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(fs::exists(device)) << "the device named as the path is still there";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FullDevice.h"
 #include "support/TempFolder.h"
 #include "unit/render/RenderFixture.h"
 #include "velmora/Engine.h"
@@ -67,6 +68,17 @@ TEST_F(ScreenshotWriterTest, EachFileHoldsTheFrameOfItsMomentThoughTheSceneMoves
   ASSERT_TRUE(writer.take(blocked));  // a file where the next one wants a folder
   EXPECT_FALSE(writer.take(blocked + "/shot.png")) << "refused when taken, not later";
   EXPECT_EQ(writer.finish().failed, 0);
+
+  // A write that fails only once it has started is told by finish().
+  std::string device = fullDeviceIn(folder.path());
+  if (device.empty()) GTEST_SKIP() << "device files can be made only by root";
+  ASSERT_TRUE(writer.take(folder.path() + "/fine.png"));
+  ASSERT_TRUE(writer.take(device));
+  vm::ScreenshotWriter::Outcome outcome = writer.finish();
+  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_EQ(outcome.first, device);
+  EXPECT_TRUE(std::filesystem::exists(device)) << "a device named as the path stays";
+  EXPECT_EQ(writer.finish().failed, 0) << "told once";
 }
 
 }  // namespace
