@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -26,15 +27,22 @@ bool readSurface(SDL_Surface* surface, FramePixels& out) {
   return true;
 }
 
+std::FILE* openPngFile(const std::string& path, std::string& why) {
+  std::error_code ec;
+  auto folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) why = std::string("cannot open: ") + std::strerror(errno);
+  return file;
+}
+
 namespace {
 
 bool writeFile(const std::string& path, const uint8_t* pixels, int w, int h, int pitch,
                PngWriter::Layout layout) {
-  std::error_code ec;
-  auto folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   std::string why;
-  if (!PngWriter::write(path, pixels, w, h, pitch, layout, why)) {
+  std::FILE* file = openPngFile(path, why);
+  if (!file || !PngWriter::writeAndClose(file, path, pixels, w, h, pitch, layout, why)) {
     Log::error("screenshot " + path + " not written: " + why);
     return false;
   }

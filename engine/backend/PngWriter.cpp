@@ -165,22 +165,26 @@ std::vector<uint8_t> PngWriter::encode(const uint8_t* pixels, int w, int h, int 
 
 bool PngWriter::write(const std::string& path, const uint8_t* pixels, int w, int h, int pitch,
                       Layout layout, std::string& why) {
-  std::vector<uint8_t> file = encode(pixels, w, h, pitch, layout, why);
-  if (file.empty()) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
     why = std::string("cannot open: ") + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    why = "write failed";
-    // A half-written picture goes; a device or other special file named as the path stays.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  }
-  return ok;
+  return writeAndClose(file, path, pixels, w, h, pitch, layout, why);
+}
+
+bool PngWriter::writeAndClose(std::FILE* file, const std::string& path, const uint8_t* pixels,
+                              int w, int h, int pitch, Layout layout, std::string& why) {
+  std::vector<uint8_t> png = encode(pixels, w, h, pitch, layout, why);
+  bool ok = !png.empty() && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (!png.empty() && !ok) why = std::string("write failed: ") + std::strerror(errno);
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) return true;
+  if (why.empty()) why = "write failed";
+  // A half-written picture goes; a device or other special file named as the path stays.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return false;
 }
 
 }  // namespace vm

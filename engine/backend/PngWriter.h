@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class PngWriter {
   /// Encodes and writes to `path`; false with `why` set when either fails.
   static bool write(const std::string& path, const uint8_t* pixels, int w, int h, int pitch,
                     Layout layout, std::string& why);
+  /// Encodes into `file`, open for writing at `path`, and closes it; after a failed write the
+  /// half-written file is removed (a regular file only: a device named as the path stays).
+  static bool writeAndClose(std::FILE* file, const std::string& path, const uint8_t* pixels, int w,
+                            int h, int pitch, Layout layout, std::string& why);
 
   /// Larger sides are refused: the encoder holds one picture in memory.
   static constexpr int kMaxSide = 16384;

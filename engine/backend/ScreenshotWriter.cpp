@@ -1,12 +1,11 @@
 #include "velmora/ScreenshotWriter.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "Backend.h"
+#include "FrameFile.h"
 #include "PngWriter.h"
 #include "velmora/Engine.h"
 #include "velmora/Log.h"
@@ -27,18 +26,9 @@ struct PendingShot {
 // Encodes and writes; why it failed, or empty. The file is closed either way.
 std::string writeShot(PendingShot& shot) {
   std::string why;
-  std::vector<uint8_t> png =
-      PngWriter::encode(shot.pixels->rgba.data(), shot.pixels->width, shot.pixels->height,
-                        shot.pixels->width * 4, PngWriter::Layout::Rgba, why);
-  bool ok = !png.empty() && std::fwrite(png.data(), 1, png.size(), shot.file) == png.size();
-  if (!png.empty() && !ok) why = std::string("write failed: ") + std::strerror(errno);
-  ok = std::fclose(shot.file) == 0 && ok;
-  shot.file = nullptr;
-  if (ok) return {};
-  if (why.empty()) why = "write failed";
-  // A half-written picture goes; a device or other special file named as the path stays.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(shot.path, ec)) std::filesystem::remove(shot.path, ec);
+  const FramePixels& f = *shot.pixels;
+  PngWriter::writeAndClose(std::exchange(shot.file, nullptr), shot.path, f.rgba.data(), f.width,
+                           f.height, f.width * 4, PngWriter::Layout::Rgba, why);
   return why;
 }
 
@@ -65,16 +55,14 @@ bool ScreenshotWriter::take(const std::string& path) {
     Log::error("screenshot " + path + " not written: the frame cannot be read");
     return false;
   }
-  std::error_code ec;
-  auto folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  shot->file = std::fopen(path.c_str(), "wb");
+  std::string why;
+  shot->file = openPngFile(path, why);
   if (!shot->file) {
-    Log::error("screenshot " + path + " not written: cannot open: " + std::strerror(errno));
+    Log::error("screenshot " + path + " not written: " + why);
     return false;
   }
   if (!worker_.threaded()) {
-    std::string why = writeShot(*shot);
+    why = writeShot(*shot);
     std::lock_guard lock(mutex_);
     spare_.push_back(std::move(shot->pixels));
     if (!why.empty()) Log::error("screenshot " + path + " not written: " + why);

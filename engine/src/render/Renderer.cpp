@@ -347,16 +347,14 @@ size_t Renderer::layerHeld(int w, int h) const {
 
 size_t Renderer::drawKeptLayer(bool covered, Vec2 screen) {
   size_t n = prefix_.size();
-  size_t same = 0;  // draws unchanged since the last frame
-  while (same < n && same < lastPrefix_.size() && prefix_[same] == lastPrefix_[same]) ++same;
   size_t held = layerValid_ && layerLength_ > 0 && layerLength_ <= n &&
                         prefix_[layerLength_ - 1] == layerHash_
                     ? layerLength_
                     : 0;
-  // Grown only over draws that stayed the same for a few frames: a draw that changes every
-  // other frame (a fade whose 8-bit alpha sometimes holds) would otherwise be taken in and
-  // the layer lost again at its next change.
-  same = std::min(same, *std::min_element(recentSame_.begin(), recentSame_.end()));
+  // Grown only over draws that stayed the same for a few frames (this one's count among them,
+  // recorded by renderFrame): a draw that changes every other frame (a fade whose 8-bit alpha
+  // sometimes holds) would otherwise be taken in and the layer lost again at its next change.
+  size_t same = *std::min_element(recentSame_.begin(), recentSame_.end());
   // One draw kept saves nothing: the copy costs what drawing it would.
   constexpr size_t kWorthKeeping = 2;
   bool remake = same >= kWorthKeeping && same > held;

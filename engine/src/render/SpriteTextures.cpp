@@ -271,7 +271,6 @@ const CachedTexture* SpriteTextures::takeOver(const std::shared_ptr<MadePicture>
   for (int state; (state = made->state.load(std::memory_order_acquire)) == MadePicture::Making;)
     made->state.wait(state, std::memory_order_acquire);
   if (!made->surface) return nullptr;
-  if (auto* t = svg_.find(key)) return t;
   return keep(svg_, key, std::exchange(made->surface, nullptr),
               made->rasterised ? made->storeFile : std::string(), made->part.name());
 }
